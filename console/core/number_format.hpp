@@ -1,0 +1,33 @@
+// The number-to-text rules of both programs. P is the count of significant
+// digits: 7 in the menu edition (single), 16 in the panel edition (double).
+// Every rounding is decided on the exact binary value passed in (a float
+// widens to double exactly).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace console {
+
+inline constexpr int menuPrecision = 7;
+inline constexpr int panelPrecision = 16;
+
+// Plain number as text: sign position (blank or "-"), at most P significant
+// digits rounded half up, trailing zeros dropped, no 0 before the point
+// (0.5 -> " .5"), exponent form when fixed does not fit ("E" for P = 7,
+// "D" for P = 16). No trailing blank.
+std::string plainNumberText(double value, int precision);
+// The same as it goes on screen: one blank follows.
+std::string plainNumber(double value, int precision);
+
+// Whole number as text: rounded half to even, sign position, digits.
+std::string wholeNumberText(double value);
+// The same as it goes on screen: one blank follows.
+std::string wholeNumber(double value);
+
+// A formatted field such as "###.#", "#####" or "[###.#°]" (UTF-8): "#" a
+// digit position, "." the point, other characters as they stand. Too wide:
+// "%" and the number. No blank added.
+std::string fieldText(double value, std::string_view pattern, int precision);
+
+}  // namespace console

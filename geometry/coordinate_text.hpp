@@ -1,0 +1,27 @@
+// Typed degree-minute-second texts (check and parse) and the display texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "geometry/types.hpp"
+
+namespace geometry {
+
+// "DD MM SS H" (10 characters) and "DDD MM SS H" (11 characters).
+TextCheck checkLatitudeText(std::string_view text);
+TextCheck checkLongitudeText(std::string_view text);
+
+// Signed degrees (north and east positive) of a text that checked valid.
+template <class R>
+R parseLatitudeText(std::string_view text);
+template <class R>
+R parseLongitudeText(std::string_view text);
+
+// The display text, UTF-8 (the degree sign is U+00B0).
+template <class R>
+std::string formatLatitude(R degrees, DmsLayout layout);
+template <class R>
+std::string formatLongitude(R degrees, DmsLayout layout);
+
+}  // namespace geometry

@@ -1,0 +1,24 @@
+// The WW Locator codec: check, decode to the sub-square centre, encode.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "geometry/types.hpp"
+
+namespace geometry {
+
+// True when all six characters lie in their ranges (A-R, A-R, 0-9, 0-9, A-X,
+// A-X, upper case only). A text of another length is invalid.
+bool checkLocator(std::string_view text);
+
+// The centre of the locator's sub-square, each coordinate rounded once to R.
+template <class R>
+LatLon<R> decodeLocator(std::string_view text);
+
+// The locator of the sub-square that holds the point. The result is not
+// checked: outside the Earth's ranges it may hold "S" or "@".
+template <class R>
+std::string encodeLocator(R latitude, R longitude);
+
+}  // namespace geometry

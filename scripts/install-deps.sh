@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, and only what is missing.
+# Usage: scripts/install-deps.sh [--bench]   (--bench adds the optional Hamlib peer)
+set -euo pipefail
+
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev)
+optional=()
+if [[ "${1:-}" == "--bench" ]]; then
+    optional=(libhamlib-dev)
+fi
+
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+missing=()
+for p in "${packages[@]}"; do
+    installed "$p" || missing+=("$p")
+done
+missingOptional=()
+for p in "${optional[@]}"; do
+    installed "$p" || missingOptional+=("$p")
+done
+
+if [[ ${#missing[@]} -eq 0 && ${#missingOptional[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+if [[ $(id -u) -eq 0 ]]; then
+    run=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    run=(sudo)
+else
+    echo "Missing packages: ${missing[*]} ${missingOptional[*]}" >&2
+    echo "Install them as root with:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]} ${missingOptional[*]}" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+"${run[@]}" apt-get update -qq
+if [[ ${#missing[@]} -gt 0 ]]; then
+    "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [[ ${#missingOptional[@]} -gt 0 ]]; then
+    # The comparison peer is optional: the benchmark runs without it.
+    "${run[@]}" apt-get install -y -qq --no-install-recommends "${missingOptional[@]}" ||
+        echo "Optional packages not installed: ${missingOptional[*]}" >&2
+fi
