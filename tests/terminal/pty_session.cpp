@@ -1,0 +1,336 @@
+#include "tests/terminal/pty_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace terminal_test {
+
+namespace {
+
+// ANSI colour index -> PC colour number (the two orders differ in red/blue).
+int pcColourOfAnsi(int ansi) {
+    static constexpr int dark[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    if (ansi < 0 || ansi > 15) return -1;
+    return dark[ansi & 7] + (ansi >= 8 ? 8 : 0);
+}
+
+int pcColour(const VTermColor& colour, bool foreground) {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
+        return -1;
+    if (!VTERM_COLOR_IS_INDEXED(&colour)) return -1;
+    return pcColourOfAnsi(colour.indexed.idx);
+}
+
+void appendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::uint32_t decodeOneUtf8(std::string_view text, std::size_t& i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = byte(i);
+    int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    std::uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    ++i;
+    for (int k = 0; k < extra && i < text.size(); ++k, ++i) c = (c << 6) | (byte(i) & 0x3F);
+    return c;
+}
+
+}  // namespace
+
+PtySession::PtySession(const std::string& program, std::vector<std::string> extraEnvironment,
+                       int rows, int columns) {
+    struct winsize size {};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
+    if (pid_ == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        for (const std::string& entry : extraEnvironment) putenv(const_cast<char*>(entry.c_str()));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+        _exit(127);
+    }
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+
+    vterm_ = vterm_new(rows, columns);
+    vterm_set_utf8(vterm_, 1);
+    vterm_output_set_callback(vterm_, &PtySession::onOutput, this);
+    screen_ = vterm_obtain_screen(vterm_);
+    static const VTermScreenCallbacks callbacks = [] {
+        VTermScreenCallbacks c{};
+        c.settermprop = &PtySession::onTermProp;
+        c.bell = &PtySession::onBell;
+        return c;
+    }();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+}
+
+PtySession::~PtySession() {
+    if (pid_ > 0 && !exitStatus_) {
+        kill(pid_, SIGKILL);
+        reap(true);
+    }
+    if (master_ >= 0) close(master_);
+    if (vterm_) vterm_free(vterm_);
+}
+
+int PtySession::onTermProp(VTermProp prop, VTermValue* value, void* user) {
+    auto* self = static_cast<PtySession*>(user);
+    if (prop == VTERM_PROP_ALTSCREEN) {
+        if (value->boolean && !self->alternate_) ++self->alternateEntries_;
+        if (!value->boolean && self->alternate_) ++self->alternateExits_;
+        self->alternate_ = value->boolean;
+    } else if (prop == VTERM_PROP_CURSORVISIBLE) {
+        self->cursorVisible_ = value->boolean;
+    }
+    return 1;
+}
+
+int PtySession::onBell(void* user) {
+    ++static_cast<PtySession*>(user)->bells_;
+    return 1;
+}
+
+void PtySession::onOutput(const char* bytes, std::size_t length, void* user) {
+    static_cast<PtySession*>(user)->sendBytes(std::string_view(bytes, length));
+}
+
+void PtySession::sendBytes(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(master_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;  // the program has gone; what it would have read does not matter
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void PtySession::type(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::uint32_t c = decodeOneUtf8(utf8, i);
+        if (c == '\r' || c == '\n')
+            vterm_keyboard_key(vterm_, VTERM_KEY_ENTER, VTERM_MOD_NONE);
+        else
+            vterm_keyboard_unichar(vterm_, c, VTERM_MOD_NONE);
+    }
+}
+
+void PtySession::press(VTermKey key, VTermModifier modifiers) {
+    vterm_keyboard_key(vterm_, key, modifiers);
+}
+
+void PtySession::pressCharacter(char32_t character, VTermModifier modifiers) {
+    vterm_keyboard_unichar(vterm_, static_cast<std::uint32_t>(character), modifiers);
+}
+
+bool PtySession::readOutput(int timeoutMs) {
+    if (outputClosed_) return false;
+    struct pollfd fd {master_, POLLIN, 0};
+    int ready = poll(&fd, 1, timeoutMs);
+    if (ready <= 0) return true;
+    char buffer[8192];
+    ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got > 0) {
+        bytes_ += static_cast<std::size_t>(got);
+        vterm_input_write(vterm_, buffer, static_cast<std::size_t>(got));
+        vterm_screen_flush_damage(screen_);
+        return true;
+    }
+    if (got < 0 && errno == EINTR) return true;
+    outputClosed_ = true;  // EIO: every program-side descriptor has closed
+    return false;
+}
+
+void PtySession::pump() {
+    for (int i = 0; i < 64 && readOutput(0);) {
+        struct pollfd fd {master_, POLLIN, 0};
+        if (poll(&fd, 1, 0) <= 0) break;
+        ++i;
+    }
+}
+
+bool PtySession::waitUntil(const std::function<bool()>& condition, milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    pump();
+    while (!condition()) {
+        auto left = std::chrono::duration_cast<milliseconds>(deadline -
+                                                             std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        if (!readOutput(static_cast<int>(std::min<long long>(left.count() + 1, 50)))) {
+            // The program's side has closed: what the screen shows is final.
+            return condition();
+        }
+    }
+    return true;
+}
+
+bool PtySession::waitForText(std::string_view utf8, milliseconds timeout) {
+    return waitUntil([&] { return screenContains(utf8); }, timeout);
+}
+
+bool PtySession::waitForRow(int row, std::string_view utf8, int column, milliseconds timeout) {
+    return waitUntil(
+        [&] {
+            std::string want(utf8);
+            // Columns are cells; the row text is UTF-8, so cut by cells.
+            std::string fromColumn;
+            for (int c = column; c <= columns(); ++c) {
+                std::string t = cell(row, c).text;
+                fromColumn += t.empty() ? " " : t;
+            }
+            return fromColumn.compare(0, want.size(), want) == 0;
+        },
+        timeout);
+}
+
+bool PtySession::waitForBells(int count, milliseconds timeout) {
+    return waitUntil([&] { return bells_ >= count; }, timeout);
+}
+
+void PtySession::reap(bool block) {
+    if (pid_ <= 0 || exitStatus_) return;
+    int status = 0;
+    pid_t got = waitpid(pid_, &status, block ? 0 : WNOHANG);
+    if (got != pid_) return;
+    ExitStatus result;
+    if (WIFEXITED(status)) {
+        result.exited = true;
+        result.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+        result.coreDumped = WCOREDUMP(status);
+    }
+    exitStatus_ = result;
+}
+
+std::optional<ExitStatus> PtySession::waitForExit(milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        readOutput(0);
+        reap(false);
+        if (exitStatus_) {
+            pump();  // the last frame the program wrote
+            return exitStatus_;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        // Output arriving or the pty closing wakes the wait; a program that
+        // exits leaves the pty closed, so this never needs a fixed sleep.
+        if (!readOutput(20)) {
+            reap(true);
+            return exitStatus_;
+        }
+    }
+}
+
+bool PtySession::running() {
+    reap(false);
+    return !exitStatus_;
+}
+
+std::string PtySession::rowText(int row) const {
+    std::string out;
+    for (int c = 1; c <= columns(); ++c) {
+        std::string t = cell(row, c).text;
+        out += t.empty() ? " " : t;
+    }
+    return out;
+}
+
+std::string PtySession::text(int row, int column, int length) const {
+    std::string out;
+    for (int c = column; c < column + length && c <= columns(); ++c) {
+        std::string t = cell(row, c).text;
+        out += t.empty() ? " " : t;
+    }
+    return out;
+}
+
+bool PtySession::screenContains(std::string_view utf8) const {
+    for (int r = 1; r <= rows(); ++r)
+        if (rowText(r).find(utf8) != std::string::npos) return true;
+    return false;
+}
+
+ScreenCell PtySession::cell(int row, int column) const {
+    VTermScreenCell raw{};
+    VTermPos pos{row - 1, column - 1};
+    ScreenCell out;
+    if (!vterm_screen_get_cell(screen_, pos, &raw)) return out;
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i]; ++i) appendUtf8(out.text, raw.chars[i]);
+    out.pcForeground = pcColour(raw.fg, true);
+    out.pcBackground = pcColour(raw.bg, false);
+    out.bold = raw.attrs.bold;
+    out.reverse = raw.attrs.reverse;
+    return out;
+}
+
+CursorState PtySession::cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
+    return CursorState{pos.row + 1, pos.col + 1, cursorVisible_};
+}
+
+bool PtySession::alternateScreen() const { return alternate_; }
+int PtySession::bells() const { return bells_; }
+std::size_t PtySession::bytesReceived() const { return bytes_; }
+int PtySession::alternateScreenEntries() const { return alternateEntries_; }
+int PtySession::alternateScreenExits() const { return alternateExits_; }
+pid_t PtySession::pid() const { return pid_; }
+
+int PtySession::rows() const {
+    int r = 0, c = 0;
+    vterm_get_size(vterm_, &r, &c);
+    return r;
+}
+
+int PtySession::columns() const {
+    int r = 0, c = 0;
+    vterm_get_size(vterm_, &r, &c);
+    return c;
+}
+
+void PtySession::resize(int rows, int columns) {
+    vterm_set_size(vterm_, rows, columns);
+    vterm_screen_flush_damage(screen_);
+    struct winsize size {};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH to the program
+}
+
+void PtySession::sendSignal(int signal) {
+    if (pid_ > 0 && !exitStatus_) kill(pid_, signal);
+}
+
+}  // namespace terminal_test

@@ -1,0 +1,132 @@
+// A built program running in a pseudo-terminal, with libvterm as the
+// terminal it draws on. Tests type keys the way a person does (through
+// libvterm's keyboard, so the program gets the bytes a real xterm sends),
+// wait for the screen to show what they expect, and read it back.
+//
+// Usage:
+//
+//     PtySession session(QTHMENU_PATH);                  // 80x25, xterm-256color, C.UTF-8
+//     ASSERT_TRUE(session.waitForText("Locator Proprio"));
+//     session.type("jn61fv");                            // one key per character
+//     session.press(VTERM_KEY_FUNCTION(1));              // F1; also VTERM_KEY_UP, ...ENTER
+//     ASSERT_TRUE(session.waitForRow(18, "Vuoi stampare"));
+//     EXPECT_EQ(session.cell(6, 16).pcForeground, 15);   // colours as PC colour numbers
+//     session.press(VTERM_KEY_ESCAPE);
+//     auto status = session.waitForExit();               // std::nullopt on timeout
+//
+// Every wait polls the program's output until its condition holds or the
+// timeout passes (never a fixed sleep) and returns whether it held. A lone
+// Esc only reaches the program as Esc after a short silence, so wait for its
+// effect before typing the next key. Rows and columns are 1-based. The
+// program gets TERM=xterm-256color, LANG=LC_ALL=C.UTF-8 and the extra
+// environment given to the constructor (e.g. "QTHMENU_PRINTER=/tmp/x").
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <vterm.h>
+
+namespace terminal_test {
+
+using std::chrono::milliseconds;
+inline constexpr milliseconds defaultTimeout{5000};
+
+struct ScreenCell {
+    std::string text;       // UTF-8 of the cell, "" for an empty cell
+    int pcForeground = -1;  // PC colour 0-15 of an indexed ANSI colour; -1 default or other
+    int pcBackground = -1;  // PC colour 0-15 as above (a program's backgrounds are 0-7)
+    bool bold = false;
+    bool reverse = false;
+};
+
+struct CursorState {
+    int row = 1;
+    int column = 1;
+    bool visible = true;
+};
+
+// How the program ended.
+struct ExitStatus {
+    bool exited = false;  // returned normally (then code) or was killed (then signal)
+    int code = 0;
+    int signal = 0;
+    bool coreDumped = false;
+};
+
+class PtySession {
+public:
+    explicit PtySession(const std::string& program, std::vector<std::string> extraEnvironment = {},
+                        int rows = 25, int columns = 80);
+    ~PtySession();  // kills a program still running
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    // Keys, sent at once through libvterm's keyboard.
+    void type(std::string_view utf8);  // one key per character
+    void press(VTermKey key, VTermModifier modifiers = VTERM_MOD_NONE);
+    void pressCharacter(char32_t character, VTermModifier modifiers);  // e.g. '1' with Alt
+    void sendBytes(std::string_view bytes);                            // raw bytes to the program
+
+    // Waiting: true when the condition held before the timeout.
+    bool waitUntil(const std::function<bool()>& condition, milliseconds timeout = defaultTimeout);
+    bool waitForText(std::string_view utf8, milliseconds timeout = defaultTimeout);  // anywhere
+    // The row's text starting at the column begins with the given text.
+    bool waitForRow(int row, std::string_view utf8, int column = 1,
+                    milliseconds timeout = defaultTimeout);
+    bool waitForBells(int count, milliseconds timeout = defaultTimeout);
+    std::optional<ExitStatus> waitForExit(milliseconds timeout = defaultTimeout);
+    // Reads whatever output is already there, without waiting.
+    void pump();
+
+    // The screen as the terminal shows it now.
+    std::string rowText(int row) const;  // whole row, trailing blanks kept
+    std::string text(int row, int column, int length) const;
+    bool screenContains(std::string_view utf8) const;
+    ScreenCell cell(int row, int column) const;
+    CursorState cursor() const;
+    bool alternateScreen() const;
+    int bells() const;
+    int rows() const;
+    int columns() const;
+    // Every byte the program has written so far.
+    std::size_t bytesReceived() const;
+    // How many times the program switched to and away from the alternate screen.
+    int alternateScreenEntries() const;
+    int alternateScreenExits() const;
+
+    // The terminal window changes size (the program gets SIGWINCH).
+    void resize(int rows, int columns);
+    void sendSignal(int signal);
+    pid_t pid() const;
+    bool running();
+
+private:
+    static int onTermProp(VTermProp prop, VTermValue* value, void* user);
+    static int onBell(void* user);
+    static void onOutput(const char* bytes, std::size_t length, void* user);
+    bool readOutput(int timeoutMs);  // false when the program's side has closed
+    void reap(bool block);
+
+    VTerm* vterm_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    int master_ = -1;
+    pid_t pid_ = -1;
+    std::optional<ExitStatus> exitStatus_;
+    bool outputClosed_ = false;
+    bool alternate_ = false;
+    bool cursorVisible_ = true;
+    int bells_ = 0;
+    int alternateEntries_ = 0;
+    int alternateExits_ = 0;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace terminal_test
