@@ -1,0 +1,169 @@
+// QRB and azimuths on a sphere of 111.195 km per degree of arc.
+#include "geometry/great_circle.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "geometry/edition.hpp"
+
+namespace geometry {
+
+namespace {
+
+template <class R>
+constexpr Extended halfTurnTolerance() {
+    return 4 * static_cast<Extended>(std::numeric_limits<R>::epsilon()) * 180;
+}
+
+template <class R>
+void scaleAll(R factor, R& a, R& b, R& c, R& d) {
+    const Extended f = factor;
+    a = store<R>(a * f);
+    b = store<R>(b * f);
+    c = store<R>(c * f);
+    d = store<R>(d * f);
+}
+
+// The QRB for the stored cosine x of the central angle. Where rounding has
+// taken x to +-1 or beyond, the arc cosine below breaks down; those points
+// are less than a few km from coinciding or from being antipodal, so the
+// limits 0 and the antipodal QRB are the sound answers.
+template <class R>
+R qrbOf(R x) {
+    if (x >= 1) return R{0};
+    if (x <= -1) return static_cast<R>(antipodalQrbKm);
+    const EditionConstants<R>& c = editionConstants<R>();
+    const Extended xe = x;
+    const Extended theta = static_cast<Extended>(c.pi) / 2 - std::atan(xe / std::sqrt(1 - xe * xe));
+    const Extended km = theta * static_cast<Extended>(c.radToDeg) * static_cast<Extended>(c.kmPerDegree);
+    return store<R>(std::nearbyint(km));
+}
+
+// The raw azimuth A in degrees, between -90 and +90, from radian values.
+template <class R>
+R rawAzimuth(R latO, R lonO, R latT, R lonT) {
+    const Extended dLon = static_cast<Extended>(lonT) - lonO;
+    const Extended numerator = std::sin(dLon);
+    const Extended denominator = std::cos(static_cast<Extended>(latO)) * std::tan(static_cast<Extended>(latT)) -
+                                 std::sin(static_cast<Extended>(latO)) * std::cos(dLon);
+    if (denominator == 0) {
+        // The limit of the arctangent, taken from the side of a positive
+        // denominator; no sub-square centre reaches this.
+        if (numerator == 0) return R{0};
+        return numerator > 0 ? R{90} : R{-90};
+    }
+    const R radians = store<R>(std::atan(numerator / denominator));
+    return store<R>(static_cast<Extended>(radians) * editionConstants<R>().radToDeg);
+}
+
+// The quadrant rules, on the degree values left by the conversion back.
+template <class R>
+R bearingOf(R a, R latO, R lonO, R latT, R lonT, R qrbKm) {
+    const Extended lo = lonO;
+    const Extended lt = lonT;
+    const bool west = (lt < lo && lt > lo - 180) || (lt < 180 && lt > lo + 180);
+    const bool east = (lt > lo && lt < lo + 180) || (lt > -180 && lt < lo - 180);
+    const int sign = (a > 0) - (a < 0);
+    const Extended dLat = static_cast<Extended>(latT) - latO;
+
+    if (sign == -1 && west) return store<R>(static_cast<Extended>(a) + 360);
+    if (sign == 1 && west) return store<R>(static_cast<Extended>(a) + 180);
+    if (sign == -1 && east) return store<R>(static_cast<Extended>(a) + 180);
+    // Neither west nor east: the target is on the origin's meridian. A is 0
+    // then, or, when the longitudes differed only before the conversion back,
+    // a rounding residue whose sign says nothing; either way the meridian
+    // rule decides, so that the residue never gives a negative bearing or
+    // north for a target to the south.
+    if (sign == 0 || !(west || east)) {
+        const bool south = (dLat < 0 && qrbKm < quarterCircleKm) || (dLat + 90 <= 0 && qrbKm >= quarterCircleKm);
+        return south ? R{180} : R{0};
+    }
+    return a;
+}
+
+}  // namespace
+
+template <class R>
+Leg<R> computeLeg(R& latO, R& lonO, R& latT, R& lonT) {
+    Leg<R> leg;
+    if (lonT == lonO && latT == latO) {
+        leg.pathCase = PathCase::sameLocator;
+        leg.qrbKm = static_cast<R>(sameLocatorQrbKm);
+        return leg;
+    }
+    const R d = store<R>(std::fabs(static_cast<Extended>(lonT) - lonO));
+    if (d == 180 && latT == -latO) {
+        leg.pathCase = PathCase::antipodes;
+        leg.qrbKm = static_cast<R>(antipodalQrbKm);
+        return leg;
+    }
+    // Half a turn of longitude apart: the path runs along a meridian over a
+    // pole, where the quadrant rules see only rounding residues. The return
+    // leg starts from converted-back coordinates, so a few units in the last
+    // place of 180 count as half a turn; sub-square centres are 5' apart, far
+    // beyond that. Over the north pole when the latitudes sum above 0; for
+    // centres the sum is never 0 here (that is the antipodal case), and a
+    // tie, which only arbitrary points reach, also goes north.
+    const bool overPole = std::fabs(static_cast<Extended>(d) - 180) <= halfTurnTolerance<R>();
+    const bool overNorthPole = static_cast<Extended>(latO) + latT >= 0;
+
+    const EditionConstants<R>& c = editionConstants<R>();
+    scaleAll(c.degToRad, latT, lonT, latO, lonO);
+    const Extended sinProduct = std::sin(static_cast<Extended>(latT)) * std::sin(static_cast<Extended>(latO));
+    const Extended cosProduct = std::cos(static_cast<Extended>(latT)) * std::cos(static_cast<Extended>(latO)) *
+                                std::cos(static_cast<Extended>(lonO) - lonT);
+    const R x = store<R>(sinProduct + cosProduct);
+    leg.qrbKm = qrbOf(x);
+    const R a = rawAzimuth(latO, lonO, latT, lonT);
+    scaleAll(c.radToDeg, latO, lonO, latT, lonT);
+
+    if (overPole) {
+        leg.azimuth = overNorthPole ? R{0} : R{180};
+    } else {
+        leg.azimuth = bearingOf(a, latO, lonO, latT, lonT, leg.qrbKm);
+    }
+    return leg;
+}
+
+template <class R>
+PathSolution<R> solvePath(const Station<R>& own, const Station<R>& correspondent) {
+    PathSolution<R> solution;
+    R latO = own.latitude;
+    R lonO = own.longitude;
+    R latT = correspondent.latitude;
+    R lonT = correspondent.longitude;
+    const Leg<R> outward = computeLeg(latO, lonO, latT, lonT);
+    solution.pathCase = outward.pathCase;
+    solution.qrbKm = outward.qrbKm;
+    if (outward.pathCase != PathCase::ordinary) {
+        solution.returnQrbKm = outward.qrbKm;
+        return solution;
+    }
+    solution.ownAzimuth = outward.azimuth;
+    solution.ownAzimuthTurned = turnAzimuth(outward.azimuth);
+
+    // The return leg starts from the correspondent as the first leg left it
+    // (converted to radians and back) towards a fresh copy of the own centre.
+    R backLat = own.latitude;
+    R backLon = own.longitude;
+    const Leg<R> back = computeLeg(latT, lonT, backLat, backLon);
+    solution.correspondentAzimuth = back.azimuth;
+    solution.returnQrbKm = back.qrbKm;
+    return solution;
+}
+
+template <class R>
+R turnAzimuth(R azimuth) {
+    R turned = store<R>(static_cast<Extended>(azimuth) + 180);
+    if (turned > 360) turned = store<R>(static_cast<Extended>(turned) - 360);
+    return turned;
+}
+
+template Leg<float> computeLeg<float>(float&, float&, float&, float&);
+template Leg<double> computeLeg<double>(double&, double&, double&, double&);
+template PathSolution<float> solvePath<float>(const Station<float>&, const Station<float>&);
+template PathSolution<double> solvePath<double>(const Station<double>&, const Station<double>&);
+template float turnAzimuth<float>(float);
+template double turnAzimuth<double>(double);
+
+}  // namespace geometry

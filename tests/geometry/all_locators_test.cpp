@@ -1,0 +1,135 @@
+// Properties over every locator and over many random pairs, both editions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editions.hpp"
+#include "geometry/great_circle.hpp"
+#include "geometry/locator.hpp"
+
+namespace {
+
+// Sub-square indices from the south-west corner: 18 x 10 x 24 = 4320 along
+// each axis.
+constexpr int axisCount = 4320;
+
+std::string locatorOf(int lonIndex, int latIndex) {
+    std::string text(6, ' ');
+    text[0] = static_cast<char>('A' + lonIndex / 240);
+    text[2] = static_cast<char>('0' + lonIndex / 24 % 10);
+    text[4] = static_cast<char>('A' + lonIndex % 24);
+    text[1] = static_cast<char>('A' + latIndex / 240);
+    text[3] = static_cast<char>('0' + latIndex / 24 % 10);
+    text[5] = static_cast<char>('A' + latIndex % 24);
+    return text;
+}
+
+// The decoding expressions evaluated left to right in extended precision,
+// the other way of rounding once.
+template <class R>
+geometry::LatLon<R> decodeLeftToRight(const std::string& t) {
+    const long double c[6] = {
+        static_cast<long double>(t[0]), static_cast<long double>(t[1]), static_cast<long double>(t[2]),
+        static_cast<long double>(t[3]), static_cast<long double>(t[4]), static_cast<long double>(t[5]),
+    };
+    geometry::LatLon<R> centre;
+    centre.longitude = static_cast<R>((20 * c[0] - 1480) + (2 * c[2] - 96) + (c[4] - 64.5L) / 12);
+    centre.latitude = static_cast<R>((10 * c[1] - 740) + (c[3] - 48) + (c[5] - 64.5L) / 24);
+    return centre;
+}
+
+// Runs check(lonIndex) for every longitude index on all cores and gives the
+// number of failures it reported.
+template <class Check>
+long forEveryLongitude(Check check) {
+    std::atomic<int> next{0};
+    std::atomic<long> failures{0};
+    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < workers; ++w) {
+        threads.emplace_back([&] {
+            for (int lon = next++; lon < axisCount; lon = next++) failures += check(lon);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    return failures;
+}
+
+template <class R>
+class AllLocators : public ::testing::Test {};
+TYPED_TEST_SUITE(AllLocators, geometry_test::Editions);
+
+TYPED_TEST(AllLocators, RoundTripAndAntipodes) {
+    using R = TypeParam;
+    const long failures = forEveryLongitude([](int lon) {
+        long bad = 0;
+        for (int lat = 0; lat < axisCount; ++lat) {
+            const std::string text = locatorOf(lon, lat);
+            const geometry::LatLon<R> centre = geometry::decodeLocator<R>(text);
+            const geometry::LatLon<R> other = decodeLeftToRight<R>(text);
+            const bool roundedOnce = centre.latitude == other.latitude && centre.longitude == other.longitude;
+            const bool roundTrip = geometry::encodeLocator<R>(centre.latitude, centre.longitude) == text;
+
+            const geometry::LatLon<R> anti =
+                geometry::decodeLocator<R>(locatorOf((lon + axisCount / 2) % axisCount, axisCount - 1 - lat));
+            R latO = centre.latitude, lonO = centre.longitude, latT = anti.latitude, lonT = anti.longitude;
+            const bool antipodal = geometry::computeLeg(latO, lonO, latT, lonT).pathCase ==
+                                   geometry::PathCase::antipodes;
+            if (!(roundedOnce && roundTrip && antipodal)) {
+                if (bad == 0) ADD_FAILURE() << text << " once " << roundedOnce << " round trip " << roundTrip
+                                            << " antipodes " << antipodal;
+                ++bad;
+            }
+        }
+        return bad;
+    });
+    EXPECT_EQ(failures, 0);
+}
+
+template <class R>
+bool sound(R value, R highest) {
+    return !std::isnan(value) && !std::signbit(value) && value <= highest;
+}
+
+template <class R>
+bool soundSolution(const geometry::PathSolution<R>& s) {
+    return sound(s.qrbKm, R{20015}) && sound(s.returnQrbKm, R{20015}) && std::nearbyint(s.qrbKm) == s.qrbKm &&
+           std::nearbyint(s.returnQrbKm) == s.returnQrbKm && sound(s.ownAzimuth, R{360}) &&
+           sound(s.ownAzimuthTurned, R{360}) && sound(s.correspondentAzimuth, R{360});
+}
+
+TYPED_TEST(AllLocators, RandomPairsGiveSoundValues) {
+    using R = TypeParam;
+    const long failures = forEveryLongitude([](int lon) {
+        // A fixed seed per longitude keeps the pairs the same on every run
+        // and on any number of threads.
+        std::mt19937 random(static_cast<unsigned>(lon) * 2654435761u + 17u);
+        std::uniform_int_distribution<int> index(0, axisCount - 1);
+        long bad = 0;
+        for (int i = 0; i < 120; ++i) {
+            const int lat = index(random);
+            const auto own = geometry_test::stationAt<R>(locatorOf(lon, lat));
+            // An arbitrary correspondent, and one exactly half a turn away.
+            const auto anywhere = geometry_test::stationAt<R>(locatorOf(index(random), index(random)));
+            const auto opposite =
+                geometry_test::stationAt<R>(locatorOf((lon + axisCount / 2) % axisCount, index(random)));
+            for (const auto* correspondent : {&anywhere, &opposite}) {
+                const geometry::PathSolution<R> s = geometry::solvePath(own, *correspondent);
+                if (!soundSolution(s)) {
+                    if (bad == 0) ADD_FAILURE() << own.locator << " " << correspondent->locator;
+                    ++bad;
+                }
+            }
+        }
+        return bad;
+    });
+    EXPECT_EQ(failures, 0);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// Helpers shared by the geometry tests.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "geometry/locator.hpp"
+#include "geometry/types.hpp"
+
+namespace geometry_test {
+
+using Editions = ::testing::Types<float, double>;
+
+// The station of a locator, as both programs hold it.
+template <class R>
+geometry::Station<R> stationAt(const std::string& locator) {
+    const geometry::LatLon<R> centre = geometry::decodeLocator<R>(locator);
+    geometry::Station<R> station;
+    station.locator = locator;
+    station.latitude = centre.latitude;
+    station.longitude = centre.longitude;
+    return station;
+}
+
+// A value as a one-decimal screen field shows it, in tenths: half up on the
+// exact binary value.
+template <class R>
+long tenths(R value) {
+    return static_cast<long>(std::floor(static_cast<long double>(value) * 10 + 0.5L));
+}
+
+}  // namespace geometry_test

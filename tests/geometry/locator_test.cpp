@@ -1,0 +1,113 @@
+#include "geometry/locator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "editions.hpp"
+
+namespace {
+
+using geometry::checkLocator;
+using geometry::decodeLocator;
+using geometry::encodeLocator;
+
+TEST(CheckLocator, AcceptsOnlyTheRangesOfEachPosition) {
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"RR99XX", true},  {"AA00AA", true},  {"JO22AA", true},
+        {"SA00AA", false},  // field letter S
+        {"AS00AA", false},  {"AA00AY", false},  // sub-square letter Y
+        {"AA00YA", false},  {"AAO0AA", false},  // letter O in a digit position
+        {"AA0:AA", false},  {"aa00aa", false},  // lower case
+        {"@A00AA", false},  {"AA/0AA", false},  {"JO22A", false},  // too short
+        {"JO22AAA", false}, {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(checkLocator(c.text), c.valid) << c.text;
+}
+
+TEST(CheckLocator, RefusesBytesAboveAscii) {
+    EXPECT_FALSE(checkLocator("JO22A\xC3"));
+    EXPECT_FALSE(checkLocator(std::string("JO2\0AA", 6)));
+}
+
+template <class R>
+class LocatorCodec : public ::testing::Test {};
+TYPED_TEST_SUITE(LocatorCodec, geometry_test::Editions);
+
+TYPED_TEST(LocatorCodec, DecodesToTheSubSquareCentre) {
+    using R = TypeParam;
+    struct Case {
+        const char* locator;
+        long double latitude;
+        long double longitude;
+    };
+    const Case cases[] = {
+        {"JO22AA", 52 + 1.0L / 48, 4 + 1.0L / 24},
+        {"AA00AA", -90 + 1.0L / 48, -180 + 1.0L / 24},
+        {"RR99XX", 90 - 1.0L / 48, 180 - 1.0L / 24},
+        {"JJ00AA", 1.0L / 48, 1.0L / 24},
+    };
+    for (const Case& c : cases) {
+        const geometry::LatLon<R> centre = decodeLocator<R>(c.locator);
+        EXPECT_EQ(centre.latitude, static_cast<R>(c.latitude)) << c.locator;
+        EXPECT_EQ(centre.longitude, static_cast<R>(c.longitude)) << c.locator;
+    }
+}
+
+TEST(LocatorCodec, SinglePrecisionCentreOfJO22AA) {
+    const geometry::LatLon<float> centre = decodeLocator<float>("JO22AA");
+    EXPECT_EQ(centre.latitude, 52.020832f);
+    EXPECT_EQ(centre.longitude, 4.0416665f);
+}
+
+TYPED_TEST(LocatorCodec, EncodesPointsIncludingOutOfRangeOnes) {
+    using R = TypeParam;
+    struct Case {
+        R latitude;
+        R longitude;
+        const char* locator;
+    };
+    const Case cases[] = {
+        {R(-12.34), R(-45.67), "GH77DP"},
+        {R(0), R(0), "JJ00AA"},
+        {R(90), R(180), "SS00AA"},
+        {R(-90.99), R(-180.99), "@@99MA"},
+        {R(89.999), R(179.999), "RR99XX"},
+        {R(-89.999), R(-179.999), "AA00AA"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(encodeLocator<R>(c.latitude, c.longitude), c.locator) << c.latitude << " " << c.longitude;
+    }
+}
+
+TEST(LocatorCodec, BoundaryPointFollowsTheEditionRounding) {
+    EXPECT_EQ(encodeLocator<float>(0.0f, 12.0f), "JJ60AA");
+    EXPECT_EQ(encodeLocator<double>(0.0, 12.0), "JJ50XA");
+}
+
+TYPED_TEST(LocatorCodec, DecodesUncheckedEncoderOutput) {
+    using R = TypeParam;
+    // The menu edition decodes what the encoder gives for points beyond the
+    // poles or the date line, as it stands.
+    const geometry::LatLon<R> centre = decodeLocator<R>("SS00AA");
+    EXPECT_EQ(centre.latitude, static_cast<R>(90.0L + 1.25L / 60));
+    EXPECT_EQ(centre.longitude, static_cast<R>(180.0L + 2.5L / 60));
+    EXPECT_FALSE(std::isnan(decodeLocator<R>("@@99MA").latitude));
+}
+
+TYPED_TEST(LocatorCodec, HostileInputGivesValuesNotCrashes) {
+    using R = TypeParam;
+    const R huge = std::numeric_limits<R>::max();
+    const R nan = std::numeric_limits<R>::quiet_NaN();
+    EXPECT_EQ(encodeLocator<R>(nan, nan).size(), 6u);
+    EXPECT_EQ(encodeLocator<R>(huge, -huge).size(), 6u);
+    const geometry::LatLon<R> wrongLength = decodeLocator<R>("JO22");
+    EXPECT_EQ(wrongLength.latitude, R{0});
+}
+
+}  // namespace
