@@ -1,0 +1,150 @@
+#include "console/core/frame_writer.hpp"
+
+#include <string_view>
+
+#include "console/core/cp437.hpp"
+
+namespace console {
+
+namespace {
+
+// PC colour order (blue first) to ANSI order (red first).
+constexpr int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The rendition of one attribute as SGR parts.
+struct Rendition {
+    bool bold = false;
+    bool reverse = false;
+    int foreground = -1;  // SGR code, -1 in monochrome
+    int background = -1;
+    friend bool operator==(const Rendition&, const Rendition&) = default;
+};
+
+Rendition renditionOf(std::uint8_t attribute, int colours) {
+    int foreground = attributeForeground(attribute);
+    int background = attributeBackground(attribute);
+    Rendition r;
+    if (colours < 8) {
+        r.bold = foreground >= 8;
+        r.reverse = background == 7 && foreground < 8;
+        return r;
+    }
+    r.background = 40 + ansiOfPc[background];
+    if (colours >= 16) {
+        r.foreground = (foreground >= 8 ? 90 : 30) + ansiOfPc[foreground & 7];
+    } else {
+        r.bold = foreground >= 8;
+        r.foreground = 30 + ansiOfPc[foreground & 7];
+    }
+    return r;
+}
+
+void appendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+}  // namespace
+
+FrameWriter::FrameWriter(TerminalStyle style) : style_(std::move(style)) {}
+
+bool FrameWriter::monochrome() const { return style_.colours < 8; }
+
+void FrameWriter::invalidate() {
+    shownValid_ = false;
+    attribute_.reset();
+    cursor_.reset();
+    cursorVisible_.reset();
+}
+
+void FrameWriter::moveTo(std::string& out, Position position) {
+    if (cursor_ && *cursor_ == position) return;
+    out += "\x1b[";
+    appendNumber(out, position.row);
+    out += ';';
+    appendNumber(out, position.column);
+    out += 'H';
+    cursor_ = position;
+}
+
+void FrameWriter::setAttribute(std::string& out, std::uint8_t attribute) {
+    if (attribute_ && *attribute_ == attribute) return;
+    Rendition want = renditionOf(attribute, style_.colours);
+    std::string parts;
+    auto add = [&](int code) {
+        if (!parts.empty()) parts += ';';
+        appendNumber(parts, code);
+    };
+    if (!attribute_) {
+        // Unknown state: reset, then set everything that is not the default.
+        add(0);
+        if (want.bold) add(1);
+        if (want.reverse) add(7);
+        if (want.foreground >= 0) add(want.foreground);
+        if (want.background >= 0) add(want.background);
+    } else {
+        Rendition have = renditionOf(*attribute_, style_.colours);
+        if (want.bold != have.bold) add(want.bold ? 1 : 22);
+        if (want.reverse != have.reverse) add(want.reverse ? 7 : 27);
+        if (want.foreground != have.foreground) add(want.foreground);
+        if (want.background != have.background) add(want.background);
+    }
+    attribute_ = attribute;
+    if (parts.empty()) return;  // different attributes, same look (monochrome)
+    out += "\x1b[";
+    out += parts;
+    out += 'm';
+}
+
+std::string FrameWriter::frame(const TextScreen& screen) {
+    std::string out;
+    bool redraw = !shownValid_;
+    if (redraw) {
+        out += "\x1b[0m\x1b[H\x1b[2J";
+        attribute_.reset();
+        cursor_ = Position{1, 1};
+    }
+    bool visible = screen.cursorVisible();
+    // Hide the cursor before drawing so it does not run along the cells.
+    if (!visible && cursorVisible_ != false) {
+        out += style_.hideCursor;
+        cursorVisible_ = false;
+    }
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            const Cell& cell = screen.cell(row, column);
+            Cell& shown = shown_[static_cast<std::size_t>((row - 1) * screenColumns + column - 1)];
+            if (!redraw && cell == shown) continue;
+            moveTo(out, Position{row, column});
+            setAttribute(out, cell.attribute);
+            out += cp437ByteToUtf8(cell.character);
+            shown = cell;
+            // After the last column the terminal's wrap is pending and its
+            // position is not certain: the next write moves explicitly.
+            if (column == screenColumns) cursor_.reset();
+            else cursor_ = Position{row, column + 1};
+        }
+    }
+    shownValid_ = true;
+    if (visible) {
+        moveTo(out, Position{screen.cursorRow(), screen.cursorColumn()});
+        if (cursorVisible_ != true) {
+            out += style_.showCursor;
+            cursorVisible_ = true;
+        }
+    }
+    return out;
+}
+
+std::string FrameWriter::smallTerminalNotice(int columns) {
+    invalidate();
+    std::string out = "\x1b[0m\x1b[H\x1b[2J";
+    std::string_view text = smallTerminalText;
+    if (columns < 1) columns = 1;
+    // One column short of the width, so the line never wraps.
+    if (static_cast<int>(text.size()) >= columns) text = text.substr(0, static_cast<std::size_t>(columns - 1));
+    out += text;
+    out += style_.hideCursor;
+    cursorVisible_ = false;
+    cursor_.reset();
+    return out;
+}
+
+}  // namespace console

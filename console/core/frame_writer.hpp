@@ -1,0 +1,61 @@
+// Turns the screen model into terminal bytes: only the cells that changed
+// since the last frame, a cursor move only where the next changed cell does
+// not follow the last one written, colour sequences only for what changed,
+// and CP437 shown as UTF-8. An unchanged frame is no bytes at all.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/core/text_screen.hpp"
+
+namespace console {
+
+struct TerminalStyle {
+    // The terminal's colour count: 16 or more gives bright foregrounds as
+    // SGR 90-97, 8 as bold; fewer is the monochrome mode (bright as bold,
+    // dark on grey as reverse video).
+    int colours = 256;
+    std::string showCursor = "\x1b[?25h";
+    std::string hideCursor = "\x1b[?25l";
+};
+
+// The one line shown while the terminal is smaller than the screen.
+inline constexpr const char* smallTerminalText =
+    "Terminale troppo piccolo: servono almeno 80x25";
+
+class FrameWriter {
+public:
+    explicit FrameWriter(TerminalStyle style = {});
+
+    // The bytes that bring the terminal from the last frame to this screen.
+    std::string frame(const TextScreen& screen);
+    // What the terminal shows is unknown (first frame, resize, resume): the
+    // next frame clears it and draws every cell.
+    void invalidate();
+    // Clears the terminal and shows the small-terminal notice, cut to the
+    // width; the next frame then draws everything.
+    std::string smallTerminalNotice(int columns);
+
+    bool monochrome() const;
+
+private:
+    struct Position {
+        int row = 0;
+        int column = 0;
+        friend bool operator==(const Position&, const Position&) = default;
+    };
+    void moveTo(std::string& out, Position position);
+    void setAttribute(std::string& out, std::uint8_t attribute);
+
+    TerminalStyle style_;
+    std::array<Cell, screenRows * screenColumns> shown_{};
+    bool shownValid_ = false;
+    std::optional<std::uint8_t> attribute_;  // the colours the terminal writes in now
+    std::optional<Position> cursor_;         // where the terminal's cursor is
+    std::optional<bool> cursorVisible_;
+};
+
+}  // namespace console
