@@ -1,0 +1,138 @@
+#include "quadri/fields.hpp"
+
+#include <string_view>
+
+#include "geometry/locator.hpp"
+#include "quadri/message_line.hpp"
+#include "quadri/panel_layout.hpp"
+#include "quadri/results.hpp"
+
+namespace quadri {
+
+namespace {
+
+constexpr int locatorRow = 5;
+constexpr std::size_t locatorLength = 6;
+constexpr int altitudeRow = 13;
+constexpr std::size_t altitudeDigits = 4;
+
+bool isDigit(std::uint8_t code) { return code >= '0' && code <= '9'; }
+bool isLetterOrDigit(std::uint8_t code) {
+    return isDigit(code) || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+char upperCase(std::uint8_t code) {
+    return static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+}
+
+void refuse(console::Console& console) { console.tone(refusalToneHz, refusalToneTicks); }
+
+void placeFieldCursor(const PanelState& state, console::Console& console, int column) {
+    console.locate(state.fieldRow, column);
+}
+
+// Removes the last character: a blank one column left of the cursor, the
+// cursor back on it, and the text cut to the cells before the cursor.
+void eraseLastCharacter(const PanelState& state, console::Console& console, std::string& text) {
+    placeFieldCursor(state, console, console.cursorColumn() - 1);
+    console.write(" ");
+    placeFieldCursor(state, console, console.cursorColumn() - 1);
+    text.resize(static_cast<std::size_t>(console.cursorColumn() - state.fieldColumn));
+}
+
+void echo(console::Console& console, std::string& text, char character) {
+    console.write(std::string_view(&character, 1));
+    text += character;
+}
+
+void readAltitude(PanelState& state, console::Console& console, Station& station,
+                  std::int16_t column, int horizonCentre) {
+    station.altitudeM = 0;
+    state.fieldRow = altitudeRow;
+    state.fieldColumn = column;
+    flushKeyboard(console);
+    console.setColors(brightWhite, grey);
+    showPrompt(state, console, texts::altitudePrompt);
+    console.locate(altitudeRow, column);
+    console.showCursor(true);
+    station.altitudeM = readDigitsField(state, console);
+    clearMessageLine(console);
+    if (station.altitudeM != 0) {
+        showRadioHorizon(console, station, horizonCentre);
+    } else {
+        station.horizonKm = 0;  // no altitude, no horizon
+    }
+}
+
+}  // namespace
+
+LocatorEntry readLocatorField(PanelState& state, console::Console& console, int column) {
+    console.setColors(brightWhite, grey);
+    showPrompt(state, console, texts::locatorPrompt);
+    state.fieldRow = locatorRow;
+    state.fieldColumn = static_cast<std::int16_t>(column);
+    LocatorEntry entry;
+    console.writeAt(locatorRow, column, std::string(locatorLength, ' '));
+    console.locate(locatorRow, column);
+    console.showCursor(true);
+
+    while (entry.text.size() < locatorLength) {
+        const console::Key key = console.waitKey();
+        if (key == console::keys::escape) {
+            entry.outcome = FieldOutcome::escape;
+            entry.text.clear();
+            return entry;
+        }
+        if (key == console::keys::backspace) {
+            if (!entry.text.empty()) eraseLastCharacter(state, console, entry.text);
+        } else if (isLetterOrDigit(key.code)) {
+            echo(console, entry.text, upperCase(key.code));
+        } else {
+            refuse(console);  // also every extended key, whose first code is 0
+        }
+    }
+
+    console.showCursor(false);
+    if (geometry::checkLocator(entry.text)) {
+        entry.outcome = FieldOutcome::valid;
+        return entry;
+    }
+    refuse(console);
+    showMessage(state, console, texts::fieldError);
+    entry.outcome = FieldOutcome::invalid;
+    entry.text.clear();
+    return entry;
+}
+
+Real readDigitsField(PanelState& state, console::Console& console) {
+    std::string text;
+    while (text.size() < altitudeDigits) {
+        const console::Key key = console.waitKey();
+        if (key == console::keys::backspace) {
+            if (!text.empty()) eraseLastCharacter(state, console, text);
+        } else if (key == console::keys::enter && !text.empty()) {
+            break;
+        } else if (isDigit(key.code)) {
+            echo(console, text, static_cast<char>(key.code));
+        } else {
+            refuse(console);
+        }
+    }
+
+    Real value = 0;
+    for (char digit : text) value = value * 10 + (digit - '0');
+    state.lastAltitudeEntry = value;
+    if (value == 0) eraseAltitudeFrames(console);
+    console.showCursor(false);
+    flushKeyboard(console);
+    return value;
+}
+
+void readOwnAltitude(PanelState& state, console::Console& console) {
+    readAltitude(state, console, state.own, 11, ownHorizonCentre);
+}
+
+void readCorrespondentAltitude(PanelState& state, console::Console& console) {
+    readAltitude(state, console, state.correspondent, 49, correspondentHorizonCentre);
+}
+
+}  // namespace quadri

@@ -1,0 +1,67 @@
+// The program-wide state of quadri and the fixed texts and colours it shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "geometry/types.hpp"
+
+namespace quadri {
+
+using Real = double;  // the panel edition computes in double precision
+using Station = geometry::Station<Real>;
+
+// PC text colours used on the panel screen.
+inline constexpr int black = 0;
+inline constexpr int grey = 7;
+inline constexpr int brightWhite = 15;
+
+// The refusal tone of a field or the key wait.
+inline constexpr int refusalToneHz = 60;
+inline constexpr double refusalToneTicks = 6;
+// The tone that frames a coverage verdict.
+inline constexpr int verdictToneHz = 660;
+inline constexpr double verdictToneTicks = 1;
+
+namespace texts {
+inline constexpr std::string_view fieldError = "Campo Caratteri Errato !";
+inline constexpr std::string_view sameLocator = "Medesimo Locator";
+inline constexpr std::string_view antipodes = "Antipodi !";
+inline constexpr std::string_view locatorPrompt = "Immetti il WW Locator";
+inline constexpr std::string_view altitudePrompt = "Immetti l'Altitudine, <0> per annullare";
+inline constexpr std::string_view keysLine = " <Spazio>=Continua   <F1>=Inizio   <Esc>=Fine ";
+inline constexpr std::string_view inCoverage = "Portata Ottica !";
+inline constexpr std::string_view outOfCoverage = "Tratta Fuori Copertura :";
+inline constexpr std::string_view title = " R A D I O   B E A M   P O I N T E R  ";
+inline constexpr std::string_view version = "(v1.47)";
+inline constexpr std::string_view credit = " Calcolatore di puntamento ";
+inline constexpr std::string_view valueBlank = "             ";
+
+static_assert(fieldError.size() == 24 && sameLocator.size() == 16 && antipodes.size() == 10);
+static_assert(locatorPrompt.size() == 21 && altitudePrompt.size() == 39 && keysLine.size() == 46);
+static_assert(inCoverage.size() == 16 && outOfCoverage.size() == 24);
+static_assert(title.size() == 38 && version.size() == 7 && valueBlank.size() == 13);
+static_assert(credit.size() == 27 && credit.front() == ' ' && credit.back() == ' ');
+}  // namespace texts
+
+// The banner is title, version and credit: 72 characters.
+inline constexpr std::size_t bannerLength =
+    texts::title.size() + texts::version.size() + texts::credit.size();
+static_assert(bannerLength == 72);
+
+struct PanelState {
+    Station own;            // kept for every calculation until F1
+    Station correspondent;  // the station of the current calculation
+    // The value of the most recent altitude field, own or correspondent;
+    // 0 switches altitudes and coverage off until F1.
+    Real lastAltitudeEntry{};
+    geometry::PathSolution<Real> path;
+    geometry::CoverageResult<Real> coverage;
+    std::int16_t fieldRow = 0;     // row of the field being typed
+    std::int16_t fieldColumn = 0;  // its first column
+    std::string messageText;       // what the message line shows
+    std::string bannerText;        // built once at start
+};
+
+}  // namespace quadri
