@@ -8,7 +8,7 @@
 //     PtySession session(QTHMENU_PATH);                  // 80x25, xterm-256color, C.UTF-8
 //     ASSERT_TRUE(session.waitForText("Locator Proprio"));
 //     session.type("jn61fv");                            // one key per character
-//     session.press(VTERM_KEY_FUNCTION(1));              // F1; also VTERM_KEY_UP, ...ENTER
+//     session.press(functionKey(1));                     // F1; also VTERM_KEY_UP, ...ENTER
 //     ASSERT_TRUE(session.waitForRow(18, "Vuoi stampare"));
 //     EXPECT_EQ(session.cell(6, 16).pcForeground, 15);   // colours as PC colour numbers
 //     session.press(VTERM_KEY_ESCAPE);
@@ -38,6 +38,9 @@ namespace terminal_test {
 
 using std::chrono::milliseconds;
 inline constexpr milliseconds defaultTimeout{5000};
+
+// F1 ... F12 as a libvterm key (VTERM_KEY_FUNCTION(n) is a plain int).
+constexpr VTermKey functionKey(int number) { return static_cast<VTermKey>(VTERM_KEY_FUNCTION(number)); }
 
 struct ScreenCell {
     std::string text;       // UTF-8 of the cell, "" for an empty cell

@@ -1,0 +1,56 @@
+// The printer target: the first parallel printer of the PC, as the user
+// names it in QTHMENU_PRINTER.
+//
+//   a path     a device or a file; bytes are appended (a file that does not
+//              exist is created, except under /dev)
+//   |command   the command is run by /bin/sh with the bytes on its standard
+//              input; it runs until the program ends, and its ending early
+//              or with a non-zero status is a fault
+//   not set    /dev/lp0
+//
+// No operation blocks the program for longer than the timeout: a target
+// that is missing, refuses to open, fails a write or does not take the
+// bytes in time is a fault, reported as false.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace console {
+
+inline constexpr const char* printerVariable = "QTHMENU_PRINTER";
+inline constexpr const char* defaultPrinter = "/dev/lp0";
+inline constexpr std::chrono::milliseconds printerTimeout{3000};
+
+// The target named by QTHMENU_PRINTER, or the default.
+std::string printerTargetFromEnvironment();
+
+class Printer {
+public:
+    explicit Printer(std::string target, std::chrono::milliseconds timeout = printerTimeout);
+    ~Printer();  // ends a command's input and waits (up to the timeout) for it
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // True when every byte went out. After a fault the next write tries the
+    // target afresh (the user may have switched the printer on).
+    bool write(std::span<const std::uint8_t> bytes);
+
+private:
+    bool open();
+    bool startCommand();
+    // A command that has ended while we still send to it: a fault.
+    bool commandEnded();
+    void closeTarget();
+
+    std::string target_;
+    std::chrono::milliseconds timeout_;
+    int fd_ = -1;
+    pid_t command_ = -1;
+};
+
+}  // namespace console

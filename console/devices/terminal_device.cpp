@@ -1,0 +1,160 @@
+#include "console/devices/terminal_device.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "console/core/console.hpp"
+
+namespace console {
+
+namespace {
+
+// Tones closer than this to the end of the previous one ring no new bell:
+// a tune is one bell, not a rattle.
+constexpr Duration toneJoin = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(2.0 / ticksPerSecond));
+
+}  // namespace
+
+TerminalDevice::TerminalDevice(Tty& tty, const TerminalInfo& info, Printer& printer)
+    : tty_(tty), info_(info), printer_(printer), writer_(info.style) {
+    for (const auto& [sequence, key] : info_.keys) decoder_.addSequence(sequence, key);
+    checkSize();
+    if (tooSmall_) send(writer_.smallTerminalNotice(tty_.size().columns));
+}
+
+Duration TerminalDevice::now() {
+    return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void TerminalDevice::send(std::string bytes) {
+    if (bellOwed_) {
+        bytes += info_.bellSequence;
+        bellOwed_ = false;
+    }
+    if (bytes.empty() || closed_) return;
+    if (!tty_.writeAll(bytes)) closed_ = true;
+}
+
+void TerminalDevice::checkSize() {
+    TerminalSize size = tty_.size();
+    tooSmall_ = size.rows < screenRows || size.columns < screenColumns;
+}
+
+void TerminalDevice::redraw() {
+    checkSize();
+    if (tooSmall_) {
+        send(writer_.smallTerminalNotice(tty_.size().columns));
+        return;
+    }
+    writer_.invalidate();
+    if (havePresented_) send(writer_.frame(latest_));
+}
+
+void TerminalDevice::handle(const TtyEvents& events) {
+    TtyEvents more = events;
+    if (more.suspend) {
+        TtyEvents meanwhile = tty_.suspend();
+        more.resized = more.resized || meanwhile.resized;
+        more.continued = true;  // the terminal's content is not ours any more
+    }
+    if (more.continued) {
+        // Stopped by someone else: the shell may have changed the modes.
+        if (!more.suspend) tty_.take();
+        redraw();
+    } else if (more.resized) {
+        redraw();
+    }
+    if (more.hungUp) closed_ = true;
+}
+
+void TerminalDevice::present(const TextScreen& screen) {
+    handle(tty_.wait(Duration(0)));  // a resize or resumption not yet seen
+    latest_ = screen;
+    havePresented_ = true;
+    if (tooSmall_) {
+        send("");  // only an owed bell
+        return;
+    }
+    send(writer_.frame(screen));
+}
+
+bool TerminalDevice::readKeys() {
+    char buffer[4096];
+    std::optional<std::size_t> got = tty_.read(buffer, sizeof buffer);
+    if (!got) return false;
+    if (*got > 0) {
+        decoder_.feed(std::string_view(buffer, *got));
+        lastByte_ = now();
+    }
+    return true;
+}
+
+bool TerminalDevice::collect(KeyBuffer& keys) {
+    bool added = false;
+    bool overflow = false;
+    while (std::optional<Key> key = decoder_.next()) {
+        // Keys typed at a terminal too small to show the screen are not
+        // taken: the user cannot see what they would answer.
+        if (tooSmall_) continue;
+        if (keys.push(*key)) added = true;
+        else overflow = true;
+    }
+    if (overflow) bell();  // the PC beeps at a full type-ahead buffer
+    return added;
+}
+
+WaitResult TerminalDevice::waitForInput(KeyBuffer& keys, std::optional<Duration> deadline) {
+    while (true) {
+        if (collect(keys)) {
+            send("");
+            return WaitResult::input;
+        }
+        if (closed_) return WaitResult::closed;
+        send("");  // an owed bell goes out before the wait
+        Duration current = now();
+        std::optional<Duration> wake = deadline;
+        if (decoder_.holding()) {
+            // A held Esc is the Esc key once the terminal has been silent
+            // for a moment.
+            Duration silenceEnd = lastByte_ + std::chrono::duration_cast<Duration>(escapeSilence);
+            if (current >= silenceEnd) {
+                decoder_.timeOut();
+                continue;
+            }
+            wake = wake ? std::min(*wake, silenceEnd) : silenceEnd;
+        }
+        bool pastDeadline = deadline && current >= *deadline;
+        std::optional<Duration> timeout;
+        if (pastDeadline) timeout = Duration(0);
+        else if (wake) timeout = *wake - current;
+        TtyEvents events = tty_.wait(timeout);
+        handle(events);
+        if (events.readable && !readKeys()) closed_ = true;
+        if (pastDeadline) {
+            if (collect(keys)) return WaitResult::input;
+            return closed_ ? WaitResult::closed : WaitResult::timeout;
+        }
+    }
+}
+
+void TerminalDevice::bell() { bellOwed_ = true; }
+
+void TerminalDevice::tone(const Tone& tone) {
+    if (tone.hz <= 0 || tone.length <= Duration(0)) return;
+    bool joins = toneEnd_ && tone.start <= *toneEnd_ + toneJoin;
+    if (!joins) bell();
+    Duration end = tone.start + tone.length;
+    toneEnd_ = toneEnd_ ? std::max(*toneEnd_, end) : end;
+}
+
+int TerminalDevice::videoMode() {
+    handle(tty_.wait(Duration(0)));
+    if (tooSmall_) return unusableMode;
+    return writer_.monochrome() ? monoTextMode : colourTextMode;
+}
+
+bool TerminalDevice::printerWrite(std::span<const std::uint8_t> bytes) { return printer_.write(bytes); }
+
+void TerminalDevice::finish() { send(""); }
+
+}  // namespace console

@@ -1,0 +1,269 @@
+#include "console/devices/tty.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace console {
+
+namespace {
+
+// A signal handler cannot reach an object, so the way back to the
+// terminal's own state and the wake-up pipe live here. This is the only
+// state outside a program's record; one Tty at a time sets it.
+struct WayBack {
+    struct termios saved {};
+    char bytes[512]{};
+    std::size_t length = 0;
+    volatile sig_atomic_t taken = 0;
+    int pipeRead = -1;
+    int pipeWrite = -1;
+    bool exitHookInstalled = false;
+};
+WayBack wayBack;
+
+constexpr int inputFd = STDIN_FILENO;
+constexpr int outputFd = STDOUT_FILENO;
+
+// Signals that end the program: the terminal is given back, then the signal
+// does what it would have done (a core dump included).
+constexpr int endingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
+                                 SIGBUS,  SIGFPE,  SIGSEGV, SIGSYS,  SIGXCPU, SIGXFSZ};
+// Signals the waits deal with: they only wake the wait.
+constexpr int wakingSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
+
+struct SavedAction {
+    int signal;
+    struct sigaction action;
+};
+constexpr std::size_t handledCount = std::size(endingSignals) + std::size(wakingSignals);
+SavedAction savedActions[handledCount];
+
+// Async-signal-safe.
+void writeRaw(const char* bytes, std::size_t length) {
+    while (length > 0) {
+        ssize_t written = ::write(outputFd, bytes, length);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+// Async-signal-safe: used by the handlers as well as by the normal end.
+// Unread keys are dropped so that they do not reach the shell as commands.
+void giveBackNow() {
+    if (!wayBack.taken) return;
+    wayBack.taken = 0;
+    writeRaw(wayBack.bytes, wayBack.length);
+    tcsetattr(inputFd, TCSAFLUSH, &wayBack.saved);
+}
+
+extern "C" void onEndingSignal(int signal) {
+    int savedErrno = errno;
+    giveBackNow();
+    // SA_RESETHAND has put the default action back; the raised signal is
+    // delivered as soon as this handler returns.
+    raise(signal);
+    errno = savedErrno;
+}
+
+extern "C" void onWakingSignal(int signal) {
+    int savedErrno = errno;
+    unsigned char byte = static_cast<unsigned char>(signal);
+    if (wayBack.pipeWrite >= 0) {
+        ssize_t ignored = ::write(wayBack.pipeWrite, &byte, 1);
+        (void)ignored;  // a full pipe already holds a wake-up
+    }
+    errno = savedErrno;
+}
+
+void installHandler(int signal, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signal, &action, nullptr);
+}
+
+sigset_t endingSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : endingSignals) sigaddset(&set, signal);
+    return set;
+}
+
+}  // namespace
+
+bool haveTerminal() { return isatty(inputFd) == 1 && isatty(outputFd) == 1; }
+
+Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std::string showCursor)
+    : enter_(std::move(enterAlternateScreen)) {
+    if (tcgetattr(inputFd, &wayBack.saved) != 0)
+        throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
+    wayBack.pipeRead = fds[0];
+    wayBack.pipeWrite = fds[1];
+
+    // Default colours, the cursor shown, the shell's screen back (or, with
+    // no alternate screen, a clear one).
+    std::string back = "\x1b[0m" + showCursor +
+                       (leaveAlternateScreen.empty() ? std::string("\x1b[H\x1b[2J") : leaveAlternateScreen);
+    wayBack.length = std::min(back.size(), sizeof wayBack.bytes);
+    std::memcpy(wayBack.bytes, back.data(), wayBack.length);
+
+    std::size_t saved = 0;
+    for (int signal : endingSignals) {
+        savedActions[saved].signal = signal;
+        sigaction(signal, nullptr, &savedActions[saved].action);
+        // A signal the shell told us to ignore (nohup, a background job)
+        // stays ignored.
+        bool ignored = savedActions[saved].action.sa_handler == SIG_IGN;
+        ++saved;
+        if (!ignored) installHandler(signal, onEndingSignal, SA_RESETHAND);
+    }
+    for (int signal : wakingSignals) {
+        savedActions[saved].signal = signal;
+        sigaction(signal, nullptr, &savedActions[saved].action);
+        ++saved;
+        installHandler(signal, onWakingSignal, SA_RESTART);
+    }
+    if (!wayBack.exitHookInstalled) {
+        // A program that calls exit() directly still gives the terminal back.
+        std::atexit([] { giveBackNow(); });
+        wayBack.exitHookInstalled = true;
+    }
+    take();
+}
+
+Tty::~Tty() {
+    giveBack();
+    for (const SavedAction& saved : savedActions) sigaction(saved.signal, &saved.action, nullptr);
+    close(wayBack.pipeRead);
+    close(wayBack.pipeWrite);
+    wayBack.pipeRead = wayBack.pipeWrite = -1;
+}
+
+void Tty::take() {
+    struct termios raw = wayBack.saved;
+    // Keys one at a time, no echo; ISIG stays so Ctrl-C and Ctrl-Z are
+    // signals. Ctrl-S, Ctrl-Q, Ctrl-V and CR come through as keys.
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
+    raw.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR | ISTRIP));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    sigset_t ending = endingSignalSet(), previous;
+    sigprocmask(SIG_BLOCK, &ending, &previous);
+    tcsetattr(inputFd, TCSANOW, &raw);
+    wayBack.taken = 1;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    writeAll(enter_);
+    taken_ = true;
+}
+
+void Tty::giveBack() {
+    sigset_t ending = endingSignalSet(), previous;
+    sigprocmask(SIG_BLOCK, &ending, &previous);
+    giveBackNow();
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    taken_ = false;
+}
+
+TtyEvents Tty::suspend() {
+    giveBack();
+    installHandler(SIGTSTP, SIG_DFL, 0);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    // Stops here until the shell continues the program. (A program without
+    // a shell above it, in an orphaned process group, is not stopped: the
+    // terminal is then simply taken again.)
+    raise(SIGTSTP);
+    installHandler(SIGTSTP, onWakingSignal, SA_RESTART);
+    take();
+    TtyEvents events = takeSignals();
+    events.continued = false;
+    events.suspend = false;
+    return events;
+}
+
+TerminalSize Tty::size() const {
+    struct winsize window {};
+    if ((ioctl(outputFd, TIOCGWINSZ, &window) == 0 || ioctl(inputFd, TIOCGWINSZ, &window) == 0) &&
+        window.ws_row > 0 && window.ws_col > 0)
+        return TerminalSize{window.ws_row, window.ws_col};
+    return TerminalSize{};  // a terminal that does not say: take it as 80x25
+}
+
+bool Tty::writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(outputFd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {  // someone made the terminal non-blocking
+                struct pollfd out {outputFd, POLLOUT, 0};
+                poll(&out, 1, -1);
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+TtyEvents Tty::takeSignals() {
+    TtyEvents events;
+    unsigned char buffer[64];
+    ssize_t got;
+    while ((got = ::read(wayBack.pipeRead, buffer, sizeof buffer)) > 0) {
+        for (ssize_t i = 0; i < got; ++i) {
+            if (buffer[i] == SIGWINCH) events.resized = true;
+            if (buffer[i] == SIGCONT) events.continued = true;
+            if (buffer[i] == SIGTSTP) events.suspend = true;
+        }
+    }
+    return events;
+}
+
+TtyEvents Tty::wait(std::optional<std::chrono::nanoseconds> timeout) {
+    struct pollfd fds[2] = {{inputFd, POLLIN, 0}, {wayBack.pipeRead, POLLIN, 0}};
+    struct timespec limit {};
+    if (timeout) {
+        auto ns = std::max<long long>(timeout->count(), 0);
+        limit.tv_sec = static_cast<time_t>(ns / 1000000000);
+        limit.tv_nsec = static_cast<long>(ns % 1000000000);
+    }
+    int ready = ppoll(fds, 2, timeout ? &limit : nullptr, nullptr);
+    TtyEvents events;
+    if (ready < 0) return takeSignals();  // EINTR: a signal's byte is in the pipe
+    if (fds[1].revents & POLLIN) events = takeSignals();
+    if (fds[0].revents & POLLIN) events.readable = true;
+    else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) events.hungUp = true;
+    return events;
+}
+
+std::optional<std::size_t> Tty::read(char* buffer, std::size_t capacity) {
+    while (true) {
+        ssize_t got = ::read(inputFd, buffer, capacity);
+        if (got > 0) return static_cast<std::size_t>(got);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno == EAGAIN) return 0;
+        return std::nullopt;  // end of input or EIO: the terminal has hung up
+    }
+}
+
+}  // namespace console

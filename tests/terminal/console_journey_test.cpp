@@ -1,0 +1,274 @@
+// The terminal device end to end: the console fixture in a pseudo-terminal.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/terminal/pty_session.hpp"
+
+namespace terminal_test {
+namespace {
+
+class ConsoleFixture : public testing::Test {
+protected:
+    void start(std::vector<std::string> environment = {}) {
+        session_ = std::make_unique<PtySession>(CONSOLE_FIXTURE_PATH, std::move(environment));
+        ASSERT_TRUE(session_->waitForRow(9, "Modo video: 3")) << screen();
+    }
+    // Types a character and waits until the program has echoed it, so that
+    // everything the key before it caused has been drawn.
+    void typeAndWaitForEcho(char c, int column) {
+        session_->type(std::string(1, c));
+        ASSERT_TRUE(session_->waitForRow(7, std::string(1, c), column)) << screen();
+    }
+    std::string screen() const {
+        std::string all;
+        for (int r = 1; r <= session_->rows(); ++r) all += session_->rowText(r) + "\n";
+        return all;
+    }
+    void expectRestored() {
+        EXPECT_FALSE(session_->alternateScreen());
+        EXPECT_TRUE(session_->cursor().visible);
+    }
+    std::unique_ptr<PtySession> session_;
+};
+
+TEST_F(ConsoleFixture, FirstScreenShowsCellsColoursAndCursor) {
+    start();
+    PtySession& s = *session_;
+    EXPECT_TRUE(s.alternateScreen());
+    EXPECT_EQ(s.text(1, 1, 16), "╔══════════════╗");
+    EXPECT_EQ(s.text(4, 1, 18), "Perché è così: 25°");
+    ScreenCell title = s.cell(2, 3);
+    EXPECT_EQ(title.text, "P");
+    EXPECT_EQ(title.pcForeground, 15);  // bright white: SGR 97
+    EXPECT_EQ(title.pcBackground, 1);   // PC blue is ANSI 4
+    ScreenCell label = s.cell(4, 1);
+    EXPECT_EQ(label.pcForeground, 14);  // yellow: bright brown
+    EXPECT_EQ(label.pcBackground, 4);   // PC red is ANSI 1
+    EXPECT_EQ(s.cell(25, 1).pcBackground, 0);
+    EXPECT_EQ(s.cell(12, 40).pcBackground, 1);  // the cleared screen is blue
+    CursorState cursor = s.cursor();
+    EXPECT_EQ(cursor.row, 7);
+    EXPECT_EQ(cursor.column, 1);
+    EXPECT_TRUE(cursor.visible);
+}
+
+TEST_F(ConsoleFixture, KeysArriveAsPcKeys) {
+    start();
+    struct Case {
+        const char* name;
+        std::function<void(PtySession&)> press;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"F1", [](PtySession& s) { s.press(functionKey(1)); }, "codice 0 scansione 59 "},
+        {"F12", [](PtySession& s) { s.press(functionKey(12)); }, "codice 0 scansione 134 "},
+        {"Up", [](PtySession& s) { s.press(VTERM_KEY_UP); }, "codice 0 scansione 72 "},
+        {"Ctrl+Right", [](PtySession& s) { s.press(VTERM_KEY_RIGHT, VTERM_MOD_CTRL); }, "codice 0 scansione 77 "},
+        {"Delete", [](PtySession& s) { s.press(VTERM_KEY_DEL); }, "codice 0 scansione 83 "},
+        {"Alt+1", [](PtySession& s) { s.pressCharacter('1', VTERM_MOD_ALT); }, "codice 0 scansione 59 "},
+        {"Enter", [](PtySession& s) { s.press(VTERM_KEY_ENTER); }, "codice 13 scansione 0 "},
+        {"Backspace", [](PtySession& s) { s.press(VTERM_KEY_BACKSPACE); }, "codice 8 scansione 0 "},
+        {"è", [](PtySession& s) { s.type("è"); }, "codice 138 scansione 0 "},
+        {"€", [](PtySession& s) { s.type("€"); }, "codice 255 scansione 0 "},
+    };
+    for (const Case& c : cases) {
+        session_->type("#");  // a different key in between, so each result shows anew
+        ASSERT_TRUE(session_->waitForRow(5, "Tasto: codice 35 ")) << c.name;
+        c.press(*session_);
+        EXPECT_TRUE(session_->waitForRow(5, std::string("Tasto: ") + c.shown)) << c.name << "\n" << screen();
+    }
+}
+
+TEST_F(ConsoleFixture, OneTypedKeyCostsAFewBytesNotAScreen) {
+    start();
+    std::size_t before = session_->bytesReceived();
+    typeAndWaitForEcho('a', 1);
+    std::size_t forKey = session_->bytesReceived() - before;
+    // The key line (row 5) changes two digits and the echo is one cell;
+    // a whole screen would be thousands.
+    EXPECT_GT(forKey, 0u);
+    EXPECT_LT(forKey, 80u);
+    EXPECT_EQ(session_->cursor().column, 2);
+}
+
+TEST_F(ConsoleFixture, EscEndsAndGivesTheTerminalBack) {
+    start();
+    session_->press(VTERM_KEY_ESCAPE);
+    std::optional<ExitStatus> status = session_->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 0);
+    expectRestored();
+}
+
+TEST_F(ConsoleFixture, ProgramStatusIsPassedOn) {
+    start();
+    session_->type("x");
+    std::optional<ExitStatus> status = session_->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, 3);
+    expectRestored();
+}
+
+TEST_F(ConsoleFixture, EndingSignalsRestoreThenEndAsTheSignalWould) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        start();
+        session_->sendSignal(signal);
+        std::optional<ExitStatus> status = session_->waitForExit();
+        ASSERT_TRUE(status) << signal;
+        EXPECT_FALSE(status->exited);
+        EXPECT_EQ(status->signal, signal);
+        expectRestored();
+    }
+}
+
+TEST_F(ConsoleFixture, CtrlCAtTheKeyboardIsStillASignal) {
+    start();
+    session_->pressCharacter('c', VTERM_MOD_CTRL);
+    std::optional<ExitStatus> status = session_->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->signal, SIGINT);
+    expectRestored();
+}
+
+TEST_F(ConsoleFixture, FatalSignalRestoresAndStillAborts) {
+    start();
+    session_->type("!");
+    std::optional<ExitStatus> status = session_->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->signal, SIGABRT);
+    expectRestored();
+}
+
+TEST_F(ConsoleFixture, SmallTerminalShowsNoticeAndGrowingBackRedraws) {
+    start();
+    typeAndWaitForEcho('a', 1);
+    session_->resize(20, 60);
+    ASSERT_TRUE(session_->waitForText("Terminale troppo piccolo")) << screen();
+    EXPECT_FALSE(session_->screenContains("PROVA"));
+    session_->resize(25, 80);
+    ASSERT_TRUE(session_->waitForText("PROVA CONSOLE")) << screen();
+    EXPECT_EQ(session_->text(7, 1, 2), "a ");
+    EXPECT_EQ(session_->cell(2, 3).pcBackground, 1);
+    EXPECT_EQ(session_->cursor().row, 7);
+    EXPECT_EQ(session_->cursor().column, 2);
+}
+
+TEST_F(ConsoleFixture, ResizeRedrawsWhatTheTerminalLost) {
+    start();
+    session_->resize(30, 100);  // libvterm keeps the cells; a real one may not
+    std::size_t before = session_->bytesReceived();
+    ASSERT_TRUE(session_->waitUntil([&] { return session_->bytesReceived() > before + 2000; }))
+        << "a resize draws the whole screen again";
+    EXPECT_TRUE(session_->waitForText("PROVA CONSOLE"));
+}
+
+TEST_F(ConsoleFixture, CtrlZGivesTheTerminalBackAndResumingRedraws) {
+    start();
+    typeAndWaitForEcho('a', 1);
+    session_->pressCharacter('z', VTERM_MOD_CTRL);
+    // Without a shell above it the program is not stopped (its process
+    // group is orphaned), but it still gives the terminal back and takes it
+    // again with the whole screen drawn.
+    ASSERT_TRUE(session_->waitUntil([&] { return session_->alternateScreenEntries() >= 2; })) << screen();
+    EXPECT_GE(session_->alternateScreenExits(), 1);
+    ASSERT_TRUE(session_->waitForText("PROVA CONSOLE"));
+    EXPECT_EQ(session_->text(7, 1, 1), "a");
+    typeAndWaitForEcho('c', 2);  // keys still come in raw
+}
+
+TEST_F(ConsoleFixture, StoppedAndContinuedFromOutsideRedraws) {
+    start();
+    session_->sendSignal(SIGSTOP);
+    session_->sendSignal(SIGCONT);
+    std::size_t before = session_->bytesReceived();
+    ASSERT_TRUE(session_->waitUntil([&] { return session_->bytesReceived() > before + 2000; }));
+    typeAndWaitForEcho('a', 1);
+}
+
+TEST_F(ConsoleFixture, BellAndTonesRingTheTerminalBell) {
+    start();
+    session_->type("b");
+    ASSERT_TRUE(session_->waitForBells(1));
+    session_->type("t");  // three tones in a row: one bell
+    ASSERT_TRUE(session_->waitForBells(2));
+    typeAndWaitForEcho('z', 1);
+    EXPECT_EQ(session_->bells(), 2);
+}
+
+TEST_F(ConsoleFixture, HiddenCursorIsHidden) {
+    start();
+    session_->type("h");
+    ASSERT_TRUE(session_->waitUntil([&] { return !session_->cursor().visible; }));
+    session_->type("s");
+    ASSERT_TRUE(session_->waitUntil([&] { return session_->cursor().visible; }));
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+TEST_F(ConsoleFixture, PrinterTargetFromTheEnvironment) {
+    char directory[] = "/tmp/printer_journey_XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    std::string file = std::string(directory) + "/file.prn";
+    std::string piped = std::string(directory) + "/piped.prn";
+    struct Case {
+        std::string setting;
+        std::string output;
+    };
+    for (const Case& c : {Case{file, file}, Case{"|cat > '" + piped + "'", piped}}) {
+        start({"QTHMENU_PRINTER=" + c.setting});
+        session_->type("p");
+        typeAndWaitForEcho('z', 1);
+        session_->type("p");
+        session_->press(VTERM_KEY_ESCAPE);
+        ASSERT_TRUE(session_->waitForExit());
+        EXPECT_EQ(readFile(c.output), "PROVA\r\nPROVA\r\n") << c.setting;
+        expectRestored();  // the command's own output never reaches the screen
+    }
+    std::remove(file.c_str());
+    std::remove(piped.c_str());
+    rmdir(directory);
+}
+
+TEST(ConsoleWithoutTerminal, SaysSoOnStandardErrorAndEndsWithStatusOne) {
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(errors[1], STDERR_FILENO);
+        execl(CONSOLE_FIXTURE_PATH, CONSOLE_FIXTURE_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(errors[1]);
+    std::string message;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(errors[0], buffer, sizeof buffer)) > 0) message.append(buffer, static_cast<std::size_t>(got));
+    close(errors[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(message.find("terminale"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << "no terminal sequences into a pipe";
+}
+
+}  // namespace
+}  // namespace terminal_test
