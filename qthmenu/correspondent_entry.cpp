@@ -1,0 +1,39 @@
+#include "qthmenu/correspondent_entry.hpp"
+
+#include "geometry/coordinate_text.hpp"
+#include "geometry/great_circle.hpp"
+#include "geometry/locator.hpp"
+#include "qthmenu/main_screen.hpp"
+#include "qthmenu/printed_report.hpp"
+
+namespace qthmenu {
+
+bool prepareCorrespondentEntry(MenuState& state, console::Console& console) {
+    clearOwnAzimuth(console);
+    clearCorrespondentFields(console);
+    clearMessageBox(console);
+    clearPromptBar(console);
+    if (state.printChoice != PrintChoice::notAsked) return true;
+    return askPrintChoice(state, console) == PrintOutcome::done;
+}
+
+void showMenuKeyHint(console::Console& console) {
+    clearPromptBar(console);
+    console.locate(23, 31);
+    console.showCursor(false);
+    setColours(console, colours::keyHint);
+    console.write("Premi <ESC> per Menu'");
+    setColours(console, colours::value);
+}
+
+void takeCorrespondent(MenuState& state, const std::string& locator) {
+    state.correspondent.locator = locator;
+    const auto centre = geometry::decodeLocator<Real>(locator);
+    state.correspondent.latitude = centre.latitude;
+    state.correspondent.longitude = centre.longitude;
+    state.latitudeText = geometry::formatLatitude<Real>(centre.latitude, geometry::DmsLayout::menuLayout);
+    state.longitudeText = geometry::formatLongitude<Real>(centre.longitude, geometry::DmsLayout::menuLayout);
+    state.solution = geometry::solvePath<Real>(state.ownStation, state.correspondent);
+}
+
+}  // namespace qthmenu

@@ -1,0 +1,55 @@
+#include "qthmenu/display_mode.hpp"
+
+#include "geometry/edition.hpp"
+#include "qthmenu/main_screen.hpp"
+
+namespace qthmenu {
+
+namespace {
+constexpr int monochromeMode = 7;
+constexpr int firstGraphicsMode = 4;
+}  // namespace
+
+bool checkDisplayMode(MenuState& state, console::Console& console) {
+    console.selectTextMode();
+    console.clearScreen();
+    state.videoSegment = 0;
+    const int mode = console.videoMode();
+    if (mode == monochromeMode)
+        state.videoSegment = monoVideoSegment;
+    else if (mode >= 0 && mode < firstGraphicsMode)
+        state.videoSegment = colourVideoSegment;
+    return state.videoSegment != 0;
+}
+
+Screen startUp(MenuState& state, console::Console& console) {
+    const bool usable = checkDisplayMode(state, console);
+
+    // The degree and radian factors of the single-precision edition are
+    // computed once here, before the first path.
+    geometry::editionConstants<Real>();
+    state.entryError = entryErrors::none;
+    state.ownStation.altitudeM = 0;
+    state.entryField = fields::none;
+    state.printChoice = PrintChoice::notAsked;
+    state.ownPromptWord = "tuo";
+
+    if (usable) return Screen::mainScreen;
+
+    // No colour has been set at this point: the plain console colours.
+    setColours(console, colours::prose);
+    console.locate(1, 1);
+    console.writeLine("ERRORE: modalità video non ammessa!!");
+    console.beep();
+    console.waitSeconds(3.0);
+    return Screen::quitConfirmation;
+}
+
+Screen showMainScreen(MenuState& state, console::Console& console) {
+    console.clearScreen();
+    drawMainScreen(console);
+    drawTitleLine(state, console);
+    return Screen::ownLocator;
+}
+
+}  // namespace qthmenu

@@ -1,0 +1,40 @@
+// The framed main screen that stays on display for the whole run, and the
+// small routines that blank or redraw its parts.
+#pragma once
+
+#include <string_view>
+
+#include "console/core/console.hpp"
+#include "qthmenu/colours.hpp"
+#include "qthmenu/menu_state.hpp"
+
+namespace qthmenu {
+
+inline constexpr std::string_view versionText = "(v1.44)";
+// The banner credit: 22 characters from column 54, its letters within
+// columns 55-72.
+inline constexpr std::string_view bannerCredit = " Licenza libera MIT   ";
+
+void setColours(console::Console& console, ColourPair colours);
+
+// Clears the screen and draws frame, row 25, banner and box labels.
+void drawMainScreen(console::Console& console);
+// Writes the banner again, its letters straight into text video memory.
+void drawTitleLine(const MenuState& state, console::Console& console);
+
+void drawAltitudeBoxes(console::Console& console);
+void removeAltitudeBoxes(console::Console& console);
+
+void clearOwnFields(console::Console& console);
+void clearOwnAzimuth(console::Console& console);
+void clearCorrespondentFields(console::Console& console);
+void clearMessageBox(console::Console& console);
+void clearPromptBar(console::Console& console);
+// Blanks `length` cells from row, column in the value colours.
+void blankCells(console::Console& console, int row, int column, int length);
+
+// Discards the keyboard type-ahead, so that a key pressed during a wait or a
+// message is not taken as the answer to the next prompt.
+void flushKeyboard(console::Console& console);
+
+}  // namespace qthmenu

@@ -1,0 +1,105 @@
+#include "qthmenu/option_menu.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "console/core/number_format.hpp"
+#include "qthmenu/correspondent_entry.hpp"
+#include "qthmenu/display_mode.hpp"
+#include "qthmenu/main_screen.hpp"
+
+namespace qthmenu {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> menuPieces{
+    " 1.", " WW LOCATOR", "  2.", " COORDINATE GEOGRAFICHE", "   3.", " CAMBIO WW LOCATOR", "  4.", " FINE ",
+};
+
+// The value of the key as a number: its digit, or 0 for any other key.
+int keyNumber(const console::Key& key) {
+    if (key.isExtended() || key.code < '0' || key.code > '9') return 0;
+    return key.code - '0';
+}
+
+void endProgram(console::Console& console) {
+    setColours(console, colours::prose);
+    console.selectTextMode();
+    console.clearScreen();
+}
+
+std::uint8_t upperCase(std::uint8_t code) {
+    return (code >= 'a' && code <= 'z') ? static_cast<std::uint8_t>(code - ('a' - 'A')) : code;
+}
+
+}  // namespace
+
+Screen optionMenu(MenuState& state, console::Console& console) {
+    clearOwnAzimuth(console);
+    clearCorrespondentFields(console);
+    clearMessageBox(console);
+    clearPromptBar(console);
+    state.printChoice = PrintChoice::notAsked;
+
+    setColours(console, colours::label);
+    console.locate(23, 4);
+    for (std::string_view piece : menuPieces) console.write(piece);
+    setColours(console, colours::value);
+
+    int choice = 0;
+    for (;;) {
+        console.locate(18, 30);
+        console.showCursor(false);
+        console.write("Quale opzione scegli ?");
+        flushKeyboard(console);
+        choice = keyNumber(console.waitKey());
+        if (choice >= 1 && choice <= 4) break;
+        console.beep();
+    }
+    console.writeAt(18, 54, console::plainNumber(choice, console::menuPrecision));
+    console.waitSeconds(1.0);
+    state.menuChoice = choice;
+    return Screen::optionStart;
+}
+
+Screen optionStart(MenuState& state, console::Console& console) {
+    switch (state.menuChoice) {
+    case 1: return correspondentByLocator(state, console);
+    case 2: return correspondentByCoordinates(state, console);
+    case 3:
+        state.ownPromptWord = "nuovo";
+        clearMessageBox(console);
+        clearPromptBar(console);
+        removeAltitudeBoxes(console);
+        clearOwnFields(console);
+        clearCorrespondentFields(console);
+        return Screen::ownLocator;
+    default: return Screen::quitConfirmation;
+    }
+}
+
+Screen quitConfirmation(MenuState& state, console::Console& console) {
+    for (;;) {
+        setColours(console, colours::value);
+        console.clearScreen();
+        console.locate(12, 20);
+        console.showCursor(false);
+        console.write("SEI SICURO DI VOLER TERMINARE ? (S/N)");
+
+        std::uint8_t answer = 0;
+        do {
+            const console::Key key = console.waitKey();
+            answer = key.isExtended() ? 0 : upperCase(key.code);
+        } while (answer != 'S' && answer != 'N');
+
+        if (answer == 'S') {
+            endProgram(console);
+            return Screen::end;
+        }
+        // After a display that could not be used, the main screen needs a
+        // usable one now; otherwise the question is asked again.
+        if (state.videoSegment != 0 || checkDisplayMode(state, console)) return Screen::mainScreen;
+    }
+}
+
+}  // namespace qthmenu

@@ -1,0 +1,106 @@
+#include "qthmenu/printed_report.hpp"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/core/number_format.hpp"
+#include "qthmenu/main_screen.hpp"
+
+namespace qthmenu {
+
+namespace {
+
+// Printer set-up sent before every table (no line end after it).
+constexpr std::array<std::uint8_t, 6> tableSetUp{27, 85, 1, 27, 82, 0};
+// Sent at the start of the table's first text line.
+constexpr std::array<std::uint8_t, 1> tableLineStart{15};
+
+constexpr std::array<std::string_view, 3> headerLines{
+    "┌─────────┬─────────────────┬─────────────────┬─────┐",
+    "│ LOCATOR │ AZIMUTH PROPRIO │ AZIMUTH CORRISP.│ QRB │",
+    "└─────────┴─────────────────┴─────────────────┴─────┘",
+};
+
+// The pieces of a printer line go out one after the other, as the line is
+// built, so that a printer failing half-way keeps what it has taken.
+bool printPieces(console::Console& console, std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces)
+        if (!console.print(piece)) return false;
+    return true;
+}
+
+// A printer failure takes the fault path only while the recovery is on;
+// otherwise the program goes on as if the bytes had gone out.
+PrintOutcome outcome(const MenuState& state, bool printed) {
+    return (!printed && state.printerRecoveryOn) ? PrintOutcome::printerFault : PrintOutcome::done;
+}
+
+bool printTableStart(const MenuState& state, console::Console& console) {
+    return console.printBytes(tableSetUp) && console.printLineEnd() && console.printLineEnd() &&
+           console.printBytes(tableLineStart) &&
+           printPieces(console, {"Dal Locator di ", state.ownStation.locator}) && console.printLineEnd() &&
+           console.print(headerLines[0]) && console.printLineEnd() && console.print(headerLines[1]) &&
+           console.printLineEnd() && console.print(headerLines[2]) && console.printLineEnd();
+}
+
+std::string azimuthField(Real azimuth, std::string_view pattern) {
+    return console::fieldText(azimuth, pattern, console::menuPrecision);
+}
+
+}  // namespace
+
+PrintOutcome askPrintChoice(MenuState& state, console::Console& console) {
+    state.printerRecoveryOn = true;
+    console.writeAt(18, 28, "Vuoi stampare i dati ? [S]");
+    flushKeyboard(console);
+    const console::Key answer = console.waitKey();
+    if (answer.code != 'S' && answer.code != 's') {
+        state.printChoice = PrintChoice::screenOnly;
+        clearMessageBox(console);
+        state.printerRecoveryOn = false;
+        return PrintOutcome::done;
+    }
+    state.printChoice = PrintChoice::toPrinter;
+    clearMessageBox(console);
+    console.beep();
+    console.writeAt(23, 20, "Accendi la stampante, poi premi un tasto.");
+    flushKeyboard(console);
+    console.waitKey();
+
+    if (!printTableStart(state, console)) return outcome(state, false);
+    clearPromptBar(console);
+    return PrintOutcome::done;
+}
+
+PrintOutcome printRowStart(MenuState& state, console::Console& console) {
+    state.printerRecoveryOn = true;
+    const PathSolution& solution = state.solution;
+    const bool printed =
+        printPieces(console, {"  ", state.correspondent.locator, "    ", azimuthField(solution.ownAzimuth, "###.#°"),
+                              " ", azimuthField(solution.ownAzimuthTurned, "[###.#°]")});
+    return outcome(state, printed);
+}
+
+PrintOutcome printRowEnd(MenuState& state, console::Console& console) {
+    const PathSolution& solution = state.solution;
+    const bool printed =
+        printPieces(console, {"   ", azimuthField(solution.correspondentAzimuth, "###.#°"), "           ",
+                              console::plainNumber(solution.returnQrbKm, console::menuPrecision)}) &&
+        console.printLineEnd();
+    const PrintOutcome result = outcome(state, printed);
+    if (result == PrintOutcome::done) state.printerRecoveryOn = false;
+    return result;
+}
+
+Screen onPrinterFault(MenuState&, console::Console& console) {
+    console.beep();
+    console.writeAt(18, 30, "Controlla la Stampante !");
+    // A key that ends the wait early is discarded by the menu's flush.
+    console.waitSeconds(3.0);
+    return Screen::optionMenu;
+}
+
+}  // namespace qthmenu

@@ -1,0 +1,113 @@
+#include "qthmenu/results_screen.hpp"
+
+#include <string>
+
+#include "console/core/keys.hpp"
+#include "console/core/number_format.hpp"
+#include "geometry/coverage.hpp"
+#include "geometry/locator.hpp"
+#include "qthmenu/main_screen.hpp"
+#include "qthmenu/printed_report.hpp"
+
+namespace qthmenu {
+
+namespace {
+
+std::string field(Real value, std::string_view pattern) {
+    return console::fieldText(value, pattern, console::menuPrecision);
+}
+
+void showCorrespondent(const MenuState& state, console::Console& console) {
+    console.writeAt(6, 60, state.correspondent.locator);
+    blankCells(console, 10, 43, 15);
+    blankCells(console, 10, 61, 15);
+    console.writeAt(10, 43, state.latitudeText);
+    console.writeAt(10, 61, state.longitudeText);
+    console.writeAt(6, 38, console::plainNumber(state.solution.qrbKm, console::menuPrecision));
+}
+
+void showCoverage(MenuState& state, console::Console& console) {
+    Station& own = state.ownStation;
+    Station& correspondent = state.correspondent;
+    own.horizonKm = geometry::radioHorizonKm<Real>(own.altitudeM);
+    correspondent.horizonKm = geometry::radioHorizonKm<Real>(correspondent.altitudeM);
+    console.writeAt(14, 27, console::wholeNumber(own.horizonKm) + "Km");
+    console.writeAt(14, 65, console::wholeNumber(correspondent.horizonKm) + "Km");
+
+    const auto coverage =
+        geometry::assessCoverage<Real>(state.solution.returnQrbKm, own.horizonKm, correspondent.horizonKm);
+    state.excessKm = coverage.excessKm;
+    clearMessageBox(console);
+    if (coverage.inSight) {
+        console.writeAt(18, 33, "PORTATA OTTICA !");
+        console.beep();
+    } else {
+        console.writeAt(18, 25, "Tratta Fuori Copertura :" + console::wholeNumber(coverage.excessKm) + "Km");
+    }
+}
+
+// Shows the path of an ordinary case; false when a printed row failed.
+bool showOrdinaryPath(MenuState& state, console::Console& console) {
+    const PathSolution& solution = state.solution;
+    const bool printing = state.printChoice == PrintChoice::toPrinter;
+    console.writeAt(18, 7, field(solution.ownAzimuth, "###.#°/") + field(solution.ownAzimuthTurned, "###.#°"));
+    if (printing && printRowStart(state, console) == PrintOutcome::printerFault) return false;
+    console.writeAt(18, 66, field(solution.correspondentAzimuth, "###.#°"));
+    if (printing && printRowEnd(state, console) == PrintOutcome::printerFault) return false;
+    if (state.coverageWanted) showCoverage(state, console);
+    return true;
+}
+
+// The own centre comes back from its locator, and the values of this
+// calculation are dropped.
+void restoreOwnStation(MenuState& state) {
+    const auto centre = geometry::decodeLocator<Real>(state.ownStation.locator);
+    state.ownStation.latitude = centre.latitude;
+    state.ownStation.longitude = centre.longitude;
+    state.ownStation.horizonKm = 0;
+    state.correspondent.horizonKm = 0;
+    state.correspondent.altitudeM = 0;
+    state.excessKm = 0;
+}
+
+}  // namespace
+
+Screen resultsScreen(MenuState& state, console::Console& console) {
+    state.printerRecoveryOn = false;
+    showCorrespondent(state, console);
+
+    switch (state.solution.pathCase) {
+    case geometry::PathCase::sameLocator:
+        clearMessageBox(console);
+        console.writeAt(18, 33, "Medesimo Locator");
+        break;
+    case geometry::PathCase::antipodes:
+        clearMessageBox(console);
+        console.writeAt(18, 29, "Antipodi !  Massimo DX !");
+        break;
+    case geometry::PathCase::ordinary:
+        if (!showOrdinaryPath(state, console)) return Screen::printerFault;
+        break;
+    }
+    restoreOwnStation(state);
+
+    clearPromptBar(console);
+    flushKeyboard(console);
+    console.locate(23, 18);
+    console.showCursor(false);
+    setColours(console, colours::keyHint);
+    console.write("Premi <SPAZIO> per continuare  <ESC> per Menu'");
+    setColours(console, colours::value);
+
+    for (;;) {
+        const console::Key key = console.waitKey();
+        if (key == console::keys::space) {
+            clearPromptBar(console);
+            return Screen::optionStart;
+        }
+        if (key == console::keys::escape) return Screen::optionMenu;
+        console.beep();
+    }
+}
+
+}  // namespace qthmenu
