@@ -39,13 +39,27 @@ R qrbOf(R x) {
     return store<R>(std::nearbyint(km));
 }
 
-// The raw azimuth A in degrees, between -90 and +90, from radian values.
+// Sine and cosine of one angle. glibc's sincosl shares the argument
+// reduction of sinl and cosl and gives the same bits as the two calls, at
+// about the cost of one.
+struct SinCos {
+    Extended sin;
+    Extended cos;
+};
+
+SinCos sinCos(Extended angle) {
+    SinCos result;
+    ::sincosl(angle, &result.sin, &result.cos);
+    return result;
+}
+
+// The raw azimuth A in degrees, between -90 and +90. The cosine of the
+// longitude difference is the one of step 4: cos is even, and lonO - lonT
+// is exactly the negative of lonT - lonO.
 template <class R>
-R rawAzimuth(R latO, R lonO, R latT, R lonT) {
-    const Extended dLon = static_cast<Extended>(lonT) - lonO;
-    const Extended numerator = std::sin(dLon);
-    const Extended denominator = std::cos(static_cast<Extended>(latO)) * std::tan(static_cast<Extended>(latT)) -
-                                 std::sin(static_cast<Extended>(latO)) * std::cos(dLon);
+R rawAzimuth(const SinCos& latO, const SinCos& dLon, Extended tanLatT) {
+    const Extended numerator = dLon.sin;
+    const Extended denominator = latO.cos * tanLatT - latO.sin * dLon.cos;
     if (denominator == 0) {
         // The limit of the arctangent, taken from the side of a positive
         // denominator; no sub-square centre reaches this.
@@ -109,12 +123,14 @@ Leg<R> computeLeg(R& latO, R& lonO, R& latT, R& lonT) {
 
     const EditionConstants<R>& c = editionConstants<R>();
     scaleAll(c.degToRad, latT, lonT, latO, lonO);
-    const Extended sinProduct = std::sin(static_cast<Extended>(latT)) * std::sin(static_cast<Extended>(latO));
-    const Extended cosProduct = std::cos(static_cast<Extended>(latT)) * std::cos(static_cast<Extended>(latO)) *
-                                std::cos(static_cast<Extended>(lonO) - lonT);
-    const R x = store<R>(sinProduct + cosProduct);
+    // Each function of each angle is evaluated once and used where the
+    // formulas name it again.
+    const SinCos target = sinCos(latT);
+    const SinCos origin = sinCos(latO);
+    const SinCos dLon = sinCos(static_cast<Extended>(lonT) - lonO);
+    const R x = store<R>(target.sin * origin.sin + target.cos * origin.cos * dLon.cos);
     leg.qrbKm = qrbOf(x);
-    const R a = rawAzimuth(latO, lonO, latT, lonT);
+    const R a = rawAzimuth<R>(origin, dLon, std::tan(static_cast<Extended>(latT)));
     scaleAll(c.radToDeg, latO, lonO, latT, lonT);
 
     if (overPole) {

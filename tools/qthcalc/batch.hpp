@@ -1,0 +1,30 @@
+// Pairs from standard input, one per line, computed as they arrive.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "tools/qthcalc/options.hpp"
+
+namespace qthcalc {
+
+// The program's streams, as functions so that tests can stand in for them.
+struct Io {
+    // Up to n bytes into the buffer: the count, 0 at the end, below 0 on error.
+    std::function<long(char*, std::size_t)> readInput;
+    // False when the bytes could not be written.
+    std::function<bool(std::string_view)> writeOutput;
+    std::function<void(std::string_view)> writeError;
+};
+
+// Lines longer than this are refused without being held in memory.
+inline constexpr std::size_t maxBatchLineBytes = 1024;
+
+// Reads standard input to its end; every refused line gets one message on
+// standard error naming its number. Gives the exit status: 0, or 1 when a
+// line was refused or the input or output failed.
+int runBatch(const Options& options, Io& io);
+
+}  // namespace qthcalc

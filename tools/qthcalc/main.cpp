@@ -1,0 +1,39 @@
+// qthcalc: the geometry of both programs on the command line.
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "tools/qthcalc/qthcalc.hpp"
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+long readSome(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(STDIN_FILENO, buffer, size);
+        if (count < 0 && errno == EINTR) continue;
+        return static_cast<long>(count);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    qthcalc::Io io;
+    io.readInput = readSome;
+    io.writeOutput = [](std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); };
+    io.writeError = [](std::string_view bytes) { writeAll(STDERR_FILENO, bytes); };
+    return qthcalc::runQthcalc(args, io);
+}

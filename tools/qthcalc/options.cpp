@@ -1,0 +1,118 @@
+#include "tools/qthcalc/options.hpp"
+
+#include "tools/qthcalc/output_text.hpp"
+
+namespace qthcalc {
+
+namespace {
+
+// A leading minus followed by a digit or a point is a negative number (a
+// coordinate for --locate), not an option.
+bool looksLikeOption(std::string_view arg) {
+    if (arg.size() < 2 || arg[0] != '-') return false;
+    const char second = arg[1];
+    return !((second >= '0' && second <= '9') || second == '.');
+}
+
+ParsedOptions refused(std::string error) {
+    ParsedOptions parsed;
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+// The value of "--name=value" or of "--name value"; false when missing.
+bool takeValue(const std::vector<std::string_view>& args, std::size_t& i, std::string_view name,
+               std::string_view& value) {
+    const std::string_view arg = args[i];
+    if (arg.size() > name.size() && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    if (arg.size() == name.size() && i + 1 < args.size()) {
+        value = args[++i];
+        return true;
+    }
+    return false;
+}
+
+bool startsWithName(std::string_view arg, std::string_view name) {
+    return arg.substr(0, name.size()) == name && (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
+    Options options;
+    bool help = false, version = false, batch = false, locate = false, operandsOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (operandsOnly || !looksLikeOption(arg)) {
+            options.operands.emplace_back(arg);
+        } else if (arg == "--") {
+            operandsOnly = true;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else if (arg == "--batch") {
+            batch = true;
+        } else if (arg == "--locate") {
+            locate = true;
+        } else if (startsWithName(arg, "--edition")) {
+            std::string_view value;
+            if (!takeValue(args, i, "--edition", value)) return refused("--edition needs a value: panel or menu");
+            if (value == "panel") {
+                options.edition = Edition::panel;
+            } else if (value == "menu") {
+                options.edition = Edition::menu;
+            } else {
+                return refused("unknown edition " + quoted(value) + ": use panel or menu");
+            }
+        } else if (startsWithName(arg, "--format")) {
+            std::string_view value;
+            if (!takeValue(args, i, "--format", value)) return refused("--format needs a value: text, tsv or json");
+            if (value == "text") {
+                options.format = Format::text;
+            } else if (value == "tsv") {
+                options.format = Format::tsv;
+            } else if (value == "json") {
+                options.format = Format::json;
+            } else {
+                return refused("unknown format " + quoted(value) + ": use text, tsv or json");
+            }
+        } else {
+            return refused("unknown option " + quoted(arg));
+        }
+    }
+
+    ParsedOptions parsed;
+    const std::size_t count = options.operands.size();
+    if (help) {
+        options.mode = Mode::help;
+    } else if (version) {
+        options.mode = Mode::version;
+    } else if (batch && locate) {
+        return refused("--batch and --locate do not go together");
+    } else if (batch) {
+        if (count != 0) return refused("--batch reads its pairs from standard input and takes no locators");
+        options.mode = Mode::batch;
+    } else if (locate) {
+        if (count != 2) return refused("--locate needs a latitude and a longitude");
+        options.mode = Mode::locate;
+    } else if (count == 0) {
+        return refused("no locator given");
+    } else if (count == 1) {
+        options.mode = Mode::locator;
+    } else if (count == 2 || count == 4) {
+        options.mode = Mode::path;
+    } else if (count == 3) {
+        return refused("altitudes come in pairs: give both OWN_ALT and CORR_ALT, or neither");
+    } else {
+        return refused("too many arguments");
+    }
+    parsed.ok = true;
+    parsed.options = std::move(options);
+    return parsed;
+}
+
+}  // namespace qthcalc

@@ -1,0 +1,30 @@
+// The command line of qthcalc.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qthcalc {
+
+enum class Edition { panel, menu };  // double, float
+enum class Format { text, tsv, json };
+enum class Mode { help, version, path, locator, locate, batch };
+
+struct Options {
+    Edition edition = Edition::panel;
+    Format format = Format::text;
+    Mode mode = Mode::help;
+    std::vector<std::string> operands;  // locators, altitudes or coordinates
+};
+
+struct ParsedOptions {
+    bool ok = false;
+    Options options;
+    std::string error;  // why the command line was refused
+};
+
+// args without the program name.
+ParsedOptions parseOptions(const std::vector<std::string_view>& args);
+
+}  // namespace qthcalc

@@ -1,0 +1,73 @@
+#include "tools/qthcalc/output_text.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace qthcalc {
+
+namespace {
+
+template <class R>
+std::string shortestOf(R value) {
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string shortestText(float value) { return shortestOf(value); }
+std::string shortestText(double value) { return shortestOf(value); }
+
+std::string jsonString(std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;  // our texts are UTF-8 already
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string quoted(std::string_view text) {
+    static const char hex[] = "0123456789ABCDEF";
+    constexpr std::size_t shown = 40;
+    std::string out = "'";
+    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
+        const unsigned char u = static_cast<unsigned char>(text[i]);
+        if (u >= 0x20 && u < 0x7F && u != '\\') {
+            out += static_cast<char>(u);
+        } else {
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    if (text.size() > shown) out += "...";
+    out += "'";
+    return out;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    std::size_t characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (characters < width) text.append(width - characters, ' ');
+    return text;
+}
+
+std::string withoutLeadingBlanks(std::string text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+}  // namespace qthcalc

@@ -1,0 +1,27 @@
+// Small text helpers shared by the output formats.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qthcalc {
+
+// The shortest decimal that reads back to exactly this value of its width.
+std::string shortestText(float value);
+std::string shortestText(double value);
+
+// A JSON string literal, quotes included.
+std::string jsonString(std::string_view text);
+
+// Outside input as it may appear in a message: printable ASCII as it is,
+// every other byte as \xHH, cut after a few dozen characters.
+std::string quoted(std::string_view text);
+
+// The text followed by blanks up to a width counted in characters (UTF-8).
+std::string padded(std::string text, std::size_t width);
+
+// Leading blanks removed (the number rules keep a sign position).
+std::string withoutLeadingBlanks(std::string text);
+
+}  // namespace qthcalc

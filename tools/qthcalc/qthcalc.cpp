@@ -1,0 +1,133 @@
+#include "tools/qthcalc/qthcalc.hpp"
+
+#include <string>
+
+#include "tools/qthcalc/location_report.hpp"
+#include "tools/qthcalc/options.hpp"
+#include "tools/qthcalc/path_report.hpp"
+#include "tools/qthcalc/station_input.hpp"
+
+namespace qthcalc {
+
+namespace {
+
+constexpr int exitDone = 0;
+constexpr int exitFailed = 1;
+constexpr int exitUsage = 2;
+
+int refuse(Io& io, const std::string& why) {
+    io.writeError("qthcalc: " + why + "\nTry 'qthcalc --help'.\n");
+    return exitUsage;
+}
+
+int deliver(Io& io, const std::string& text) {
+    if (io.writeOutput(text)) return exitDone;
+    io.writeError("qthcalc: cannot write the results to standard output\n");
+    return exitFailed;
+}
+
+template <class R>
+int runPath(const Options& options, Io& io) {
+    const std::vector<std::string>& operands = options.operands;
+    const Parsed<std::string> own = parseLocator(operands[0]);
+    if (!own.ok) return refuse(io, "own " + own.error);
+    const Parsed<std::string> correspondent = parseLocator(operands[1]);
+    if (!correspondent.ok) return refuse(io, "correspondent " + correspondent.error);
+    int ownAltitude = 0, correspondentAltitude = 0;
+    if (operands.size() == 4) {
+        const Parsed<int> a = parseAltitude(operands[2]);
+        if (!a.ok) return refuse(io, "own " + a.error);
+        const Parsed<int> b = parseAltitude(operands[3]);
+        if (!b.ok) return refuse(io, "correspondent " + b.error);
+        ownAltitude = a.value;
+        correspondentAltitude = b.value;
+    }
+    const PathReport<R> report = computePath<R>(own.value, correspondent.value, ownAltitude, correspondentAltitude);
+    switch (options.format) {
+        case Format::tsv: return deliver(io, pathTsvHeader() + pathTsvRow(report));
+        case Format::json: return deliver(io, pathJson(report));
+        case Format::text: break;
+    }
+    return deliver(io, pathText(report));
+}
+
+template <class R>
+int showLocation(const Options& options, Io& io, const LocationReport<R>& report) {
+    switch (options.format) {
+        case Format::tsv: return deliver(io, locationTsvHeader() + locationTsvRow(report));
+        case Format::json: return deliver(io, locationJson(report));
+        case Format::text: break;
+    }
+    return deliver(io, locationText(report));
+}
+
+template <class R>
+int runLocator(const Options& options, Io& io) {
+    const Parsed<std::string> locator = parseLocator(options.operands[0]);
+    if (!locator.ok) return refuse(io, locator.error);
+    return showLocation(options, io, locationOf<R>(locator.value));
+}
+
+template <class R>
+int runLocate(const Options& options, Io& io) {
+    const Parsed<R> latitude = parseLatitude<R>(options.operands[0]);
+    if (!latitude.ok) return refuse(io, latitude.error);
+    const Parsed<R> longitude = parseLongitude<R>(options.operands[1]);
+    if (!longitude.ok) return refuse(io, longitude.error);
+    return showLocation(options, io, locatePoint<R>(latitude.value, longitude.value));
+}
+
+template <class R>
+int runEdition(const Options& options, Io& io) {
+    switch (options.mode) {
+        case Mode::path: return runPath<R>(options, io);
+        case Mode::locator: return runLocator<R>(options, io);
+        case Mode::locate: return runLocate<R>(options, io);
+        default: break;
+    }
+    return runBatch(options, io);
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "qthcalc: QRB, azimuths and radio horizons between two WW Locators\n"
+           "\n"
+           "Usage:\n"
+           "  qthcalc [--edition=panel|menu] [--format=text|tsv|json] OWN CORRESPONDENT [OWN_ALT CORR_ALT]\n"
+           "  qthcalc [--edition=...] [--format=...] --batch        pairs from standard input\n"
+           "  qthcalc [--edition=...] [--format=...] LOCATOR        centre of a locator's sub-square\n"
+           "  qthcalc [--edition=...] [--format=...] --locate LAT LON\n"
+           "  qthcalc --help | --version\n"
+           "\n"
+           "  OWN, CORRESPONDENT, LOCATOR  6-character WW Locators such as JO22AA (lower case is accepted)\n"
+           "  OWN_ALT CORR_ALT             altitudes in whole metres, 0 to 9999 (0 = none): both or neither;\n"
+           "                               with both, the radio horizons and the coverage verdict\n"
+           "  LAT LON                      signed decimal degrees (-12.5822 -98.1183), or typed as\n"
+           "                               \"12 34 56 S\" \"098 07 06 W\"; the point is snapped to the centre\n"
+           "                               of its sub-square\n"
+           "  --edition=panel              compute in double precision, as quadri (the default)\n"
+           "  --edition=menu               compute in single precision, as qthmenu\n"
+           "  --format=text                readable lines (the default)\n"
+           "  --format=tsv                 a header line, then one tab-separated row per result\n"
+           "  --format=json                one JSON object per result (JSON Lines with --batch)\n"
+           "  --batch                      read lines \"OWN CORRESPONDENT [OWN_ALT CORR_ALT]\" (blanks or tabs\n"
+           "                               between fields) from standard input; blank lines and lines\n"
+           "                               starting with # are skipped; a refused line is reported on\n"
+           "                               standard error with its number and the rest is still computed\n"
+           "\n"
+           "Exit status: 0 done, 1 a batch line was refused (or the input or output failed),\n"
+           "2 the command line was refused.\n";
+}
+
+int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
+    const ParsedOptions parsed = parseOptions(args);
+    if (!parsed.ok) return refuse(io, parsed.error);
+    const Options& options = parsed.options;
+    if (options.mode == Mode::help) return deliver(io, usageText());
+    if (options.mode == Mode::version) return deliver(io, std::string("qthcalc ") + QTHCALC_VERSION + "\n");
+    if (options.edition == Edition::menu) return runEdition<float>(options, io);
+    return runEdition<double>(options, io);
+}
+
+}  // namespace qthcalc

@@ -1,0 +1,136 @@
+#include "tools/qthcalc/station_input.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "geometry/coordinate_text.hpp"
+#include "geometry/locator.hpp"
+#include "tools/qthcalc/output_text.hpp"
+
+namespace qthcalc {
+
+namespace {
+
+template <class T>
+Parsed<T> refused(std::string error) {
+    Parsed<T> parsed;
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+template <class T>
+Parsed<T> accepted(T value) {
+    Parsed<T> parsed;
+    parsed.ok = true;
+    parsed.value = std::move(value);
+    return parsed;
+}
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+struct Axis {
+    const char* name;
+    std::size_t typedLength;
+    const char* typedShape;
+    char positive;
+    char negative;
+    double limit;
+};
+
+constexpr Axis latitudeAxis{"latitude", 10, "DD MM SS N", 'N', 'S', 90};
+constexpr Axis longitudeAxis{"longitude", 11, "DDD MM SS E", 'E', 'W', 180};
+
+template <class R>
+Parsed<R> parseDecimal(std::string_view text, const Axis& axis) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    R value{};
+    const char* end = digits.data() + digits.size();
+    const std::from_chars_result result = std::from_chars(digits.data(), end, value, std::chars_format::fixed);
+    const bool whole = result.ec == std::errc() && result.ptr == end && !digits.empty();
+    if (!whole || !std::isfinite(value)) {
+        return refused<R>(std::string(axis.name) + " " + quoted(text) + ": not a number of degrees; write -12.5 or \"" +
+                          axis.typedShape + "\"");
+    }
+    if (std::fabs(static_cast<double>(value)) > axis.limit) {
+        return refused<R>(std::string(axis.name) + " " + quoted(text) + ": outside -" +
+                          std::to_string(static_cast<int>(axis.limit)) + " to " +
+                          std::to_string(static_cast<int>(axis.limit)) + " degrees");
+    }
+    return accepted<R>(value == 0 ? R{0} : value);
+}
+
+template <class R>
+Parsed<R> parseTyped(std::string_view input, const Axis& axis, bool latitude) {
+    const std::string shape = std::string(" (write \"") + axis.typedShape + "\", every number with all its digits)";
+    if (input.size() != axis.typedLength) {
+        return refused<R>(std::string(axis.name) + " " + quoted(input) + ": wrong length" + shape);
+    }
+    std::string text(input);
+    text.back() = upperAscii(text.back());
+    const geometry::TextCheck check =
+        latitude ? geometry::checkLatitudeText(text) : geometry::checkLongitudeText(text);
+    if (check == geometry::TextCheck::badSeparator) {
+        return refused<R>(std::string(axis.name) + " " + quoted(input) +
+                          ": separate degrees, minutes, seconds and the letter with one blank each");
+    }
+    if (check == geometry::TextCheck::badValue) {
+        return refused<R>(std::string(axis.name) + " " + quoted(input) + ": degrees above " +
+                          std::to_string(static_cast<int>(axis.limit)) +
+                          ", minutes or seconds above 60, or not digits" + shape);
+    }
+    if (text.back() != axis.positive && text.back() != axis.negative) {
+        return refused<R>(std::string(axis.name) + " " + quoted(input) + ": end with " + axis.positive + " or " +
+                          axis.negative);
+    }
+    return accepted<R>(latitude ? geometry::parseLatitudeText<R>(text) : geometry::parseLongitudeText<R>(text));
+}
+
+template <class R>
+Parsed<R> parseCoordinate(std::string_view text, const Axis& axis, bool latitude) {
+    if (text.find(' ') != std::string_view::npos) return parseTyped<R>(text, axis, latitude);
+    return parseDecimal<R>(text, axis);
+}
+
+}  // namespace
+
+Parsed<std::string> parseLocator(std::string_view text) {
+    std::string locator(text);
+    for (char& c : locator) c = upperAscii(c);
+    if (!geometry::checkLocator(locator)) {
+        return refused<std::string>("locator " + quoted(text) +
+                                    ": not a WW Locator (6 characters: 2 letters A-R, 2 digits, 2 letters A-X)");
+    }
+    return accepted(std::move(locator));
+}
+
+Parsed<int> parseAltitude(std::string_view text) {
+    bool digitsOnly = !text.empty() && text.size() <= 4;
+    int metres = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            digitsOnly = false;
+            break;
+        }
+        metres = metres * 10 + (c - '0');
+    }
+    if (!digitsOnly) return refused<int>("altitude " + quoted(text) + ": whole metres from 0 to 9999");
+    return accepted(metres);
+}
+
+template <class R>
+Parsed<R> parseLatitude(std::string_view text) {
+    return parseCoordinate<R>(text, latitudeAxis, true);
+}
+
+template <class R>
+Parsed<R> parseLongitude(std::string_view text) {
+    return parseCoordinate<R>(text, longitudeAxis, false);
+}
+
+template Parsed<float> parseLatitude<float>(std::string_view);
+template Parsed<double> parseLatitude<double>(std::string_view);
+template Parsed<float> parseLongitude<float>(std::string_view);
+template Parsed<double> parseLongitude<double>(std::string_view);
+
+}  // namespace qthcalc
