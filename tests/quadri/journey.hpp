@@ -51,7 +51,7 @@ inline std::string messageLine(std::string_view text, int column) {
 }
 
 class Journey : public ::testing::Test {
-protected:
+public:
     console::ScriptedDevice device;
     console::Console console{device};
 

@@ -140,7 +140,9 @@ TEST_F(PanelScreen, WholeScreenIsGreyWithTheCursorHidden) {
         for (int column = 1; column <= 80; ++column) {
             const bool title = row == 2 && ((column >= 10 && column <= 31) ||
                                             (column >= 46 && column <= 72));
-            if (!title) EXPECT_EQ(backgroundAt(drawn, row, column), grey) << row << "," << column;
+            if (!title) {
+                EXPECT_EQ(backgroundAt(drawn, row, column), grey) << row << "," << column;
+            }
         }
     }
     EXPECT_FALSE(drawn.cursorVisible());
