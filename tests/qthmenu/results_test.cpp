@@ -1,0 +1,129 @@
+// The results screen: the cells of an ordinary path, the two special paths,
+// the covered-path verdicts and the keys that leave it.
+#include "journey.hpp"
+
+namespace qthmenu_test {
+namespace {
+
+using Results = Journey;
+
+TEST_F(Results, OrdinaryPathFillsTheBoxes) {
+    ownStation("jo22aa").byLocator("io91wm");
+    run();
+    EXPECT_EQ(text(6, 60, 6), "IO91WM");
+    EXPECT_EQ(text(6, 36, 10), "   292    ");
+    EXPECT_EQ(text(10, 43, 15), " 51° 31' 15''N ");
+    EXPECT_EQ(text(10, 61, 15), " 0° 7' 30''W   ");
+    EXPECT_EQ(text(18, 6, 14), " 260.7°/ 80.7°");
+    EXPECT_EQ(text(18, 62, 14), "     77.4°    ");
+    EXPECT_EQ(text(18, 23, 36), blanks(36));
+    EXPECT_EQ(text(10, 6, 15), " 52° 1' 15''N  ") << "own centre still shown";
+    EXPECT_EQ(text(23, 18, 46), "Premi <SPAZIO> per continuare  <ESC> per Menu'");
+    EXPECT_TRUE(allColoured(screen(), 23, 18, 46, {10, 1}));
+    EXPECT_TRUE(allColoured(screen(), 18, 7, 13, {15, 1}));
+    EXPECT_FALSE(screen().cursorVisible());
+    EXPECT_EQ(bells(), 0u);
+}
+
+TEST_F(Results, DueSouthShowsTheTurnedAzimuthAs360) {
+    ownStation("jo22aa").byLocator("jo21aa");
+    run();
+    EXPECT_EQ(text(6, 38, 5), " 111 ");
+    EXPECT_EQ(text(18, 7, 13), "180.0°/360.0°");
+    EXPECT_EQ(text(18, 66, 6), "  0.0°");
+}
+
+struct SpecialPath {
+    const char* correspondent;
+    const char* qrbCells;  // from column 38
+    int messageColumn;
+    const char* message;
+};
+
+class SpecialPathResult : public Journey, public ::testing::WithParamInterface<SpecialPath> {};
+
+// No azimuths, no horizons, with the covered path wanted or not.
+TEST_P(SpecialPathResult, ShowsItsTextInPlaceOfTheAzimuths) {
+    const SpecialPath& path = GetParam();
+    ownStationAt("jo22aa", "100").byLocator(path.correspondent);
+    // The same sub-square goes to its result before the altitude question;
+    // the antipodes are asked it like any path.
+    if (std::string_view(path.correspondent) != "JO22AA") altitude("100");
+    run();
+    EXPECT_EQ(text(6, 38, 7), path.qrbCells);
+    EXPECT_EQ(text(18, path.messageColumn, static_cast<int>(std::string_view(path.message).size())), path.message);
+    EXPECT_EQ(text(18, 6, 14), blanks(14));
+    EXPECT_EQ(text(18, 62, 14), blanks(14));
+    EXPECT_EQ(text(14, 24, 14), blanks(14));
+    EXPECT_EQ(text(14, 62, 14), blanks(14));
+    EXPECT_EQ(text(23, 18, 46), "Premi <SPAZIO> per continuare  <ESC> per Menu'");
+    EXPECT_EQ(bells(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SameLocatorAndAntipodes, SpecialPathResult,
+                         ::testing::Values(SpecialPath{"JO22AA", " 1     ", 33, "Medesimo Locator"},
+                                           SpecialPath{"ad27ax", " 20015 ", 29, "Antipodi !  Massimo DX !"}));
+
+TEST_F(Results, OutsideTheHorizonsGivesTheExcess) {
+    ownStationAt("jo22aa", "100").byLocator("io91wm").then([](const TextScreen& s) {
+        EXPECT_EQ(at(s, 18, 24, 35), "Altitudine corrispondente in metri?");
+        EXPECT_EQ(s.cursorRow(), 14);
+        EXPECT_EQ(s.cursorColumn(), 49);
+    });
+    altitude("100");
+    run();
+    EXPECT_EQ(text(14, 11, 4), "100 ");
+    EXPECT_EQ(text(14, 27, 6), " 41 Km");
+    EXPECT_EQ(text(14, 49, 4), "100 ");
+    EXPECT_EQ(text(14, 65, 6), " 41 Km");
+    EXPECT_EQ(text(18, 23, 36), "  Tratta Fuori Copertura : 210 Km   ");
+    EXPECT_EQ(bells(), 0u);
+}
+
+TEST_F(Results, WithinTheHorizonsGivesTheOpticalRangeAndABeep) {
+    ownStationAt("jo22aa", "1").byLocator("jo22ab").altitude("9999");
+    run();
+    EXPECT_EQ(text(14, 27, 5), " 4 Km");
+    EXPECT_EQ(text(14, 65, 7), " 412 Km");
+    EXPECT_EQ(text(18, 23, 36), "          PORTATA OTTICA !          ");
+    EXPECT_EQ(bells(), 1u);
+}
+
+TEST_F(Results, ZeroCorrespondentAltitudeDropsTheCoveredPath) {
+    ownStationAt("jo22aa", "100").byLocator("io91wm").altitude("0").press(keys::space).type("jo21aa");
+    run();
+    for (int row = 13; row <= 15; ++row) EXPECT_EQ(text(row, 1, 80), emptyFrameRow) << row;
+    EXPECT_EQ(text(6, 38, 5), " 111 ") << "no altitude asked for the next correspondent";
+}
+
+TEST_F(Results, EscInTheCorrespondentAltitudeReturnsToTheMenu) {
+    ownStationAt("jo22aa", "100").byLocator("io91wm").type("12").press(keys::escape);
+    run();
+    EXPECT_EQ(text(18, 30, 22), "Quale opzione scegli ?");
+    EXPECT_EQ(text(14, 44, 14), blanks(14));
+    EXPECT_EQ(text(6, 57, 12), blanks(12));
+}
+
+TEST_F(Results, SpaceRunsTheSameOptionAgainWithoutThePrintQuestion) {
+    ownStation("jo22aa").byLocator("io91wm").type("x").press(keys::f1).press(keys::space);
+    run();
+    EXPECT_EQ(bells(), 2u) << "other keys beep";
+    EXPECT_EQ(text(18, 23, 36), "       Locator Corrispondente ?     ");
+    EXPECT_EQ(text(6, 36, 10), blanks(10));
+    EXPECT_EQ(text(18, 6, 14), blanks(14));
+    EXPECT_EQ(text(23, 31, 21), "Premi <ESC> per Menu'");
+}
+
+TEST_F(Results, EscReturnsToTheMenuWhichAsksThePrintQuestionAgain) {
+    ownStation("jo22aa").byLocator("io91wm").press(keys::escape).then([](const TextScreen& s) {
+        EXPECT_EQ(at(s, 18, 30, 22), "Quale opzione scegli ?");
+        EXPECT_EQ(at(s, 6, 36, 10), blanks(10));
+        EXPECT_EQ(at(s, 18, 62, 14), blanks(14));
+    });
+    option('1');
+    run();
+    EXPECT_EQ(text(18, 28, 26), "Vuoi stampare i dati ? [S]");
+}
+
+}  // namespace
+}  // namespace qthmenu_test
