@@ -1,0 +1,183 @@
+// qthcalc --batch: pairs from standard input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_io.hpp"
+
+namespace {
+
+using qthcalc_test::FakeStreams;
+
+// The tsv row that the single-pair mode gives for these arguments.
+std::string singleRow(std::vector<std::string_view> args) {
+    FakeStreams s;
+    args.insert(args.begin(), "--format=tsv");
+    s.run(args);
+    return s.output.substr(s.output.find('\n') + 1);
+}
+
+const char* mixedInput =
+    "JO22AA IO91WM\n"
+    "\n"
+    "# own correspondent\n"
+    "   \t \n"
+    "jo22aa\tio91wm\t100  100\n"
+    "JO22AA\n"
+    "JO22AA IO91WM 100\n"
+    "JO22AA IO91WM 1 2 3\n"
+    "JO22AZ IO91WM\n"
+    "JO22AA IO91WM 100 x\n"
+    "JO22AA \xC3\x28\xA0\xA1\n"
+    "JO22AA AD27AX\r\n"
+    "FN31PR QF56OD";  // no line end at the end
+
+TEST(QthcalcBatch, RefusedLinesAreReportedAndTheRestComputed) {
+    FakeStreams s;
+    s.input = mixedInput;
+    EXPECT_EQ(s.run({"--batch", "--format=tsv"}), 1);
+    EXPECT_EQ(s.error,
+              "qthcalc: line 6: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 1 field\n"
+              "qthcalc: line 7: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 3 fields\n"
+              "qthcalc: line 8: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 5 fields\n"
+              "qthcalc: line 9: own locator 'JO22AZ': not a WW Locator (6 characters: 2 letters A-R, 2 digits, "
+              "2 letters A-X)\n"
+              "qthcalc: line 10: correspondent altitude 'x': whole metres from 0 to 9999\n"
+              "qthcalc: line 11: correspondent locator '\\xC3(\\xA0\\xA1': not a WW Locator (6 characters: 2 letters "
+              "A-R, 2 digits, 2 letters A-X)\n");
+    FakeStreams header;
+    header.run({"--format=tsv", "JO22AA", "IO91WM"});
+    EXPECT_EQ(s.output, header.output + singleRow({"JO22AA", "IO91WM", "100", "100"}) +
+                            singleRow({"JO22AA", "AD27AX"}) + singleRow({"FN31PR", "QF56OD"}));
+}
+
+TEST(QthcalcBatch, AllGoodLinesGiveStatusZeroInEveryFormat) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* output;
+    };
+    const Case cases[] = {
+        {{"--batch", "--format=json", "--edition=menu"},
+         "{\"own\":\"JO22AA\",\"correspondent\":\"JO22AA\",\"edition\":\"menu\",\"case\":\"sameLocator\","
+         "\"qrb_km\":1,\"own_azimuth\":null,\"own_azimuth_turned\":null,\"correspondent_azimuth\":null,"
+         "\"return_qrb_km\":1,\"own_horizon_km\":null,\"correspondent_horizon_km\":null,\"excess_km\":null,"
+         "\"in_sight\":null}\n"
+         "{\"own\":\"JO22AA\",\"correspondent\":\"AD27AX\",\"edition\":\"menu\",\"case\":\"antipodes\","
+         "\"qrb_km\":20015,\"own_azimuth\":null,\"own_azimuth_turned\":null,\"correspondent_azimuth\":null,"
+         "\"return_qrb_km\":20015,\"own_horizon_km\":null,\"correspondent_horizon_km\":null,\"excess_km\":null,"
+         "\"in_sight\":null}\n"},
+        {{"--batch"},
+         "Locator Proprio           JO22AA   52\u00B0 1'15\" N   4\u00B0 2'30\" E\n"
+         "Locator Corrispondente    JO22AA   52\u00B0 1'15\" N   4\u00B0 2'30\" E\n"
+         "QRB                       1 Km\n"
+         "Medesimo Locator\n"
+         "\n"
+         "Locator Proprio           JO22AA   52\u00B0 1'15\" N   4\u00B0 2'30\" E\n"
+         "Locator Corrispondente    AD27AX   52\u00B0 1'15\" S  175\u00B057'30\" W\n"
+         "QRB                       20015 Km\n"
+         "Antipodi !\n"},
+    };
+    for (const Case& c : cases) {
+        FakeStreams s;
+        s.input = "JO22AA JO22AA\n# comment\nJO22AA AD27AX\n";
+        EXPECT_EQ(s.run(c.args), 0);
+        EXPECT_EQ(s.output, c.output);
+        EXPECT_EQ(s.error, "");
+    }
+}
+
+TEST(QthcalcBatch, LinesSplitAcrossReadsAndOverlongLines) {
+    std::string input = "JO22AA IO91WM\n";
+    input += std::string(5000, 'J') + "\n";  // refused, never held whole
+    input += "JO22AA  " + std::string(2000, ' ') + "IO91WM\n";  // over the limit through blanks alone
+    input += "FN31PR QF56OD\n";
+    input += std::string(3000, '#');  // overlong last line without a line end
+    for (const std::size_t readSize : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
+        FakeStreams s;
+        s.input = input;
+        s.readSize = readSize;
+        EXPECT_EQ(s.run({"--batch", "--format=tsv"}), 1);
+        EXPECT_EQ(s.error,
+                  "qthcalc: line 2: line longer than 1024 bytes\n"
+                  "qthcalc: line 3: line longer than 1024 bytes\n"
+                  "qthcalc: line 5: line longer than 1024 bytes\n")
+            << readSize;
+        EXPECT_EQ(s.output.substr(s.output.find('\n') + 1),
+                  singleRow({"JO22AA", "IO91WM"}) + singleRow({"FN31PR", "QF56OD"}));
+    }
+}
+
+TEST(QthcalcBatch, ManyLinesKeepTheirOrderAndNumbers) {
+    // Enough lines in one read to be computed on several threads.
+    const char* pairs[] = {"JO22AA IO91WM", "FN31PR QF56OD 10 20", "AR09AA RR09XA", "JO22AA AD27AX",
+                           "KP20AA KO20AA 9999 1", "JO22AA JO22AA", "bad line here"};
+    std::string input, expectedOutput, expectedError;
+    for (int i = 0; i < 7000; ++i) {
+        const char* pair = pairs[i % 7];
+        input += pair;
+        input += '\n';
+        if (i % 7 == 6) {
+            expectedError += "qthcalc: line " + std::to_string(i + 1) + ": expected OWN CORRESPONDENT " +
+                             "[OWN_ALT CORR_ALT], found 3 fields\n";
+        }
+    }
+    std::vector<std::string> rows;
+    for (int p = 0; p < 6; ++p) {
+        std::vector<std::string_view> args;
+        std::string_view rest = pairs[p];
+        while (!rest.empty()) {
+            const std::size_t blank = rest.find(' ');
+            args.push_back(rest.substr(0, blank));
+            rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        }
+        rows.push_back(singleRow(args));
+    }
+    for (int i = 0; i < 7000; ++i) {
+        if (i % 7 != 6) expectedOutput += rows[i % 7];
+    }
+    FakeStreams s;
+    s.input = input;
+    s.readSize = input.size();
+    EXPECT_EQ(s.run({"--batch", "--format=tsv"}), 1);
+    EXPECT_EQ(s.output.substr(s.output.find('\n') + 1), expectedOutput);
+    EXPECT_EQ(s.error, expectedError);
+}
+
+TEST(QthcalcBatch, AnswersEachReadBeforeWaitingForTheNext) {
+    // A logger that writes one line and waits for its answer must get it.
+    FakeStreams s;
+    qthcalc::Io io = s.io();
+    std::vector<std::string> outputBeforeRead;
+    const std::vector<std::string> chunks = {"JO22AA IO91WM\n", "FN31PR QF56OD\n", ""};
+    std::size_t next = 0;
+    io.readInput = [&](char* buffer, std::size_t) -> long {
+        outputBeforeRead.push_back(s.output);
+        const std::string& chunk = chunks[next++];
+        chunk.copy(buffer, chunk.size());
+        return static_cast<long>(chunk.size());
+    };
+    EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv"}, io), 0);
+    ASSERT_EQ(outputBeforeRead.size(), 3u);
+    EXPECT_NE(outputBeforeRead[1].find("JO22AA\tIO91WM"), std::string::npos);
+    EXPECT_NE(outputBeforeRead[2].find("FN31PR\tQF56OD"), std::string::npos);
+}
+
+TEST(QthcalcBatch, StreamFailuresGiveStatusOne) {
+    FakeStreams unreadable;
+    unreadable.failReads = true;
+    EXPECT_EQ(unreadable.run({"--batch"}), 1);
+    EXPECT_NE(unreadable.error.find("cannot read standard input"), std::string::npos);
+
+    FakeStreams unwritable;
+    unwritable.input = "JO22AA IO91WM\n";
+    unwritable.failWrites = true;
+    EXPECT_EQ(unwritable.run({"--batch"}), 1);
+    EXPECT_NE(unwritable.error.find("cannot write"), std::string::npos);
+
+    FakeStreams empty;
+    EXPECT_EQ(empty.run({"--batch", "--format=tsv"}), 0);
+    EXPECT_EQ(empty.output.find('\n'), empty.output.size() - 1);  // the header alone
+}
+
+}  // namespace

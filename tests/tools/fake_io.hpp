@@ -1,0 +1,49 @@
+// Stand-ins for the process streams of qthcalc.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/qthcalc/qthcalc.hpp"
+
+namespace qthcalc_test {
+
+struct FakeStreams {
+    std::string input;
+    std::size_t readSize = 1 << 16;  // the most one read gives
+    std::size_t position = 0;
+    int reads = 0;
+    bool failReads = false;
+    bool failWrites = false;
+    std::string output;
+    std::string error;
+
+    qthcalc::Io io() {
+        qthcalc::Io io;
+        io.readInput = [this](char* buffer, std::size_t size) -> long {
+            ++reads;
+            if (failReads) return -1;
+            const std::size_t count = std::min({size, readSize, input.size() - position});
+            std::memcpy(buffer, input.data() + position, count);
+            position += count;
+            return static_cast<long>(count);
+        };
+        io.writeOutput = [this](std::string_view bytes) {
+            if (failWrites) return false;
+            output += bytes;
+            return true;
+        };
+        io.writeError = [this](std::string_view bytes) { error += bytes; };
+        return io;
+    }
+
+    int run(std::vector<std::string_view> args) {
+        qthcalc::Io streams = io();
+        return qthcalc::runQthcalc(args, streams);
+    }
+};
+
+}  // namespace qthcalc_test
