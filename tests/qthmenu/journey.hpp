@@ -99,6 +99,11 @@ public:
     Journey& option(char digit) { return type(std::string_view(&digit, 1)).waitOut(1.0); }
     // Option 1 without printing, up to the correspondent's locator.
     Journey& byLocator(std::string_view locator) { return option('1').type("n").type(locator); }
+    // Option 1 with printing on ("S", then the key once the printer is on),
+    // up to the correspondent's locator.
+    Journey& printingByLocator() { return option('1').type("s").type(" "); }
+    // Option 2 without printing, up to the latitude field.
+    Journey& byCoordinates() { return option('2').type("n"); }
     // A correspondent altitude, ended with Enter when shorter than 4 digits.
     Journey& altitude(std::string_view digits) {
         type(digits);
