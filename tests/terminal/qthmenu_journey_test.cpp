@@ -1,0 +1,168 @@
+// qthmenu end to end: the built program in a pseudo-terminal, driven the way
+// an operator types, read back from the terminal's screen.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "tests/terminal/pty_session.hpp"
+
+namespace terminal_test {
+namespace {
+
+class QthmenuJourney : public testing::Test {
+protected:
+    void start(std::vector<std::string> environment = {}) {
+        session_ = std::make_unique<PtySession>(QTHMENU_PATH, std::move(environment));
+        ASSERT_TRUE(session_->waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << screen();
+    }
+    std::string screen() const {
+        std::string all;
+        for (int r = 1; r <= session_->rows(); ++r) all += session_->rowText(r) + "\n";
+        return all;
+    }
+    // Esc reaches the program only after a short silence: wait for its effect.
+    void pressEscapeUntil(int row, std::string_view text, int column) {
+        session_->press(VTERM_KEY_ESCAPE);
+        ASSERT_TRUE(session_->waitForRow(row, text, column)) << screen();
+    }
+    // From the own-locator field.
+    void quit() {
+        pressEscapeUntilQuitQuestion();
+        confirmEnd();
+    }
+    // From the results screen, through the menu's option 4.
+    void quitThroughTheMenu() {
+        pressEscapeUntil(18, "Quale opzione scegli ?", 30);
+        session_->type("4");
+        ASSERT_TRUE(session_->waitForRow(12, "SEI SICURO DI VOLER TERMINARE ? (S/N)", 20)) << screen();
+        confirmEnd();
+    }
+    void confirmEnd() {
+        session_->type("s");
+        const auto status = session_->waitForExit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(status->exited);
+        EXPECT_EQ(status->code, 0);
+        EXPECT_FALSE(session_->alternateScreen());
+        EXPECT_TRUE(session_->cursor().visible);
+    }
+    void pressEscapeUntilQuitQuestion() {
+        pressEscapeUntil(12, "SEI SICURO DI VOLER TERMINARE ? (S/N)", 20);
+    }
+    std::unique_ptr<PtySession> session_;
+};
+
+TEST_F(QthmenuJourney, OwnStationCorrespondentResultsAndBackToTheMenu) {
+    start();
+    PtySession& s = *session_;
+    EXPECT_EQ(s.text(2, 6, 41), "   R A D I O   B E A M   P O I N T E R   ");
+    EXPECT_EQ(s.cell(2, 9).pcForeground, 10);
+    EXPECT_EQ(s.cell(2, 9).pcBackground, 4);
+    EXPECT_EQ(s.cell(25, 40).pcBackground, 0);
+
+    s.type("jo22aa");
+    ASSERT_TRUE(s.waitForRow(18, "Calcolo la tratta coperta ? [S]", 26)) << screen();
+    EXPECT_EQ(s.text(6, 16, 6), "JO22AA");
+    EXPECT_EQ(s.text(10, 6, 13), " 52° 1' 15''N");
+    s.type("s");
+    ASSERT_TRUE(s.waitForRow(18, "Altitudine propria in metri ?", 27)) << screen();
+    s.type("100");
+    s.press(VTERM_KEY_ENTER);
+    ASSERT_TRUE(s.waitForRow(18, "Quale opzione scegli ?", 30)) << screen();
+    s.type("1");
+    ASSERT_TRUE(s.waitForRow(18, "Vuoi stampare i dati ? [S]", 28)) << screen();
+    s.type("n");
+    ASSERT_TRUE(s.waitForRow(18, "Locator Corrispondente ?", 30)) << screen();
+    s.type("io91wm");
+    ASSERT_TRUE(s.waitForRow(18, "Altitudine corrispondente in metri?", 24)) << screen();
+    s.type("100");
+    s.press(VTERM_KEY_ENTER);
+    ASSERT_TRUE(s.waitForRow(23, "Premi <SPAZIO> per continuare  <ESC> per Menu'", 18)) << screen();
+    EXPECT_EQ(s.text(6, 38, 5), " 292 ");
+    EXPECT_EQ(s.text(18, 7, 13), "260.7°/ 80.7°");
+    EXPECT_EQ(s.text(18, 66, 6), " 77.4°");
+    EXPECT_EQ(s.text(14, 27, 6), " 41 Km");
+    EXPECT_EQ(s.text(18, 25, 31), "Tratta Fuori Copertura : 210 Km");
+    EXPECT_EQ(s.cell(18, 7).pcForeground, 15);
+    EXPECT_EQ(s.cell(18, 7).pcBackground, 1);
+    EXPECT_EQ(s.cell(23, 18).pcForeground, 10);
+
+    pressEscapeUntil(18, "Quale opzione scegli ?", 30);
+    EXPECT_EQ(s.text(6, 38, 5), "     ");
+    s.type("4");
+    ASSERT_TRUE(s.waitForRow(12, "SEI SICURO DI VOLER TERMINARE ? (S/N)", 20)) << screen();
+    confirmEnd();
+}
+
+TEST_F(QthmenuJourney, HelpPagesAndBackToTheOwnLocator) {
+    start();
+    PtySession& s = *session_;
+    s.type("jo2");
+    ASSERT_TRUE(s.waitForRow(6, "JO2", 16)) << screen();
+    s.press(functionKey(1));
+    ASSERT_TRUE(s.waitForRow(25, " Premi un tasto... ")) << screen();
+    EXPECT_EQ(s.cell(25, 2).pcForeground, 10);
+    EXPECT_EQ(s.cell(25, 2).pcBackground, 4);
+    for (int page = 2; page <= 6; ++page) {
+        s.press(VTERM_KEY_ENTER);
+        // Each page starts with an empty line; page 2 has its heading below it.
+        if (page == 2) {
+            ASSERT_TRUE(s.waitForRow(2, "ISTRUZIONI PER L' USO DEL PROGRAMMA QTHMENU", 17)) << screen();
+        }
+    }
+    s.type(" ");
+    ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << screen();
+    EXPECT_EQ(s.text(6, 16, 6), "      ");
+    EXPECT_EQ(s.text(2, 6, 41), "   R A D I O   B E A M   P O I N T E R   ");
+    quit();
+}
+
+TEST_F(QthmenuJourney, QuitConfirmationNDrawsTheMainScreenAgainAndSEnds) {
+    start();
+    PtySession& s = *session_;
+    pressEscapeUntilQuitQuestion();
+    s.type("x");
+    s.type("n");
+    ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << screen();
+    EXPECT_EQ(s.bells(), 0);
+    quit();
+}
+
+TEST_F(QthmenuJourney, PrintedRowGoesToThePrinterTarget) {
+    char path[] = "/tmp/qthmenu-printer-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    start({std::string("QTHMENU_PRINTER=") + path});
+    PtySession& s = *session_;
+    s.type("jo22aa");
+    ASSERT_TRUE(s.waitForRow(18, "Calcolo la tratta coperta ? [S]", 26)) << screen();
+    s.type("n");
+    ASSERT_TRUE(s.waitForRow(18, "Quale opzione scegli ?", 30)) << screen();
+    s.type("1");
+    ASSERT_TRUE(s.waitForRow(18, "Vuoi stampare i dati ? [S]", 28)) << screen();
+    s.type("s");
+    ASSERT_TRUE(s.waitForRow(23, "Accendi la stampante, poi premi un tasto.", 20)) << screen();
+    s.type(" ");
+    ASSERT_TRUE(s.waitForRow(18, "Locator Corrispondente ?", 30)) << screen();
+    s.type("io91wm");
+    ASSERT_TRUE(s.waitForRow(23, "Premi <SPAZIO> per continuare", 18)) << screen();
+    quitThroughTheMenu();
+
+    std::ifstream printed(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>()};
+    std::remove(path);
+    EXPECT_EQ(bytes.substr(0, 6), std::string({27, 'U', 1, 27, 'R', 0}));
+    EXPECT_NE(bytes.find("\x0f" "Dal Locator di JO22AA\r\n"), std::string::npos);
+    const std::string row = "  IO91WM    260.7\xF8 [ 80.7\xF8]    77.4\xF8            292 \r\n";
+    ASSERT_GE(bytes.size(), row.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - row.size()), row);
+}
+
+}  // namespace
+}  // namespace terminal_test
