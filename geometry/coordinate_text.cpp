@@ -77,8 +77,13 @@ long wholeOf(Extended value) {
     return static_cast<long>(value);
 }
 
-// The number text of a whole number: a blank, then its digits.
-std::string numberText(long n) { return " " + std::to_string(n); }
+// The number text of a whole number: a blank, then its digits. (Built by
+// appending: GCC 12 warns falsely about " " + std::string at -O3.)
+std::string numberText(long n) {
+    std::string text(1, ' ');
+    text += std::to_string(n);
+    return text;
+}
 
 std::string lastCharacters(const std::string& text, std::size_t count) {
     return text.size() <= count ? text : text.substr(text.size() - count);

@@ -36,22 +36,47 @@ R qrbOf(R x) {
     const Extended xe = x;
     const Extended theta = static_cast<Extended>(c.pi) / 2 - std::atan(xe / std::sqrt(1 - xe * xe));
     const Extended km = theta * static_cast<Extended>(c.radToDeg) * static_cast<Extended>(c.kmPerDegree);
-    return store<R>(std::nearbyint(km));
+    // Halves to even. rint gives the value of nearbyint (the same rounding
+    // mode) without saving and restoring the floating-point environment.
+    return store<R>(std::rint(km));
 }
 
 // Sine and cosine of one angle. glibc's sincosl shares the argument
-// reduction of sinl and cosl and gives the same bits as the two calls, at
-// about the cost of one.
+// reduction of sinl and cosl and gives the same bits as the two calls.
 struct SinCos {
     Extended sin;
     Extended cos;
 };
 
-SinCos sinCos(Extended angle) {
-    SinCos result;
-    ::sincosl(angle, &result.sin, &result.cos);
-    return result;
-}
+// The extended sines and cosines dominate the cost of a leg, and the return
+// leg mostly meets the angles of the first one again: its target is the
+// same own centre, its origin the correspondent converted back (often the
+// same radians), and its longitude difference the negative of the first.
+// Equal arguments give equal results, and glibc's sinl and cosl are exactly
+// odd and even, so a remembered value is the value a new call would give.
+class SinCosMemo {
+public:
+    SinCos of(Extended angle) {
+        for (int i = 0; i < count_; ++i) {
+            const Entry& e = entries_[i];
+            if (angle == e.angle) return e.value;
+            if (angle == -e.angle) return {-e.value.sin, e.value.cos};
+        }
+        SinCos value;
+        ::sincosl(angle, &value.sin, &value.cos);
+        if (count_ < capacity) entries_[count_++] = {angle, value};
+        return value;
+    }
+
+private:
+    struct Entry {
+        Extended angle;
+        SinCos value;
+    };
+    static constexpr int capacity = 3;
+    Entry entries_[capacity];
+    int count_ = 0;
+};
 
 // The raw azimuth A in degrees, between -90 and +90. The cosine of the
 // longitude difference is the one of step 4: cos is even, and lonO - lonT
@@ -95,10 +120,9 @@ R bearingOf(R a, R latO, R lonO, R latT, R lonT, R qrbKm) {
     return a;
 }
 
-}  // namespace
-
+// computeLeg, remembering the sines and cosines it meets.
 template <class R>
-Leg<R> computeLeg(R& latO, R& lonO, R& latT, R& lonT) {
+Leg<R> legOf(R& latO, R& lonO, R& latT, R& lonT, SinCosMemo& memo) {
     Leg<R> leg;
     if (lonT == lonO && latT == latO) {
         leg.pathCase = PathCase::sameLocator;
@@ -125,9 +149,9 @@ Leg<R> computeLeg(R& latO, R& lonO, R& latT, R& lonT) {
     scaleAll(c.degToRad, latT, lonT, latO, lonO);
     // Each function of each angle is evaluated once and used where the
     // formulas name it again.
-    const SinCos target = sinCos(latT);
-    const SinCos origin = sinCos(latO);
-    const SinCos dLon = sinCos(static_cast<Extended>(lonT) - lonO);
+    const SinCos target = memo.of(latT);
+    const SinCos origin = memo.of(latO);
+    const SinCos dLon = memo.of(static_cast<Extended>(lonT) - lonO);
     const R x = store<R>(target.sin * origin.sin + target.cos * origin.cos * dLon.cos);
     leg.qrbKm = qrbOf(x);
     const R a = rawAzimuth<R>(origin, dLon, std::tan(static_cast<Extended>(latT)));
@@ -141,6 +165,14 @@ Leg<R> computeLeg(R& latO, R& lonO, R& latT, R& lonT) {
     return leg;
 }
 
+}  // namespace
+
+template <class R>
+Leg<R> computeLeg(R& latO, R& lonO, R& latT, R& lonT) {
+    SinCosMemo memo;
+    return legOf(latO, lonO, latT, lonT, memo);
+}
+
 template <class R>
 PathSolution<R> solvePath(const Station<R>& own, const Station<R>& correspondent) {
     PathSolution<R> solution;
@@ -148,7 +180,8 @@ PathSolution<R> solvePath(const Station<R>& own, const Station<R>& correspondent
     R lonO = own.longitude;
     R latT = correspondent.latitude;
     R lonT = correspondent.longitude;
-    const Leg<R> outward = computeLeg(latO, lonO, latT, lonT);
+    SinCosMemo memo;
+    const Leg<R> outward = legOf(latO, lonO, latT, lonT, memo);
     solution.pathCase = outward.pathCase;
     solution.qrbKm = outward.qrbKm;
     if (outward.pathCase != PathCase::ordinary) {
@@ -162,7 +195,7 @@ PathSolution<R> solvePath(const Station<R>& own, const Station<R>& correspondent
     // (converted to radians and back) towards a fresh copy of the own centre.
     R backLat = own.latitude;
     R backLon = own.longitude;
-    const Leg<R> back = computeLeg(latT, lonT, backLat, backLon);
+    const Leg<R> back = legOf(latT, lonT, backLat, backLon, memo);
     solution.correspondentAzimuth = back.azimuth;
     solution.returnQrbKm = back.qrbKm;
     return solution;

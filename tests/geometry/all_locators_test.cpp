@@ -104,6 +104,20 @@ bool soundSolution(const geometry::PathSolution<R>& s) {
            sound(s.ownAzimuthTurned, R{360}) && sound(s.correspondentAzimuth, R{360});
 }
 
+// solvePath as its two legs, each computed on its own: solvePath shares
+// work between them, which must not change a bit.
+template <class R>
+bool sameAsSeparateLegs(const geometry::Station<R>& own, const geometry::Station<R>& correspondent,
+                        const geometry::PathSolution<R>& s) {
+    R latO = own.latitude, lonO = own.longitude, latT = correspondent.latitude, lonT = correspondent.longitude;
+    const geometry::Leg<R> outward = geometry::computeLeg(latO, lonO, latT, lonT);
+    if (outward.pathCase != s.pathCase || outward.qrbKm != s.qrbKm) return false;
+    if (outward.pathCase != geometry::PathCase::ordinary) return true;
+    R backLat = own.latitude, backLon = own.longitude;
+    const geometry::Leg<R> back = geometry::computeLeg(latT, lonT, backLat, backLon);
+    return outward.azimuth == s.ownAzimuth && back.azimuth == s.correspondentAzimuth && back.qrbKm == s.returnQrbKm;
+}
+
 TYPED_TEST(AllLocators, RandomPairsGiveSoundValues) {
     using R = TypeParam;
     const long failures = forEveryLongitude([](int lon) {
@@ -121,7 +135,7 @@ TYPED_TEST(AllLocators, RandomPairsGiveSoundValues) {
                 geometry_test::stationAt<R>(locatorOf((lon + axisCount / 2) % axisCount, index(random)));
             for (const auto* correspondent : {&anywhere, &opposite}) {
                 const geometry::PathSolution<R> s = geometry::solvePath(own, *correspondent);
-                if (!soundSolution(s)) {
+                if (!soundSolution(s) || !sameAsSeparateLegs(own, *correspondent, s)) {
                     if (bad == 0) ADD_FAILURE() << own.locator << " " << correspondent->locator;
                     ++bad;
                 }
