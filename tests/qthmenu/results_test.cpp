@@ -127,3 +127,39 @@ TEST_F(Results, EscReturnsToTheMenuWhichAsksThePrintQuestionAgain) {
 
 }  // namespace
 }  // namespace qthmenu_test
+
+namespace qthmenu_test {
+namespace {
+
+// Paths where the formulas meet their limits, and coordinates at the very
+// edge of what the fields let through: every result is a number that fits
+// its box, and the key line comes up.
+struct EdgePath {
+    const char* own;
+    const char* correspondentKeys;  // option digit, "n" to printing, the correspondent
+};
+
+class EdgePathResult : public Journey, public ::testing::WithParamInterface<EdgePath> {};
+
+TEST_P(EdgePathResult, ShowsNumbersThatFitTheirBoxes) {
+    ownStation(GetParam().own);
+    const std::string keys = GetParam().correspondentKeys;
+    option(keys[0]).type(keys.substr(1));
+    run();
+    EXPECT_EQ(text(23, 18, 46), "Premi <SPAZIO> per continuare  <ESC> per Menu'");
+    for (int row : {6, 10, 18}) {
+        const std::string shown = text(row, 1, 80);
+        for (const char* bad : {"nan", "NaN", "Inf", "inf", "%", "-0.0"})
+            EXPECT_EQ(shown.find(bad), std::string::npos) << row << ": " << shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormulaLimits, EdgePathResult,
+    ::testing::Values(EdgePath{"jr09ax", "1njr09bx"}, EdgePath{"jr09bx", "1naa00aa"},
+                      EdgePath{"jo22aa", "1nad27aw"}, EdgePath{"aa00aa", "1nrr99xx"},
+                      EdgePath{"jo22aa", "2n90 60 60 N180 60 60 E"}, EdgePath{"jo22aa", "2n90 60 60 S180 60 60 W"},
+                      EdgePath{"jo22aa", "2n00 00 00 N000 00 00 E"}));
+
+}  // namespace
+}  // namespace qthmenu_test

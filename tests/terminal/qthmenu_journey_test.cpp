@@ -166,3 +166,27 @@ TEST_F(QthmenuJourney, PrintedRowGoesToThePrinterTarget) {
 
 }  // namespace
 }  // namespace terminal_test
+
+namespace terminal_test {
+namespace {
+
+// Started in a terminal too small for 80x25: the display check fails and
+// the quit confirmation follows; once the window is large enough, "N"
+// starts the main screen.
+TEST(QthmenuSmallTerminal, NAfterTheDisplayErrorStartsOnceTheTerminalIsLargeEnough) {
+    PtySession s(QTHMENU_PATH, {}, 24, 80);
+    const auto screen = [&s] {
+        std::string all;
+        for (int r = 1; r <= s.rows(); ++r) all += s.rowText(r) + "\n";
+        return all;
+    };
+    ASSERT_TRUE(s.waitForBells(1)) << screen();
+    s.resize(25, 80);
+    ASSERT_TRUE(s.waitForText("SEI SICURO DI VOLER TERMINARE ? (S/N)", milliseconds(8000))) << screen();
+    s.type("n");
+    ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << screen();
+    EXPECT_EQ(s.text(2, 6, 41), "   R A D I O   B E A M   P O I N T E R   ");
+}
+
+}  // namespace
+}  // namespace terminal_test
