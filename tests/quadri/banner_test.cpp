@@ -70,8 +70,11 @@ TEST_F(Banner, KeyDuringThePauseEndsItAndIsDiscarded) {
     run();
 }
 
-TEST_F(Banner, KeysTypedDuringTheScrollInAreDiscarded) {
-    typeKeys("jo").idle(2 * bannerScroll + bannerPause).typeKeys("io91");
+TEST_F(Banner, KeysTypedDuringTheScrollInNeitherEndThePauseNorReachTheField) {
+    typeKeys("jo").idle(bannerScroll + 1s).look([](const TextScreen& screen) {
+        EXPECT_EQ(textAt(screen, 23, 5, 72), bannerRow(5));  // still pausing
+    });
+    idle(bannerPause - 1s + bannerScroll).typeKeys("io91");
     run();
     EXPECT_EQ(text(5, 10, 6), "IO91  ");
 }
