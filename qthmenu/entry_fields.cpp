@@ -91,7 +91,7 @@ FieldEnd runCoordinateField(console::Console& console, std::string& text, const 
             eraseLast(console, text);
             continue;
         }
-        const std::uint8_t code = key.isExtended() ? 0 : upperCase(key.code);
+        const std::uint8_t code = upperCaseKey(key);
         const int position = static_cast<int>(text.size()) + 1;
         const bool blankPosition = std::find(std::begin(layout.blankPositions), std::end(layout.blankPositions),
                                              position) != std::end(layout.blankPositions);
@@ -111,6 +111,10 @@ FieldEnd runCoordinateField(console::Console& console, std::string& text, const 
     }
     return FieldEnd::complete;
 }
+
+std::uint8_t upperCaseKey(const console::Key& key) { return key.isExtended() ? 0 : upperCase(key.code); }
+
+bool isYes(const console::Key& key) { return upperCaseKey(key) == 'S'; }
 
 int digitsValue(std::string_view digits) {
     int value = 0;

@@ -4,6 +4,7 @@
 // the key that leaves the field.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,5 +50,10 @@ FieldEnd runCoordinateField(console::Console& console, std::string& text, const 
 
 // The number a text of digits stands for (0 for an empty text).
 int digitsValue(std::string_view digits);
+
+// The key's character with a-z turned into A-Z; 0 for an extended key.
+std::uint8_t upperCaseKey(const console::Key& key);
+// "S" or "s": the yes of every question.
+bool isYes(const console::Key& key);
 
 }  // namespace qthmenu

@@ -1,11 +1,13 @@
 #include "qthmenu/option_menu.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "console/core/number_format.hpp"
 #include "qthmenu/correspondent_entry.hpp"
-#include "qthmenu/display_mode.hpp"
+#include "qthmenu/start_up.hpp"
+#include "qthmenu/entry_fields.hpp"
 #include "qthmenu/main_screen.hpp"
 
 namespace qthmenu {
@@ -26,10 +28,6 @@ void endProgram(console::Console& console) {
     setColours(console, colours::prose);
     console.selectTextMode();
     console.clearScreen();
-}
-
-std::uint8_t upperCase(std::uint8_t code) {
-    return (code >= 'a' && code <= 'z') ? static_cast<std::uint8_t>(code - ('a' - 'A')) : code;
 }
 
 }  // namespace
@@ -88,8 +86,7 @@ Screen quitConfirmation(MenuState& state, console::Console& console) {
 
         std::uint8_t answer = 0;
         do {
-            const console::Key key = console.waitKey();
-            answer = key.isExtended() ? 0 : upperCase(key.code);
+            answer = upperCaseKey(console.waitKey());
         } while (answer != 'S' && answer != 'N');
 
         if (answer == 'S') {

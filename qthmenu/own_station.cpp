@@ -35,8 +35,6 @@ void acceptOwnLocator(MenuState& state, console::Console& console, const std::st
     console.writeAt(10, 24, state.longitudeText);
 }
 
-bool isYes(const console::Key& key) { return key.code == 'S' || key.code == 's'; }
-
 }  // namespace
 
 Screen ownLocatorEntry(MenuState& state, console::Console& console) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/core/number_format.hpp"
+#include "qthmenu/entry_fields.hpp"
 #include "qthmenu/main_screen.hpp"
 
 namespace qthmenu {
@@ -56,8 +57,7 @@ PrintOutcome askPrintChoice(MenuState& state, console::Console& console) {
     state.printerRecoveryOn = true;
     console.writeAt(18, 28, "Vuoi stampare i dati ? [S]");
     flushKeyboard(console);
-    const console::Key answer = console.waitKey();
-    if (answer.code != 'S' && answer.code != 's') {
+    if (!isYes(console.waitKey())) {
         state.printChoice = PrintChoice::screenOnly;
         clearMessageBox(console);
         state.printerRecoveryOn = false;

@@ -1,6 +1,6 @@
 #include "qthmenu/qthmenu.hpp"
 
-#include "qthmenu/display_mode.hpp"
+#include "qthmenu/start_up.hpp"
 #include "qthmenu/help_pages.hpp"
 #include "qthmenu/menu_state.hpp"
 #include "qthmenu/option_menu.hpp"

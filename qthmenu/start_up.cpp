@@ -1,4 +1,4 @@
-#include "qthmenu/display_mode.hpp"
+#include "qthmenu/start_up.hpp"
 
 #include "geometry/edition.hpp"
 #include "qthmenu/main_screen.hpp"
