@@ -1,6 +1,7 @@
 #include "tools/qthcalc/batch.hpp"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -144,13 +145,18 @@ void computeBlock(const Options& options, const std::vector<Line>& lines, std::v
         for (std::size_t i = 0; i < lines.size(); ++i) computeLine(options, lines[i], results[i]);
         return;
     }
+    const auto computeRange = [&options, &lines, &results](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) computeLine(options, lines[i], results[i]);
+    };
     std::vector<std::thread> threads;
     const std::size_t share = (lines.size() + workers - 1) / workers;
     for (std::size_t first = 0; first < lines.size(); first += share) {
         const std::size_t last = std::min(lines.size(), first + share);
-        threads.emplace_back([&options, &lines, &results, first, last] {
-            for (std::size_t i = first; i < last; ++i) computeLine(options, lines[i], results[i]);
-        });
+        try {
+            threads.emplace_back(computeRange, first, last);
+        } catch (const std::system_error&) {
+            computeRange(first, last);  // no thread to be had: do it here
+        }
     }
     for (std::thread& thread : threads) thread.join();
 }
