@@ -20,13 +20,21 @@ class ConsoleFixture : public testing::Test {
 protected:
     void start(std::vector<std::string> environment = {}) {
         session_ = std::make_unique<PtySession>(CONSOLE_FIXTURE_PATH, std::move(environment));
-        ASSERT_TRUE(session_->waitForRow(9, "Modo video: 3")) << screen();
+        // A frame can arrive in pieces: the cursor is placed last.
+        ASSERT_TRUE(session_->waitUntil([&] { return session_->screenContains("Modo video: 3") && cursorAt(7, 1); }))
+            << screen();
+    }
+    bool cursorAt(int row, int column) const {
+        CursorState cursor = session_->cursor();
+        return cursor.visible && cursor.row == row && cursor.column == column;
     }
     // Types a character and waits until the program has echoed it, so that
     // everything the key before it caused has been drawn.
     void typeAndWaitForEcho(char c, int column) {
         session_->type(std::string(1, c));
-        ASSERT_TRUE(session_->waitForRow(7, std::string(1, c), column)) << screen();
+        ASSERT_TRUE(session_->waitUntil([&] {
+            return session_->text(7, column, 1) == std::string(1, c) && cursorAt(7, column + 1);
+        })) << screen();
     }
     std::string screen() const {
         std::string all;
@@ -156,11 +164,10 @@ TEST_F(ConsoleFixture, SmallTerminalShowsNoticeAndGrowingBackRedraws) {
     ASSERT_TRUE(session_->waitForText("Terminale troppo piccolo")) << screen();
     EXPECT_FALSE(session_->screenContains("PROVA"));
     session_->resize(25, 80);
-    ASSERT_TRUE(session_->waitForText("PROVA CONSOLE")) << screen();
+    ASSERT_TRUE(session_->waitUntil([&] { return session_->screenContains("PROVA CONSOLE") && cursorAt(7, 2); }))
+        << screen();
     EXPECT_EQ(session_->text(7, 1, 2), "a ");
     EXPECT_EQ(session_->cell(2, 3).pcBackground, 1);
-    EXPECT_EQ(session_->cursor().row, 7);
-    EXPECT_EQ(session_->cursor().column, 2);
 }
 
 TEST_F(ConsoleFixture, ResizeRedrawsWhatTheTerminalLost) {
@@ -181,7 +188,7 @@ TEST_F(ConsoleFixture, CtrlZGivesTheTerminalBackAndResumingRedraws) {
     // again with the whole screen drawn.
     ASSERT_TRUE(session_->waitUntil([&] { return session_->alternateScreenEntries() >= 2; })) << screen();
     EXPECT_GE(session_->alternateScreenExits(), 1);
-    ASSERT_TRUE(session_->waitForText("PROVA CONSOLE"));
+    ASSERT_TRUE(session_->waitUntil([&] { return session_->screenContains("PROVA CONSOLE") && cursorAt(7, 2); }));
     EXPECT_EQ(session_->text(7, 1, 1), "a");
     typeAndWaitForEcho('c', 2);  // keys still come in raw
 }

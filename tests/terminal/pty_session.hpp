@@ -15,7 +15,9 @@
 //     auto status = session.waitForExit();               // std::nullopt on timeout
 //
 // Every wait polls the program's output until its condition holds or the
-// timeout passes (never a fixed sleep) and returns whether it held. A lone
+// timeout passes (never a fixed sleep) and returns whether it held. A frame
+// can arrive in more than one read: wait for the last thing it changes (the
+// cursor's place, usually) before reading the rest of the screen. A lone
 // Esc only reaches the program as Esc after a short silence, so wait for its
 // effect before typing the next key. Rows and columns are 1-based. The
 // program gets TERM=xterm-256color, LANG=LC_ALL=C.UTF-8 and the extra
