@@ -69,6 +69,51 @@ TEST_F(ConsoleFixture, FirstScreenShowsCellsColoursAndCursor) {
     EXPECT_TRUE(cursor.visible);
 }
 
+// What the terminal description says decides the colours, the video mode
+// and the alternate screen.
+TEST(ConsoleTerminalKinds, FollowTheTerminalDescription) {
+    struct Case {
+        const char* term;
+        const char* mode;
+        int titleForeground;  // PC colour of row 2's title, -1: none
+        bool titleBold;
+        bool alternate;
+    };
+    const Case cases[] = {
+        {"xterm-256color", "Modo video: 3", 15, false, true},
+        {"xterm", "Modo video: 3", 7, true, true},           // 8 colours: bright as bold
+        {"vt100", "Modo video: 7", -1, true, false},         // no colours: the monochrome mode
+        {"no-such-terminal", "Modo video: 3", 7, true, true},  // xterm's sequences, 8 colours
+    };
+    for (const Case& c : cases) {
+        PtySession session(CONSOLE_FIXTURE_PATH, {std::string("TERM=") + c.term});
+        ASSERT_TRUE(session.waitUntil([&] {
+            return session.screenContains(c.mode) && session.cursor().row == 7 && session.cursor().column == 1;
+        })) << c.term << "\n" << session.rowText(9);
+        ScreenCell title = session.cell(2, 3);
+        EXPECT_EQ(title.text, "P") << c.term;
+        EXPECT_EQ(title.pcForeground, c.titleForeground) << c.term;
+        EXPECT_EQ(title.bold, c.titleBold) << c.term;
+        EXPECT_EQ(session.alternateScreen(), c.alternate) << c.term;
+        session.press(VTERM_KEY_ESCAPE);
+        ASSERT_TRUE(session.waitForExit()) << c.term;
+        EXPECT_FALSE(session.alternateScreen());
+        EXPECT_TRUE(session.cursor().visible) << c.term;
+        // Without an alternate screen the program's screen is cleared on the way out.
+        EXPECT_FALSE(session.screenContains("PROVA")) << c.term;
+    }
+}
+
+TEST(ConsoleSmallStart, NoticeFirstThenTheScreen) {
+    PtySession session(CONSOLE_FIXTURE_PATH, {}, 20, 60);
+    ASSERT_TRUE(session.waitForText("Terminale troppo piccolo"));
+    EXPECT_FALSE(session.screenContains("PROVA"));
+    session.resize(25, 80);
+    // The mode shown is 255 or 3, as the program read it before or after the resize.
+    ASSERT_TRUE(session.waitForText("PROVA CONSOLE"));
+    ASSERT_TRUE(session.waitForText("Modo video: "));
+}
+
 TEST_F(ConsoleFixture, KeysArriveAsPcKeys) {
     start();
     struct Case {
