@@ -41,6 +41,10 @@ struct RefusedCoordinateKey {
     bool longitude;
     const char* typed;  // accepted so far
     console::Key key;   // refused next
+    friend void PrintTo(const RefusedCoordinateKey& refusal, std::ostream* out) {
+        *out << (refusal.longitude ? "longitude_" : "latitude_") << std::string(refusal.typed).size() << "_typed_";
+        console::PrintTo(refusal.key, out);
+    }
 };
 
 class CoordinateFieldRefusal : public Journey, public ::testing::WithParamInterface<RefusedCoordinateKey> {};

@@ -84,6 +84,7 @@ TEST_F(HelpPages, OptionListOnTheFourthPageIsGreenFromColumn18) {
 struct PageLength {
     int page;
     int lines;
+    friend void PrintTo(const PageLength& length, std::ostream* out) { *out << "page" << length.page; }
 };
 
 class UnscrolledPage : public Journey, public ::testing::WithParamInterface<PageLength> {};

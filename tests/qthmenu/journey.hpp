@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,16 @@
 #include "console/core/text_screen.hpp"
 #include "console/devices/scripted_device.hpp"
 #include "qthmenu/qthmenu.hpp"
+
+namespace console {
+// Keys by their codes in test names and messages.
+inline void PrintTo(const Key& key, std::ostream* out) {
+    if (key.isExtended())
+        *out << "scan" << int{key.scan};
+    else
+        *out << "code" << int{key.code};
+}
+}  // namespace console
 
 namespace qthmenu_test {
 

@@ -38,6 +38,7 @@ struct SpecialPath {
     const char* qrbCells;  // from column 38
     int messageColumn;
     const char* message;
+    friend void PrintTo(const SpecialPath& path, std::ostream* out) { *out << path.correspondent; }
 };
 
 class SpecialPathResult : public Journey, public ::testing::WithParamInterface<SpecialPath> {};
@@ -137,6 +138,10 @@ namespace {
 struct EdgePath {
     const char* own;
     const char* correspondentKeys;  // option digit, "n" to printing, the correspondent
+    friend void PrintTo(const EdgePath& path, std::ostream* out) {
+        *out << path.own << "_to_";
+        for (const char* c = path.correspondentKeys; *c; ++c) *out << (*c == ' ' ? '_' : *c);
+    }
 };
 
 class EdgePathResult : public Journey, public ::testing::WithParamInterface<EdgePath> {};
