@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace console {
@@ -92,7 +93,7 @@ char exponentLetter(int precision) { return precision <= menuPrecision ? 'E' : '
 // the sign and at least two exponent digits: 1E+07, 3.333333D-05.
 std::string exponentForm(const Decimal& d, int precision) {
     std::string text(1, d.digits[0]);
-    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
     const int exponent = d.pointAt - 1;
     text += exponentLetter(precision);
     text += exponent < 0 ? '-' : '+';
@@ -110,6 +111,14 @@ std::string nonFiniteText(double value) {
 
 std::string signPosition(double value) { return value < 0 ? "-" : " "; }
 
+// Joins texts by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+// literal added to a temporary string.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text.append(part);
+    return text;
+}
+
 struct FieldShape {
     int integerPositions = 0;
     bool hasPoint = false;
@@ -118,31 +127,32 @@ struct FieldShape {
 };
 
 std::string formatField(double value, const FieldShape& shape, int precision) {
-    if (!std::isfinite(value)) return "%" + nonFiniteText(value);
+    if (!std::isfinite(value)) return joined({"%", nonFiniteText(value)});
     Decimal d = exactDecimal(std::fabs(value));
     d = roundToDigits(d, d.pointAt + shape.decimals);
     // A value that rounds to zero shows no minus.
     const bool negative = value < 0 && !d.digits.empty();
     std::string integer = integerDigits(d);
     const int needed = static_cast<int>(integer.size()) + (negative ? 1 : 0);
-    const std::string fraction = shape.hasPoint ? "." + fractionDigits(d, shape.decimals) : "";
+    const std::string fraction = shape.hasPoint ? joined({".", fractionDigits(d, shape.decimals)}) : "";
     if (needed <= shape.integerPositions) {
-        if (integer.empty() && needed < shape.integerPositions) integer = "0";
-        const std::string body = (negative ? "-" : "") + integer + fraction;
-        return std::string(static_cast<std::size_t>(shape.width()) - body.size(), ' ') + body;
+        if (integer.empty() && needed < shape.integerPositions) integer.push_back('0');
+        const std::string body = joined({negative ? "-" : "", integer, fraction});
+        std::string padded(static_cast<std::size_t>(shape.width()) - body.size(), ' ');
+        return padded.append(body);
     }
     // Too wide: the number in full after "%", in the field's own form while it
     // overflows by at most four positions, in exponent form beyond that.
-    const std::string full = (negative ? "-" : "") + integer + fraction;
-    if (static_cast<int>(full.size()) - shape.width() <= 4) return "%" + full;
+    const std::string full = joined({negative ? "-" : "", integer, fraction});
+    if (static_cast<int>(full.size()) - shape.width() <= 4) return joined({"%", full});
     const Decimal significant = roundToDigits(exactDecimal(std::fabs(value)), precision);
-    return std::string("%") + (negative ? "-" : "") + exponentForm(significant, precision);
+    return joined({"%", negative ? "-" : "", exponentForm(significant, precision)});
 }
 
 }  // namespace
 
 std::string plainNumberText(double value, int precision) {
-    if (!std::isfinite(value)) return (value < 0 ? "" : " ") + nonFiniteText(value);
+    if (!std::isfinite(value)) return joined({value < 0 ? "" : " ", nonFiniteText(value)});
     const Decimal d = roundToDigits(exactDecimal(std::fabs(value)), precision);
     if (d.digits.empty()) return " 0";  // also for -0 and what rounds to it
     const int count = static_cast<int>(d.digits.size());
@@ -151,23 +161,24 @@ std::string plainNumberText(double value, int precision) {
     if (!fixed) return text + exponentForm(d, precision);
     if (d.pointAt > 0) {
         text += integerDigits(d);
-        if (count > d.pointAt) text += "." + d.digits.substr(static_cast<std::size_t>(d.pointAt));
+        if (count > d.pointAt) text.append(".").append(d.digits, static_cast<std::size_t>(d.pointAt));
     } else {
-        text += "." + std::string(static_cast<std::size_t>(-d.pointAt), '0') + d.digits;
+        text.append(".").append(static_cast<std::size_t>(-d.pointAt), '0').append(d.digits);
     }
     return text;
 }
 
-std::string plainNumber(double value, int precision) { return plainNumberText(value, precision) + " "; }
+std::string plainNumber(double value, int precision) { return plainNumberText(value, precision).append(" "); }
 
 std::string wholeNumberText(double value) {
-    if (!std::isfinite(value)) return (value < 0 ? "" : " ") + nonFiniteText(value);
+    if (!std::isfinite(value)) return joined({value < 0 ? "" : " ", nonFiniteText(value)});
     const double rounded = std::nearbyint(value);  // halves to even
     if (rounded == 0) return " 0";
-    return signPosition(rounded) + integerDigits(exactDecimal(std::fabs(rounded)));
+    std::string text = signPosition(rounded);
+    return text.append(integerDigits(exactDecimal(std::fabs(rounded))));
 }
 
-std::string wholeNumber(double value) { return wholeNumberText(value) + " "; }
+std::string wholeNumber(double value) { return wholeNumberText(value).append(" "); }
 
 std::string fieldText(double value, std::string_view pattern, int precision) {
     // The field starts at the first "#", or at a "." that a "#" follows.
@@ -186,8 +197,7 @@ std::string fieldText(double value, std::string_view pattern, int precision) {
         ++end;
         while (end < pattern.size() && pattern[end] == '#') ++shape.decimals, ++end;
     }
-    return std::string(pattern.substr(0, start)) + formatField(value, shape, precision) +
-           std::string(pattern.substr(end));
+    return joined({pattern.substr(0, start), formatField(value, shape, precision), pattern.substr(end)});
 }
 
 }  // namespace console
