@@ -1,6 +1,9 @@
 // Start-up, the main screen, the display check and the quit confirmation.
 #include "journey.hpp"
 
+#include "qthmenu/menu_state.hpp"
+#include "qthmenu/start_up.hpp"
+
 namespace qthmenu_test {
 namespace {
 
@@ -73,6 +76,30 @@ TEST_P(UnusableDisplay, ShowsTheErrorThenAsksWhetherToEnd) {
 
 INSTANTIATE_TEST_SUITE_P(GraphicsAndUnknownModes, UnusableDisplay,
                          ::testing::Values(4, 6, 8, console::unusableMode));
+
+struct ModeSegment {
+    int deviceMode;
+    std::uint16_t segment;
+};
+
+class DisplayCheck : public ::testing::TestWithParam<ModeSegment> {};
+
+// The title line goes to B000 on a monochrome screen and to B800 on a
+// colour one; any other mode leaves no usable video memory.
+TEST_P(DisplayCheck, PicksTheVideoSegmentOfTheMode) {
+    console::ScriptedDevice device;
+    console::Console console{device};
+    device.setVideoMode(GetParam().deviceMode);
+    qthmenu::MenuState state;
+    EXPECT_EQ(qthmenu::checkDisplayMode(state, console), GetParam().segment != 0);
+    EXPECT_EQ(state.videoSegment, GetParam().segment);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DisplayCheck,
+                         ::testing::Values(ModeSegment{console::colourTextMode, qthmenu::colourVideoSegment},
+                                           ModeSegment{1, qthmenu::colourVideoSegment},
+                                           ModeSegment{console::monoTextMode, qthmenu::monoVideoSegment},
+                                           ModeSegment{4, 0}, ModeSegment{console::unusableMode, 0}));
 
 TEST_F(MainScreen, AfterTheDisplayFailureNAsksAgainUntilTheDisplayCanBeUsed) {
     device.setVideoMode(console::unusableMode);

@@ -164,6 +164,30 @@ TEST_F(QthmenuJourney, PrintedRowGoesToThePrinterTarget) {
     EXPECT_EQ(bytes.substr(bytes.size() - row.size()), row);
 }
 
+TEST_F(QthmenuJourney, PrinterThatCannotBeOpenedShowsTheFaultAndTheMenuReturns) {
+    start({"QTHMENU_PRINTER=/nonexistent-directory/printer"});
+    PtySession& s = *session_;
+    s.type("jo22aa");
+    ASSERT_TRUE(s.waitForRow(18, "Calcolo la tratta coperta ? [S]", 26)) << screen();
+    s.type("n");
+    ASSERT_TRUE(s.waitForRow(18, "Quale opzione scegli ?", 30)) << screen();
+    s.type("1");
+    ASSERT_TRUE(s.waitForRow(18, "Vuoi stampare i dati ? [S]", 28)) << screen();
+    s.type("S");
+    ASSERT_TRUE(s.waitForRow(23, "Accendi la stampante, poi premi un tasto.", 20)) << screen();
+    s.type(" ");
+    ASSERT_TRUE(s.waitForRow(18, "Controlla la Stampante !", 30)) << screen();
+    ASSERT_TRUE(s.waitForBells(2)) << screen();
+    // A key ends the message early and is not taken as a menu choice.
+    s.type("2");
+    ASSERT_TRUE(s.waitForRow(23, " 1. WW LOCATOR", 4)) << screen();
+    ASSERT_TRUE(s.waitForRow(18, "Quale opzione scegli ?", 30)) << screen();
+    EXPECT_EQ(s.text(18, 54, 3), "   ");
+    s.type("4");
+    ASSERT_TRUE(s.waitForRow(12, "SEI SICURO DI VOLER TERMINARE ? (S/N)", 20)) << screen();
+    confirmEnd();
+}
+
 }  // namespace
 }  // namespace terminal_test
 
