@@ -1,6 +1,7 @@
 // The terminal device end to end: the console fixture in a pseudo-terminal.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -236,6 +237,41 @@ TEST_F(ConsoleFixture, CtrlZGivesTheTerminalBackAndResumingRedraws) {
     ASSERT_TRUE(session_->waitUntil([&] { return session_->screenContains("PROVA CONSOLE") && cursorAt(7, 2); }));
     EXPECT_EQ(session_->text(7, 1, 1), "a");
     typeAndWaitForEcho('c', 2);  // keys still come in raw
+}
+
+// Under a shell with job control, Ctrl-Z really stops the program, with
+// the shell's screen back, and "fg" brings the program's screen back.
+TEST(ConsoleUnderAShell, CtrlZStopsAndFgResumes) {
+    char directory[] = "/tmp/console_shell_XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    std::string script = std::string(directory) + "/job.sh";
+    std::ofstream(script) << "#!/bin/bash\nset -m\n'" << CONSOLE_FIXTURE_PATH
+                          << "'\necho \"fermato $?\"\nread line\nfg\necho \"finito $?\"\nread line\n";
+    ASSERT_EQ(chmod(script.c_str(), 0700), 0);
+    PtySession session(script);
+    auto cursorAt = [&](int row, int column) {
+        return session.cursor().row == row && session.cursor().column == column;
+    };
+    ASSERT_TRUE(session.waitUntil([&] { return session.screenContains("Modo video") && cursorAt(7, 1); }));
+    session.type("a");
+    ASSERT_TRUE(session.waitUntil([&] { return cursorAt(7, 2); }));
+    session.pressCharacter('z', VTERM_MOD_CTRL);
+    ASSERT_TRUE(session.waitForText("fermato 148")) << session.rowText(1) << "\n" << session.rowText(2)
+                                                    << "\n" << session.alternateScreen();  // stopped by SIGTSTP
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_TRUE(session.cursor().visible);
+    session.press(VTERM_KEY_ENTER);  // the script goes on to "fg"
+    ASSERT_TRUE(session.waitUntil([&] {
+        return session.alternateScreen() && session.screenContains("PROVA CONSOLE") && cursorAt(7, 2);
+    }));
+    EXPECT_EQ(session.text(7, 1, 1), "a");
+    session.type("c");
+    ASSERT_TRUE(session.waitUntil([&] { return session.text(7, 2, 1) == "c"; }));
+    session.press(VTERM_KEY_ESCAPE);
+    EXPECT_TRUE(session.waitForText("finito 0"));
+    EXPECT_FALSE(session.alternateScreen());
+    std::remove(script.c_str());
+    rmdir(directory);
 }
 
 TEST_F(ConsoleFixture, StoppedAndContinuedFromOutsideRedraws) {
