@@ -2,6 +2,9 @@
 // the covered-path verdicts and the keys that leave it.
 #include "journey.hpp"
 
+#include <cstdint>
+#include <vector>
+
 namespace qthmenu_test {
 namespace {
 
@@ -165,6 +168,33 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgePath{"jo22aa", "1nad27aw"}, EdgePath{"aa00aa", "1nrr99xx"},
                       EdgePath{"jo22aa", "2n90 60 60 N180 60 60 E"}, EdgePath{"jo22aa", "2n90 60 60 S180 60 60 W"},
                       EdgePath{"jo22aa", "2n00 00 00 N000 00 00 E"}));
+
+}  // namespace
+}  // namespace qthmenu_test
+
+namespace qthmenu_test {
+namespace {
+
+// Where the stack stands when the program waits at the results: the same
+// for the first calculation and the thousandth, whichever way the operator
+// goes round (Space for the next one, Esc through the menu).
+TEST_F(Results, ThousandsOfCalculationsRunAtTheSameStackDepth) {
+    std::vector<std::uintptr_t> depths;
+    const auto recordDepth = [&depths](const TextScreen&) {
+        // The frame itself, not a local, which a sanitizer may move elsewhere.
+        depths.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+    };
+    ownStation("jo22aa").byLocator("io91wm").then(recordDepth);
+    for (int i = 0; i < 1000; ++i) press(keys::space).type("io91wm");
+    then(recordDepth);
+    for (int i = 0; i < 1000; ++i) press(keys::escape).byLocator("jo21aa");
+    then(recordDepth);
+    run();
+    ASSERT_EQ(depths.size(), 3u);
+    EXPECT_EQ(depths[1], depths[0]) << "Space after Space";
+    EXPECT_EQ(depths[2], depths[0]) << "through the menu";
+    EXPECT_EQ(text(6, 60, 6), "JO21AA");
+}
 
 }  // namespace
 }  // namespace qthmenu_test
