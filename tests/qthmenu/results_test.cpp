@@ -129,11 +129,6 @@ TEST_F(Results, EscReturnsToTheMenuWhichAsksThePrintQuestionAgain) {
     EXPECT_EQ(text(18, 28, 26), "Vuoi stampare i dati ? [S]");
 }
 
-}  // namespace
-}  // namespace qthmenu_test
-
-namespace qthmenu_test {
-namespace {
 
 // Paths where the formulas meet their limits, and coordinates at the very
 // edge of what the fields let through: every result is a number that fits
@@ -169,11 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgePath{"jo22aa", "2n90 60 60 N180 60 60 E"}, EdgePath{"jo22aa", "2n90 60 60 S180 60 60 W"},
                       EdgePath{"jo22aa", "2n00 00 00 N000 00 00 E"}));
 
-}  // namespace
-}  // namespace qthmenu_test
-
-namespace qthmenu_test {
-namespace {
 
 // Where the stack stands when the program waits at the results: the same
 // for the first calculation and the thousandth, whichever way the operator

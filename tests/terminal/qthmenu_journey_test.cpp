@@ -188,11 +188,6 @@ TEST_F(QthmenuJourney, PrinterThatCannotBeOpenedShowsTheFaultAndTheMenuReturns) 
     confirmEnd();
 }
 
-}  // namespace
-}  // namespace terminal_test
-
-namespace terminal_test {
-namespace {
 
 // Started in a terminal too small for 80x25: the display check fails and
 // the quit confirmation follows; once the window is large enough, "N"
