@@ -11,7 +11,8 @@ namespace {
 
 // Tones closer than this to the end of the previous one ring no new bell:
 // a tune is one bell, not a rattle.
-constexpr Duration toneJoin = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(2.0 / ticksPerSecond));
+constexpr Duration toneJoin =
+    std::chrono::duration_cast<Duration>(std::chrono::duration<double>(2.0 / ticksPerSecond));
 
 }  // namespace
 
@@ -68,9 +69,10 @@ void TerminalDevice::handle(const TtyEvents& events) {
 }
 
 void TerminalDevice::present(const TextScreen& screen) {
-    handle(tty_.wait(Duration(0)));  // a resize or resumption not yet seen
     latest_ = screen;
     havePresented_ = true;
+    // A resize or a resumption not seen yet redraws this screen whole.
+    handle(tty_.wait(Duration(0)));
     if (tooSmall_) {
         send("");  // only an owed bell
         return;

@@ -170,7 +170,6 @@ void Tty::take() {
     wayBack.taken = 1;
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     writeAll(enter_);
-    taken_ = true;
 }
 
 void Tty::giveBack() {
@@ -178,7 +177,6 @@ void Tty::giveBack() {
     sigprocmask(SIG_BLOCK, &ending, &previous);
     giveBackNow();
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    taken_ = false;
 }
 
 TtyEvents Tty::suspend() {

@@ -60,7 +60,6 @@ public:
 private:
     TtyEvents takeSignals();
     std::string enter_;
-    bool taken_ = false;
 };
 
 }  // namespace console

@@ -185,6 +185,15 @@ TEST_F(ConsoleFixture, EndingSignalsRestoreThenEndAsTheSignalWould) {
     }
 }
 
+TEST_F(ConsoleFixture, HangUpEndsTheProgram) {
+    start();
+    session_->hangUp();
+    // Ended by SIGHUP or by the input that closed: never left running.
+    std::optional<ExitStatus> status = session_->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE((status->exited && status->code == 1) || status->signal == SIGHUP);
+}
+
 TEST_F(ConsoleFixture, CtrlCAtTheKeyboardIsStillASignal) {
     start();
     session_->pressCharacter('c', VTERM_MOD_CTRL);

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -243,21 +244,21 @@ void PtySession::reap(bool block) {
 
 std::optional<ExitStatus> PtySession::waitForExit(milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
+    // The program's end wakes the poll through a pidfd, its output through
+    // the master: no fixed sleeps.
+    int pidfd = exitStatus_ ? -1 : static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
     while (true) {
-        readOutput(0);
         reap(false);
-        if (exitStatus_) {
-            pump();  // the last frame the program wrote
-            return exitStatus_;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-        // Output arriving or the pty closing wakes the wait; a program that
-        // exits leaves the pty closed, so this never needs a fixed sleep.
-        if (!readOutput(20)) {
-            reap(true);
-            return exitStatus_;
-        }
+        if (exitStatus_) break;
+        auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        struct pollfd fds[2] = {{outputClosed_ ? -1 : master_, POLLIN, 0}, {pidfd, POLLIN, 0}};
+        poll(fds, 2, static_cast<int>(left));
+        if (fds[0].revents != 0) readOutput(0);
     }
+    if (pidfd >= 0) close(pidfd);
+    if (exitStatus_) pump();  // the last frame the program wrote
+    return exitStatus_;
 }
 
 bool PtySession::running() {
@@ -334,6 +335,12 @@ void PtySession::resize(int rows, int columns) {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH to the program
+}
+
+void PtySession::hangUp() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+    outputClosed_ = true;
 }
 
 void PtySession::sendSignal(int signal) {

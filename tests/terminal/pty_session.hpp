@@ -110,6 +110,8 @@ public:
     // The terminal window changes size (the program gets SIGWINCH).
     void resize(int rows, int columns);
     void sendSignal(int signal);
+    // The terminal window is closed: the pty's master side goes away.
+    void hangUp();
     pid_t pid() const;
     bool running();
 
