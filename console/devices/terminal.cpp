@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
+#include <optional>
 
 #include "console/devices/printer.hpp"
 #include "console/devices/terminal_device.hpp"
@@ -23,8 +25,14 @@ int runInTerminal(ProgramEntry program, const char* programName) {
     Printer printer(printerTargetFromEnvironment());
     int status = 1;
     {
-        Tty tty(info.enterAlternateScreen, info.leaveAlternateScreen, info.style.showCursor);
-        TerminalDevice device(tty, info, printer);
+        std::optional<Tty> tty;
+        try {
+            tty.emplace(info.enterAlternateScreen, info.leaveAlternateScreen, info.style.showCursor);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s: il terminale non si lascia usare (%s)\n", programName, error.what());
+            return 1;
+        }
+        TerminalDevice device(*tty, info, printer);
         try {
             Console console(device);
             status = program(console);
