@@ -137,8 +137,11 @@ Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std
     for (int signal : wakingSignals) {
         savedActions[saved].signal = signal;
         sigaction(signal, nullptr, &savedActions[saved].action);
+        // A shell without job control ignores Ctrl-Z for us: nobody could
+        // continue a stopped program.
+        bool ignored = signal == SIGTSTP && savedActions[saved].action.sa_handler == SIG_IGN;
         ++saved;
-        installHandler(signal, onWakingSignal, SA_RESTART);
+        if (!ignored) installHandler(signal, onWakingSignal, SA_RESTART);
     }
     if (!wayBack.exitHookInstalled) {
         // A program that calls exit() directly still gives the terminal back.
