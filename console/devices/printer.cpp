@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +21,7 @@ namespace console {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds faultGrace{300};
 
 int millisecondsLeft(Clock::time_point deadline) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -69,7 +71,7 @@ std::string printerTargetFromEnvironment() {
 Printer::Printer(std::string target, std::chrono::milliseconds timeout)
     : target_(std::move(target)), timeout_(timeout) {}
 
-Printer::~Printer() { closeTarget(); }
+Printer::~Printer() { closeTarget(timeout_); }
 
 bool Printer::open() {
     if (fd_ >= 0) return true;
@@ -160,11 +162,13 @@ bool Printer::write(std::span<const std::uint8_t> bytes) {
         if (out.revents & (POLLERR | POLLHUP)) break;
     }
     if (left == 0 && !commandEnded()) return true;
-    closeTarget();
+    // The fault is reported at once; a command that is still busy gets only
+    // a moment to end, so a fault never costs the program two timeouts.
+    closeTarget(std::min(timeout_, faultGrace));
     return false;
 }
 
-void Printer::closeTarget() {
+void Printer::closeTarget(std::chrono::milliseconds wait) {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     if (command_ < 0) return;
@@ -173,7 +177,7 @@ void Printer::closeTarget() {
     int pidfd = static_cast<int>(syscall(SYS_pidfd_open, command_, 0));
     if (pidfd >= 0) {
         struct pollfd done {pidfd, POLLIN, 0};
-        poll(&done, 1, static_cast<int>(timeout_.count()));
+        poll(&done, 1, static_cast<int>(wait.count()));
         close(pidfd);
     }
     int status = 0;

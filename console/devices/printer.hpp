@@ -4,8 +4,11 @@
 //   a path     a device or a file; bytes are appended (a file that does not
 //              exist is created, except under /dev)
 //   |command   the command is run by /bin/sh with the bytes on its standard
-//              input; it runs until the program ends, and its ending early
-//              or with a non-zero status is a fault
+//              input (its own output is discarded, so it never lands on the
+//              screen); it is started by the first byte and runs until the
+//              program ends, so a print job is complete at the end; a command
+//              that ends before that (one that fails, one that stops reading)
+//              is a fault, and the next write starts it afresh
 //   not set    /dev/lp0
 //
 // No operation blocks the program for longer than the timeout: a target
@@ -45,7 +48,8 @@ private:
     bool startCommand();
     // A command that has ended while we still send to it: a fault.
     bool commandEnded();
-    void closeTarget();
+    // Ends a command's input and waits up to the given time for it to end.
+    void closeTarget(std::chrono::milliseconds wait);
 
     std::string target_;
     std::chrono::milliseconds timeout_;
