@@ -62,11 +62,15 @@ void writeRaw(const char* bytes, std::size_t length) {
 
 // Async-signal-safe: used by the handlers as well as by the normal end.
 // Unread keys are dropped so that they do not reach the shell as commands.
+// TCSANOW rather than TCSAFLUSH: waiting for the output to drain could hang
+// a handler on a terminal that has stopped reading; the output modes were
+// never changed, so the bytes still queued come out the same.
 void giveBackNow() {
     if (!wayBack.taken) return;
     wayBack.taken = 0;
     writeRaw(wayBack.bytes, wayBack.length);
-    tcsetattr(inputFd, TCSAFLUSH, &wayBack.saved);
+    tcsetattr(inputFd, TCSANOW, &wayBack.saved);
+    tcflush(inputFd, TCIFLUSH);
 }
 
 extern "C" void onEndingSignal(int signal) {
