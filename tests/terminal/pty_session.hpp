@@ -75,7 +75,7 @@ public:
     PtySession& operator=(const PtySession&) = delete;
 
     // Keys, sent at once through libvterm's keyboard.
-    void type(std::string_view utf8);  // one key per character
+    void type(std::string_view utf8);  // one key per character; "\r" or "\n" is Enter
     void press(VTermKey key, VTermModifier modifiers = VTERM_MOD_NONE);
     void pressCharacter(char32_t character, VTermModifier modifiers);  // e.g. '1' with Alt
     void sendBytes(std::string_view bytes);                            // raw bytes to the program
