@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 namespace console {
@@ -23,24 +24,32 @@ void stripTrailingZeros(Decimal& d) {
     if (d.digits.empty()) d.pointAt = 0;
 }
 
-// Every digit of a double is finite in decimal (at most 767 significant
-// ones), so asking for more than that gives the exact value, not a rounding
-// of it: the roundings below then see the true binary value.
-constexpr int exactDigits = 800;
-
+// The decimal expansion of a double is finite: with value = m x 2^(e - 53)
+// for a 53-bit m, it has at most 53 - e digits after the point. Asking for
+// exactly that many gives the exact value, not a rounding of it, so the
+// roundings below see the true binary value.
 Decimal exactDecimal(double magnitude) {
     Decimal d;
     if (magnitude == 0) return d;
-    char text[exactDigits + 16];
-    const auto result = std::to_chars(text, text + sizeof text, magnitude,
-                                      std::chars_format::scientific, exactDigits);
-    const std::string_view s(text, static_cast<std::size_t>(result.ptr - text));
-    const std::size_t e = s.find('e');
-    d.digits.push_back(s[0]);
-    d.digits.append(s.substr(2, e - 2));  // after "d."
     int exponent = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+'), s.data() + s.size(), exponent);
-    d.pointAt = exponent + 1;
+    std::frexp(magnitude, &exponent);
+    const int fractionDigits = std::max(0, std::numeric_limits<double>::digits - exponent);
+    // Up to 309 digits before the point and 1074 after it.
+    char text[1400];
+    const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed,
+                                      fractionDigits);
+    const std::string_view s(text, static_cast<std::size_t>(result.ptr - text));
+    const std::size_t point = std::min(s.find('.'), s.size());
+    d.pointAt = static_cast<int>(point);
+    std::size_t first = 0;
+    for (; first < s.size(); ++first) {
+        if (s[first] == '.') continue;
+        if (s[first] != '0') break;
+        --d.pointAt;
+    }
+    for (std::size_t i = first; i < s.size(); ++i) {
+        if (s[i] != '.') d.digits.push_back(s[i]);
+    }
     stripTrailingZeros(d);
     return d;
 }
