@@ -45,10 +45,16 @@ TEST_F(HelpPages, FirstPageEndsScrolledByOneRow) {
     }
     EXPECT_FALSE(blankRow(s, 7));
     EXPECT_FALSE(blankRow(s, 15));
+    std::string licence;
     for (int row = 16; row <= 22; ++row) {
         EXPECT_FALSE(blankRow(s, row)) << row;
         EXPECT_EQ(textColours(s, row), (Colours{7, 0})) << row;
+        licence += at(s, row, 1, 80);
     }
+    // The licence block in white carries the licence conditions and the
+    // disclaimer, not the green credits.
+    EXPECT_NE(licence.find("licenza MIT"), std::string::npos) << licence;
+    EXPECT_NE(licence.find("senza garanzia"), std::string::npos) << licence;
     EXPECT_TRUE(blankRow(s, 23));
     EXPECT_TRUE(blankRow(s, 24));
     EXPECT_TRUE(allColoured(s, 24, 1, 80, {7, 0}));
