@@ -97,6 +97,9 @@ PrintOutcome printRowEnd(MenuState& state, console::Console& console) {
 
 Screen onPrinterFault(MenuState&, console::Console& console) {
     console.beep();
+    // A fault while a result row is printed can meet the correspondent's
+    // altitude question still in the box; the message must not mix with it.
+    clearMessageBox(console);
     console.writeAt(18, 30, "Controlla la Stampante !");
     // A key that ends the wait early is discarded by the menu's flush.
     console.waitSeconds(3.0);

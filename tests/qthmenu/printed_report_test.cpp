@@ -111,5 +111,14 @@ TEST_F(PrintedReport, PrinterFailingInARowKeepsWhatWasPrintedAndAsksAgainNextTim
                                          row("  IO91WM    260.7° [ 80.7°]    77.4°            292 "));
 }
 
+// With the covered path the altitude question is still in the message box
+// while the row is printed: the fault message replaces it whole.
+TEST_F(PrintedReport, FaultMessageStandsAloneOverTheAltitudeQuestion) {
+    device.failPrinterAfter(tableHeader().size() + 10);
+    ownStationAt("jo22aa", "100").printingByLocator().type("io91wm").altitude("100");
+    run();
+    EXPECT_EQ(text(18, 23, 36), "       Controlla la Stampante !     ");
+}
+
 }  // namespace
 }  // namespace qthmenu_test
