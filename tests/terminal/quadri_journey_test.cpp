@@ -124,9 +124,13 @@ TEST_F(QuadriJourney, BadLocatorIsAskedAgainAndEscInAnAltitudeIsRefused) {
     ASSERT_TRUE(s.waitForBells(2)) << s.bells();
     EXPECT_TRUE(s.running());
     typeInto(13, 11, "000", "000");
-    s.type("0");  // the fourth digit ends the entry and takes the frames away
+    // The fourth digit ends the entry and takes the frames away; the keys
+    // that came with it in one burst are typed after the entry ended and
+    // are discarded, so the correspondent's field gets only what follows.
+    s.sendBytes("0io91wm");
     waitForPrompt("Immetti il WW Locator", 30);
     EXPECT_EQ(s.text(12, 6, 15), std::string(15, ' '));
+    typeInto(5, 48, "j", "J     ");
     s.press(VTERM_KEY_ESCAPE);
     const auto status = s.waitForExit();
     ASSERT_TRUE(status.has_value());
