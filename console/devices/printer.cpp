@@ -71,7 +71,17 @@ std::string printerTargetFromEnvironment() {
 Printer::Printer(std::string target, std::chrono::milliseconds timeout)
     : target_(std::move(target)), timeout_(timeout) {}
 
-Printer::~Printer() { closeTarget(timeout_); }
+Printer::~Printer() {
+    closeTarget(timeout_);
+    reapEnded();
+}
+
+void Printer::reapEnded() {
+    std::erase_if(unreaped_, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;  // ended and collected, or not ours any more
+    });
+}
 
 bool Printer::open() {
     if (fd_ >= 0) return true;
@@ -140,6 +150,7 @@ bool Printer::commandEnded() {
 }
 
 bool Printer::write(std::span<const std::uint8_t> bytes) {
+    reapEnded();
     if (!open()) return false;
     SigpipeGuard guard;
     Clock::time_point deadline = Clock::now() + timeout_;
@@ -158,7 +169,12 @@ bool Printer::write(std::span<const std::uint8_t> bytes) {
         // The target is busy: wait for room, but only until the deadline.
         struct pollfd out {fd_, POLLOUT, 0};
         int wait = millisecondsLeft(deadline);
-        if (wait == 0 || poll(&out, 1, wait) <= 0) break;
+        if (wait == 0) break;
+        int ready = poll(&out, 1, wait);
+        // A signal (a resize of the terminal) wakes poll early even with
+        // SA_RESTART: that is no fault, the wait goes on to the deadline.
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
         if (out.revents & (POLLERR | POLLHUP)) break;
     }
     if (left == 0 && !commandEnded()) return true;
@@ -177,11 +193,13 @@ void Printer::closeTarget(std::chrono::milliseconds wait) {
     int pidfd = static_cast<int>(syscall(SYS_pidfd_open, command_, 0));
     if (pidfd >= 0) {
         struct pollfd done {pidfd, POLLIN, 0};
-        poll(&done, 1, static_cast<int>(wait.count()));
+        Clock::time_point deadline = Clock::now() + wait;
+        while (poll(&done, 1, millisecondsLeft(deadline)) < 0 && errno == EINTR) {
+        }
         close(pidfd);
     }
     int status = 0;
-    waitpid(command_, &status, WNOHANG);
+    if (waitpid(command_, &status, WNOHANG) == 0) unreaped_.push_back(command_);
     command_ = -1;
 }
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -50,11 +51,15 @@ private:
     bool commandEnded();
     // Ends a command's input and waits up to the given time for it to end.
     void closeTarget(std::chrono::milliseconds wait);
+    // Collects the commands that outlived their wait once they have ended,
+    // so that a long run with many faults leaves no zombies behind.
+    void reapEnded();
 
     std::string target_;
     std::chrono::milliseconds timeout_;
     int fd_ = -1;
     pid_t command_ = -1;
+    std::vector<pid_t> unreaped_;
 };
 
 }  // namespace console

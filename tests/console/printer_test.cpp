@@ -1,15 +1,21 @@
 #include "console/devices/printer.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace console {
@@ -100,6 +106,86 @@ TEST_F(PrinterTest, CommandGetsTheBytesOnItsInputAndItsOutputGoesNowhere) {
         EXPECT_TRUE(printer.write(bytesOf("riga\r\n")));
     }  // the command's input ends; it is waited for
     EXPECT_EQ(readFile(file), reportBytes + "riga\r\n");
+}
+
+// A signal that wakes the program while the printer is busy (the terminal's
+// resize, with SA_RESTART like every handler of the terminal device) is no
+// printer fault: the write goes on once the printer takes bytes again.
+extern "C" void onTestSignal(int) {}
+
+TEST_F(PrinterTest, SignalWhileThePrinterIsBusyIsNoFault) {
+    std::string fifo = path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    struct sigaction action {}, previous {};
+    action.sa_handler = onTestSignal;
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, &previous);
+
+    const std::string large(1 << 18, 'x');  // more than the FIFO holds
+    pthread_t writer = pthread_self();
+    std::atomic<std::size_t> drained{0};
+    std::thread printerSide([&] {
+        // Once the FIFO is full the write is waiting for room: wake it a
+        // few times, then take the bytes as a printer would.
+        int held = 0;
+        while (ioctl(reader, FIONREAD, &held) == 0 && held < fcntl(reader, F_GETPIPE_SZ)) sched_yield();
+        for (int i = 0; i < 20; ++i) {
+            pthread_kill(writer, SIGUSR1);
+            struct timespec moment {0, 1000000};
+            nanosleep(&moment, nullptr);
+        }
+        char buffer[4096];
+        while (drained < large.size()) {
+            ssize_t got = read(reader, buffer, sizeof buffer);
+            if (got > 0) drained += static_cast<std::size_t>(got);
+            else sched_yield();
+        }
+    });
+    Printer printer(fifo, milliseconds(10000));
+    EXPECT_TRUE(printer.write(bytesOf(large)));
+    if (drained < large.size()) {
+        // A failed write leaves the other side waiting for bytes that never come.
+        int filler = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        std::string rest(large.size() - drained, 'x');
+        while (drained < large.size()) {
+            if (::write(filler, rest.data(), std::min<std::size_t>(rest.size(), 4096)) <= 0) sched_yield();
+        }
+        close(filler);
+    }
+    printerSide.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+    close(reader);
+}
+
+// A command that outlives the moment it is given after a fault is still
+// collected once it ends, during the run: many faults leave no zombies.
+TEST_F(PrinterTest, CommandThatEndsLateAfterAFaultLeavesNoZombie) {
+    std::string fifo = path("release");
+    std::string pidFile = path("pid");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Stops reading at once (a fault), then ends only when the test says so.
+    Printer printer("|exec 0<&-; echo $$ > '" + pidFile + "'; read x < '" + fifo + "'", shortTimeout);
+    const std::string large(1 << 20, 'x');
+    ASSERT_FALSE(printer.write(bytesOf(large)));
+    int release = open(fifo.c_str(), O_WRONLY);  // the command is waiting on it
+    ASSERT_GE(release, 0);
+    const pid_t command = std::stoi(readFile(pidFile));
+    ASSERT_EQ(::write(release, "\n", 1), 1);
+    close(release);
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(command), &ended, WEXITED | WNOWAIT), 0);  // ended, not collected
+
+    EXPECT_FALSE(printer.write(bytesOf(large)));  // the next attempt: a fault again
+    siginfo_t zombie{};
+    EXPECT_NE(waitid(P_PID, static_cast<id_t>(command), &zombie, WEXITED | WNOHANG | WNOWAIT), 0)
+        << "the first command is left a zombie";
+
+    release = open(fifo.c_str(), O_WRONLY);  // lets the second command end too
+    ASSERT_GE(release, 0);
+    ASSERT_EQ(::write(release, "\n", 1), 1);
+    close(release);
 }
 
 TEST(PrinterTarget, ComesFromTheEnvironmentWithLp0AsDefault) {
