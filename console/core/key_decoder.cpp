@@ -243,12 +243,16 @@ std::optional<Key> KeyDecoder::next() {
     return key;
 }
 
-bool KeyDecoder::holding() const { return !pending_.empty(); }
+bool KeyDecoder::holding() const { return !pending_.empty() || droppingSequence_; }
 
-void KeyDecoder::timeOut() { decode(true); }
+void KeyDecoder::timeOut() {
+    droppingSequence_ = false;  // after a silence, bytes are keys again
+    decode(true);
+}
 
 void KeyDecoder::reset() {
     pending_.clear();
+    droppingSequence_ = false;
     keys_.clear();
 }
 
@@ -289,10 +293,32 @@ std::size_t KeyDecoder::decodeUtf8(bool final, Key& key) const {
 void KeyDecoder::decode(bool final) {
     while (!pending_.empty()) {
         unsigned char first = static_cast<unsigned char>(pending_[0]);
+        if (droppingSequence_) {
+            // The tail of an over-long sequence: its parameters, then its
+            // final byte, are no keys of their own.
+            auto at = [&](std::size_t i) { return static_cast<unsigned char>(pending_[i]); };
+            std::size_t tail = 0;
+            while (tail < pending_.size() && (isParameterByte(at(tail)) || isIntermediateByte(at(tail)))) ++tail;
+            if (tail == pending_.size()) {
+                pending_.clear();
+                return;
+            }
+            droppingSequence_ = false;
+            if (isFinalByte(at(tail))) ++tail;
+            pending_.erase(0, tail);
+            continue;
+        }
         Key key{};
         std::size_t length = 1;
         if (first == static_cast<unsigned char>(esc)) {
             length = decodeEscape(final, key);
+            if (length == 0 && pending_.size() >= longestKeySequence) {
+                // Still no end in sight: one unknown key, and the bytes held
+                // so far are not kept waiting for the rest.
+                key = keys::unknown;
+                length = pending_.size();
+                droppingSequence_ = true;
+            }
         } else if (first >= 0x80) {
             length = decodeUtf8(final, key);
         } else if (first < 0x20 || first == 0x7F) {

@@ -28,6 +28,10 @@ inline constexpr Key unmappedCharacter = characterKey(0xFF);
 // How long a held Esc waits for the rest of a sequence.
 inline constexpr std::chrono::milliseconds escapeSilence{25};
 
+// No key sequence is longer; a longer one is not held in full (see
+// KeyDecoder::decode).
+inline constexpr std::size_t longestKeySequence = 32;
+
 class KeyDecoder {
 public:
     KeyDecoder() = default;
@@ -40,8 +44,9 @@ public:
     void feed(std::string_view bytes);
     // The next complete key, if any.
     std::optional<Key> next();
-    // True while bytes are held that may be the start of a longer sequence;
-    // the caller waits escapeSilence for more and then calls timeOut().
+    // True while bytes are held that may be the start of a longer sequence
+    // (or the tail of an over-long one is being dropped); the caller waits
+    // escapeSilence for more and then calls timeOut().
     bool holding() const;
     // No more bytes are coming for the held ones: decide them now.
     void timeOut();
@@ -56,6 +61,9 @@ private:
     std::size_t decodeUtf8(bool final, Key& key) const;
 
     std::string pending_;
+    // Inside a sequence that grew past longestKeySequence: its key is out,
+    // the rest of its bytes are dropped as they come.
+    bool droppingSequence_ = false;
     std::deque<Key> keys_;
     std::map<std::string, Key, std::less<>> sequences_;
 };

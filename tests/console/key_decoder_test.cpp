@@ -136,6 +136,27 @@ TEST(KeyDecoder, IncompleteOrBrokenInputGivesOneKeyEach) {
     for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << testing::PrintToString(c.bytes);
 }
 
+// A sequence that never ends (line noise, a stuck sender) is not held
+// until it ends: once it is longer than any key it gives one unknown key,
+// and the rest of it is dropped, not typed; after a silence bytes are keys
+// again.
+TEST(KeyDecoder, EndlessSequenceIsOneKeyAtOnceAndItsRestIsDropped) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[");
+    decoder.feed(std::string(4096, '1'));
+    EXPECT_EQ(drain(decoder), std::vector<Key>{keys::unknown});
+    for (int chunk = 0; chunk < 100; ++chunk) decoder.feed(std::string(4096, chunk % 2 == 0 ? ';' : '2'));
+    decoder.feed("~x\x1b[A");
+    EXPECT_EQ(drain(decoder), (std::vector<Key>{characterKey('x'), keys::up}));
+
+    decoder.feed("\x1b[" + std::string(100, '3'));
+    EXPECT_EQ(drain(decoder), std::vector<Key>{keys::unknown});
+    EXPECT_TRUE(decoder.holding()) << "more of it may come: wait for the silence";
+    decoder.timeOut();
+    decoder.feed("1");
+    EXPECT_EQ(drain(decoder), std::vector<Key>{characterKey('1')});
+}
+
 TEST(KeyDecoder, TerminalKeyStringsComeFirst) {
     KeyDecoder decoder;
     decoder.addSequence("\x1b[25~", keys::f11);  // a terminal whose F11 is rxvt's Shift+F3
