@@ -113,8 +113,15 @@ R bearingOf(R a, R latO, R lonO, R latT, R lonT, R qrbKm) {
     // a rounding residue whose sign says nothing; either way the meridian
     // rule decides, so that the residue never gives a negative bearing or
     // north for a target to the south.
+    // Beyond a quarter circle the target is south when it lies 90 degrees
+    // or more below the origin. Centres exactly 90 degrees apart come back
+    // from the conversion a few units in the last place off, which must not
+    // turn a target due south into one due north; centre latitudes lie
+    // 1/48 degree apart, far beyond that residue.
     if (sign == 0 || !(west || east)) {
-        const bool south = (dLat < 0 && qrbKm < quarterCircleKm) || (dLat + 90 <= 0 && qrbKm >= quarterCircleKm);
+        const Extended quarterResidue = 4 * static_cast<Extended>(std::numeric_limits<R>::epsilon()) * 90;
+        const bool south = (dLat < 0 && qrbKm < quarterCircleKm) ||
+                           (dLat + 90 <= quarterResidue && qrbKm >= quarterCircleKm);
         return south ? R{180} : R{0};
     }
     return a;

@@ -76,6 +76,27 @@ TYPED_TEST(GreatCircle, MeridianBearingsAreExactAndNeverNegative) {
     EXPECT_EQ(solve<R>("JO22AA", "JO21AA").correspondentAzimuth, R{0});
 }
 
+TYPED_TEST(GreatCircle, QuarterCircleAlongAMeridianKeepsItsDirection) {
+    using R = TypeParam;
+    // Exactly 90 degrees of latitude apart on one meridian: the QRB rounds to
+    // the quarter-circle limit, and the converted-back latitudes differ by a
+    // hair more or less than 90.
+    const char* pairs[][2] = {
+        {"JO22AA", "JF22AA"}, {"QL63KR", "QC63KR"}, {"HO63XT", "HF63XT"},
+        {"RO46NP", "RF46NP"}, {"KJ04DR", "KA04DR"}, {"FM60AG", "FD60AG"},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(std::string(pair[0]) + " " + pair[1]);
+        const PathSolution<R> south = solve<R>(pair[0], pair[1]);
+        EXPECT_EQ(south.qrbKm, R{10008});
+        EXPECT_EQ(south.ownAzimuth, R{180});
+        EXPECT_EQ(tenths(south.correspondentAzimuth) % 3600, 0) << south.correspondentAzimuth;
+        const PathSolution<R> north = solve<R>(pair[1], pair[0]);
+        EXPECT_EQ(tenths(north.ownAzimuth) % 3600, 0) << north.ownAzimuth;
+        EXPECT_EQ(north.correspondentAzimuth, R{180});
+    }
+}
+
 TYPED_TEST(GreatCircle, SpecialPathsCarryNoAzimuths) {
     using R = TypeParam;
     struct Case {
