@@ -34,18 +34,27 @@ constexpr int inputFd = STDIN_FILENO;
 constexpr int outputFd = STDOUT_FILENO;
 
 // Signals that end the program: the terminal is given back, then the signal
-// does what it would have done (a core dump included).
-constexpr int endingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
-                                 SIGBUS,  SIGFPE,  SIGSEGV, SIGSYS,  SIGXCPU, SIGXFSZ};
+// does what it would have done (a core dump included). Every signal whose
+// default action ends the program is one, the little-used ones (SIGUSR1,
+// SIGALRM, the real-time signals...) too: none may leave a raw terminal.
+constexpr int endingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                 SIGBUS,  SIGFPE,  SIGSEGV, SIGSYS,    SIGXCPU, SIGXFSZ, SIGUSR1,
+                                 SIGUSR2, SIGALRM, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,  SIGSTKFLT};
 // Signals the waits deal with: they only wake the wait.
 constexpr int wakingSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
+
+template <class Action>
+void forEachEndingSignal(Action action) {
+    for (int signal : endingSignals) action(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) action(signal);
+}
 
 struct SavedAction {
     int signal;
     struct sigaction action;
 };
-constexpr std::size_t handledCount = std::size(endingSignals) + std::size(wakingSignals);
-SavedAction savedActions[handledCount];
+SavedAction savedActions[NSIG];
+std::size_t savedCount = 0;
 
 // Async-signal-safe.
 void writeRaw(const char* bytes, std::size_t length) {
@@ -103,8 +112,14 @@ void installHandler(int signal, void (*handler)(int), int flags) {
 sigset_t endingSignalSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : endingSignals) sigaddset(&set, signal);
+    forEachEndingSignal([&](int signal) { sigaddset(&set, signal); });
     return set;
+}
+
+void saveAction(int signal) {
+    savedActions[savedCount].signal = signal;
+    sigaction(signal, nullptr, &savedActions[savedCount].action);
+    ++savedCount;
 }
 
 }  // namespace
@@ -128,23 +143,20 @@ Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std
     wayBack.length = std::min(back.size(), sizeof wayBack.bytes);
     std::memcpy(wayBack.bytes, back.data(), wayBack.length);
 
-    std::size_t saved = 0;
-    for (int signal : endingSignals) {
-        savedActions[saved].signal = signal;
-        sigaction(signal, nullptr, &savedActions[saved].action);
+    savedCount = 0;
+    forEachEndingSignal([](int signal) {
+        saveAction(signal);
         // A signal the shell told us to ignore (nohup, a background job)
-        // stays ignored.
-        bool ignored = savedActions[saved].action.sa_handler == SIG_IGN;
-        ++saved;
-        if (!ignored) installHandler(signal, onEndingSignal, SA_RESETHAND);
-    }
+        // stays ignored; one that a tool around the program (a profiler, a
+        // sanitizer) handles stays the tool's.
+        if (savedActions[savedCount - 1].action.sa_handler == SIG_DFL)
+            installHandler(signal, onEndingSignal, SA_RESETHAND);
+    });
     for (int signal : wakingSignals) {
-        savedActions[saved].signal = signal;
-        sigaction(signal, nullptr, &savedActions[saved].action);
+        saveAction(signal);
         // A shell without job control ignores Ctrl-Z for us: nobody could
         // continue a stopped program.
-        bool ignored = signal == SIGTSTP && savedActions[saved].action.sa_handler == SIG_IGN;
-        ++saved;
+        bool ignored = signal == SIGTSTP && savedActions[savedCount - 1].action.sa_handler == SIG_IGN;
         if (!ignored) installHandler(signal, onWakingSignal, SA_RESTART);
     }
     if (!wayBack.exitHookInstalled) {
@@ -157,7 +169,8 @@ Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std
 
 Tty::~Tty() {
     giveBack();
-    for (const SavedAction& saved : savedActions) sigaction(saved.signal, &saved.action, nullptr);
+    for (std::size_t i = 0; i < savedCount; ++i) sigaction(savedActions[i].signal, &savedActions[i].action, nullptr);
+    savedCount = 0;
     close(wayBack.pipeRead);
     close(wayBack.pipeWrite);
     wayBack.pipeRead = wayBack.pipeWrite = -1;

@@ -174,7 +174,9 @@ TEST_F(ConsoleFixture, ProgramStatusIsPassedOn) {
 }
 
 TEST_F(ConsoleFixture, EndingSignalsRestoreThenEndAsTheSignalWould) {
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    // The little-used ones too: each of them ends a program by default.
+    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGALRM, SIGPWR, SIGRTMIN + 1}) {
+        SCOPED_TRACE(testing::Message() << "signal " << signal);
         start();
         session_->sendSignal(signal);
         std::optional<ExitStatus> status = session_->waitForExit();
