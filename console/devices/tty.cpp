@@ -27,6 +27,10 @@ struct WayBack {
     int pipeRead = -1;
     int pipeWrite = -1;
     bool exitHookInstalled = false;
+    // The ending handlers run here, so that a stack overflow still gives
+    // the terminal back.
+    alignas(16) char handlerStack[64 * 1024]{};
+    stack_t previousStack{};
 };
 WayBack wayBack;
 
@@ -143,6 +147,10 @@ Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std
     wayBack.length = std::min(back.size(), sizeof wayBack.bytes);
     std::memcpy(wayBack.bytes, back.data(), wayBack.length);
 
+    stack_t handlerStack{};
+    handlerStack.ss_sp = wayBack.handlerStack;
+    handlerStack.ss_size = sizeof wayBack.handlerStack;
+    sigaltstack(&handlerStack, &wayBack.previousStack);
     savedCount = 0;
     forEachEndingSignal([](int signal) {
         saveAction(signal);
@@ -150,7 +158,7 @@ Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std
         // stays ignored; one that a tool around the program (a profiler, a
         // sanitizer) handles stays the tool's.
         if (savedActions[savedCount - 1].action.sa_handler == SIG_DFL)
-            installHandler(signal, onEndingSignal, SA_RESETHAND);
+            installHandler(signal, onEndingSignal, SA_RESETHAND | SA_ONSTACK);
     });
     for (int signal : wakingSignals) {
         saveAction(signal);
@@ -171,6 +179,7 @@ Tty::~Tty() {
     giveBack();
     for (std::size_t i = 0; i < savedCount; ++i) sigaction(savedActions[i].signal, &savedActions[i].action, nullptr);
     savedCount = 0;
+    sigaltstack(&wayBack.previousStack, nullptr);
     close(wayBack.pipeRead);
     close(wayBack.pipeWrite);
     wayBack.pipeRead = wayBack.pipeWrite = -1;

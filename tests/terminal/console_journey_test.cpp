@@ -206,12 +206,17 @@ TEST_F(ConsoleFixture, CtrlCAtTheKeyboardIsStillASignal) {
 }
 
 TEST_F(ConsoleFixture, FatalSignalRestoresAndStillAborts) {
-    start();
-    session_->type("!");
-    std::optional<ExitStatus> status = session_->waitForExit();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->signal, SIGABRT);
-    expectRestored();
+    // An abort, and a stack overflow: its handler has no stack left but its own.
+    const std::pair<const char*, int> cases[] = {{"!", SIGABRT}, {"o", SIGSEGV}};
+    for (const auto& [key, signal] : cases) {
+        SCOPED_TRACE(key);
+        start();
+        session_->type(key);
+        std::optional<ExitStatus> status = session_->waitForExit();
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->signal, signal);
+        expectRestored();
+    }
 }
 
 TEST_F(ConsoleFixture, SmallTerminalShowsNoticeAndGrowingBackRedraws) {
