@@ -78,9 +78,16 @@ void writeRaw(const char* bytes, std::size_t length) {
 // TCSANOW rather than TCSAFLUSH: waiting for the output to drain could hang
 // a handler on a terminal that has stopped reading; the output modes were
 // never changed, so the bytes still queued come out the same.
+//
+// A program in the background (stopped and continued there, or started
+// with "&") gives nothing back: the terminal is the shell's, which has its
+// own modes set and its own screen showing, and changing the modes from the
+// background would only stop the program again (SIGTTOU) instead of ending it.
 void giveBackNow() {
     if (!wayBack.taken) return;
     wayBack.taken = 0;
+    pid_t foreground = tcgetpgrp(inputFd);
+    if (foreground != -1 && foreground != getpgrp()) return;
     writeRaw(wayBack.bytes, wayBack.length);
     tcsetattr(inputFd, TCSANOW, &wayBack.saved);
     tcflush(inputFd, TCIFLUSH);
@@ -193,11 +200,12 @@ void Tty::take() {
     raw.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR | ISTRIP));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    sigset_t ending = endingSignalSet(), previous;
-    sigprocmask(SIG_BLOCK, &ending, &previous);
-    tcsetattr(inputFd, TCSANOW, &raw);
+    // Marked taken first, so that a signal from here on gives back whatever
+    // part of the taking has happened. No signal is blocked meanwhile: in
+    // the background tcsetattr stops the program until "fg", and a SIGTERM
+    // ("kill %1") must still end it there.
     wayBack.taken = 1;
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    tcsetattr(inputFd, TCSANOW, &raw);
     writeAll(enter_);
 }
 

@@ -290,6 +290,27 @@ TEST(ConsoleUnderAShell, CtrlZStopsAndFgResumes) {
     rmdir(directory);
 }
 
+// Started in the background, the program stops when it reaches for the
+// terminal; "kill %1" must still end it there, leaving the shell's screen.
+TEST(ConsoleUnderAShell, StartedInTheBackgroundItStopsAndKillEndsIt) {
+    char directory[] = "/tmp/console_shell_XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    std::string script = std::string(directory) + "/job.sh";
+    std::ofstream(script) << "#!/bin/bash\nset -m\n'" << CONSOLE_FIXTURE_PATH
+                          << "' &\nwait %1\necho \"fermato $?\"\nkill %1\nwait %1 2>/dev/null\n"
+                             "echo \"finito $?\"\nread line\n";
+    ASSERT_EQ(chmod(script.c_str(), 0700), 0);
+    PtySession session(script);
+    ASSERT_TRUE(session.waitForText("fermato 150")) << session.rowText(1);  // SIGTTOU
+    ASSERT_TRUE(session.waitForText("finito 143")) << session.rowText(1) << "\n" << session.rowText(2);
+    EXPECT_EQ(session.alternateScreenEntries(), 0);
+    EXPECT_TRUE(session.cursor().visible);
+    session.press(VTERM_KEY_ENTER);
+    EXPECT_TRUE(session.waitForExit());
+    std::remove(script.c_str());
+    rmdir(directory);
+}
+
 TEST_F(ConsoleFixture, StoppedAndContinuedFromOutsideRedraws) {
     start();
     session_->sendSignal(SIGSTOP);
