@@ -146,4 +146,41 @@ TYPED_TEST(AllLocators, RandomPairsGiveSoundValues) {
     EXPECT_EQ(failures, 0);
 }
 
+// On one meridian the path runs due north or due south, whatever residues
+// the conversions back leave: a shown bearing of 0.0 (or 360.0) towards a
+// target to the north, 180.0 towards one to the south. Among the pairs,
+// some exactly a quarter circle apart, where the meridian rule changes.
+TYPED_TEST(AllLocators, MeridianPathsPointDueNorthOrSouth) {
+    using R = TypeParam;
+    const long failures = forEveryLongitude([](int lon) {
+        std::mt19937 random(static_cast<unsigned>(lon) * 40503u + 3u);
+        std::uniform_int_distribution<int> index(0, axisCount - 1);
+        std::uniform_int_distribution<int> southern(0, axisCount / 2 - 1);
+        const auto shownNorth = [](R azimuth) { return geometry_test::tenths(azimuth) % 3600 == 0; };
+        const auto shownSouth = [](R azimuth) { return geometry_test::tenths(azimuth) == 1800; };
+        long bad = 0;
+        for (int i = 0; i < 24; ++i) {
+            int south = index(random);
+            int north = index(random);
+            if (i % 3 == 0) {
+                south = southern(random);
+                north = south + axisCount / 2;
+            }
+            if (south == north) continue;
+            if (south > north) std::swap(south, north);
+            const auto a = geometry_test::stationAt<R>(locatorOf(lon, south));
+            const auto b = geometry_test::stationAt<R>(locatorOf(lon, north));
+            const geometry::PathSolution<R> up = geometry::solvePath(a, b);
+            const geometry::PathSolution<R> down = geometry::solvePath(b, a);
+            if (!(shownNorth(up.ownAzimuth) && shownSouth(up.correspondentAzimuth) && shownSouth(down.ownAzimuth) &&
+                  shownNorth(down.correspondentAzimuth))) {
+                if (bad == 0) ADD_FAILURE() << a.locator << " " << b.locator;
+                ++bad;
+            }
+        }
+        return bad;
+    });
+    EXPECT_EQ(failures, 0);
+}
+
 }  // namespace
