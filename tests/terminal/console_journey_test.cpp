@@ -297,8 +297,11 @@ TEST(ConsoleUnderAShell, StartedInTheBackgroundItStopsAndKillEndsIt) {
     ASSERT_NE(mkdtemp(directory), nullptr);
     std::string script = std::string(directory) + "/job.sh";
     std::ofstream(script) << "#!/bin/bash\nset -m\n'" << CONSOLE_FIXTURE_PATH
-                          << "' &\nwait %1\necho \"fermato $?\"\nkill %1\nwait %1 2>/dev/null\n"
-                             "echo \"finito $?\"\nread line\n";
+                          << "' &\nprogram=$!\nwait $program\necho \"fermato $?\"\nkill %1\n"
+                             // The shell may still see the job as stopped for a moment.
+                             "for i in $(seq 1000); do wait $program 2>/dev/null; status=$?; "
+                             "[ $status != 150 ] && break; done\n"
+                             "echo \"finito $status\"\nread line\n";
     ASSERT_EQ(chmod(script.c_str(), 0700), 0);
     PtySession session(script);
     ASSERT_TRUE(session.waitForText("fermato 150")) << session.rowText(1);  // SIGTTOU
