@@ -162,9 +162,8 @@ Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std
     forEachEndingSignal([](int signal) {
         saveAction(signal);
         // A signal the shell told us to ignore (nohup, a background job)
-        // stays ignored; one that a tool around the program (a profiler, a
-        // sanitizer) handles stays the tool's.
-        if (savedActions[savedCount - 1].action.sa_handler == SIG_DFL)
+        // stays ignored.
+        if (savedActions[savedCount - 1].action.sa_handler != SIG_IGN)
             installHandler(signal, onEndingSignal, SA_RESETHAND | SA_ONSTACK);
     });
     for (int signal : wakingSignals) {
