@@ -82,7 +82,10 @@ Key Console::waitKey() {
     }
 }
 
-void Console::flushKeyboard() { keys_.flush(); }
+void Console::flushKeyboard() {
+    device_.collectPendingInput(keys_);
+    keys_.flush();
+}
 
 bool Console::waitSeconds(double seconds) {
     device_.present(screen_);

@@ -44,6 +44,10 @@ public:
     // time limit. A deadline not after now() only collects what is there.
     virtual WaitResult waitForInput(KeyBuffer& keys, std::optional<Duration> deadline) = 0;
     virtual Duration now() = 0;
+    // Moves into the buffer, without waiting, the keys that were typed but
+    // not yet taken in, so that a flush discards them as the PC's did. A
+    // scripted device types its keys at the next wait, so it has none.
+    virtual void collectPendingInput(KeyBuffer& keys) { (void)keys; }
 
     virtual void bell() = 0;
     // A tone already placed in time by the console: it starts when the

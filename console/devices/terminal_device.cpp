@@ -139,6 +139,10 @@ WaitResult TerminalDevice::waitForInput(KeyBuffer& keys, std::optional<Duration>
     }
 }
 
+// Whatever the terminal has already sent; a closed input is reported by the
+// next wait.
+void TerminalDevice::collectPendingInput(KeyBuffer& keys) { waitForInput(keys, now()); }
+
 void TerminalDevice::bell() { bellOwed_ = true; }
 
 void TerminalDevice::tone(const Tone& tone) {

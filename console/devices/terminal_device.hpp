@@ -22,6 +22,7 @@ public:
     void present(const TextScreen& screen) override;
     WaitResult waitForInput(KeyBuffer& keys, std::optional<Duration> deadline) override;
     Duration now() override;
+    void collectPendingInput(KeyBuffer& keys) override;
     void bell() override;
     void tone(const Tone& tone) override;
     int videoMode() override;

@@ -43,6 +43,32 @@ TEST_F(ConsoleTest, KeyDuringTheWaitEndsItAndStays) {
     EXPECT_EQ(console.readKey(), keys::space);
 }
 
+// A device that holds keys the program has not taken in yet, as a terminal
+// does with bytes typed while the program was busy: the next wait or the
+// next collection hands them over.
+class DeviceWithTypeAhead : public ScriptedDevice {
+public:
+    void collectPendingInput(KeyBuffer& keys) override {
+        for (Key key : typedWhileBusy) keys.push(key);
+        typedWhileBusy.clear();
+    }
+    WaitResult waitForInput(KeyBuffer& keys, std::optional<Duration> deadline) override {
+        if (typedWhileBusy.empty()) return ScriptedDevice::waitForInput(keys, deadline);
+        collectPendingInput(keys);
+        return WaitResult::input;
+    }
+    std::vector<Key> typedWhileBusy;
+};
+
+TEST(ConsoleFlush, DiscardsKeysTheDeviceHasNotHandedOverYet) {
+    DeviceWithTypeAhead device;
+    Console console{device};
+    device.typedWhileBusy = {characterKey('1'), keys::enter};
+    device.type("S");
+    console.flushKeyboard();
+    EXPECT_EQ(console.waitKey(), characterKey('S'));
+}
+
 TEST_F(ConsoleTest, KeyTypedBeforeTheWaitDoesNotEndIt) {
     device.type("x").idleSeconds(10);
     console.pause(10ms);  // "x" arrives here and waits in the buffer
