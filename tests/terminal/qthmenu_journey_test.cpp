@@ -54,6 +54,16 @@ protected:
     void pressEscapeUntilQuitQuestion() {
         pressEscapeUntil(12, "SEI SICURO DI VOLER TERMINARE ? (S/N)", 20);
     }
+    // Own station JO22AA without altitudes, then option 1 up to its print question.
+    void reachThePrintQuestion() {
+        PtySession& s = *session_;
+        s.type("jo22aa");
+        ASSERT_TRUE(s.waitForRow(18, "Calcolo la tratta coperta ? [S]", 26)) << screen();
+        s.type("n");
+        ASSERT_TRUE(s.waitForRow(18, "Quale opzione scegli ?", 30)) << screen();
+        s.type("1");
+        ASSERT_TRUE(s.waitForRow(18, "Vuoi stampare i dati ? [S]", 28)) << screen();
+    }
     std::unique_ptr<PtySession> session_;
 };
 
@@ -140,12 +150,7 @@ TEST_F(QthmenuJourney, PrintedRowGoesToThePrinterTarget) {
     close(fd);
     start({std::string("QTHMENU_PRINTER=") + path});
     PtySession& s = *session_;
-    s.type("jo22aa");
-    ASSERT_TRUE(s.waitForRow(18, "Calcolo la tratta coperta ? [S]", 26)) << screen();
-    s.type("n");
-    ASSERT_TRUE(s.waitForRow(18, "Quale opzione scegli ?", 30)) << screen();
-    s.type("1");
-    ASSERT_TRUE(s.waitForRow(18, "Vuoi stampare i dati ? [S]", 28)) << screen();
+    ASSERT_NO_FATAL_FAILURE(reachThePrintQuestion());
     s.type("s");
     ASSERT_TRUE(s.waitForRow(23, "Accendi la stampante, poi premi un tasto.", 20)) << screen();
     s.type(" ");
@@ -167,12 +172,7 @@ TEST_F(QthmenuJourney, PrintedRowGoesToThePrinterTarget) {
 TEST_F(QthmenuJourney, PrinterThatCannotBeOpenedShowsTheFaultAndTheMenuReturns) {
     start({"QTHMENU_PRINTER=/nonexistent-directory/printer"});
     PtySession& s = *session_;
-    s.type("jo22aa");
-    ASSERT_TRUE(s.waitForRow(18, "Calcolo la tratta coperta ? [S]", 26)) << screen();
-    s.type("n");
-    ASSERT_TRUE(s.waitForRow(18, "Quale opzione scegli ?", 30)) << screen();
-    s.type("1");
-    ASSERT_TRUE(s.waitForRow(18, "Vuoi stampare i dati ? [S]", 28)) << screen();
+    ASSERT_NO_FATAL_FAILURE(reachThePrintQuestion());
     s.type("S");
     ASSERT_TRUE(s.waitForRow(23, "Accendi la stampante, poi premi un tasto.", 20)) << screen();
     s.type(" ");
