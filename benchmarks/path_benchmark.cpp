@@ -11,11 +11,8 @@ namespace {
 
 template <class R>
 geometry::Station<R> stationAt(const std::string& locator) {
-    const geometry::LatLon<R> centre = geometry::decodeLocator<R>(locator);
     geometry::Station<R> station;
-    station.locator = locator;
-    station.latitude = centre.latitude;
-    station.longitude = centre.longitude;
+    geometry::placeStation(station, locator);
     return station;
 }
 

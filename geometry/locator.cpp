@@ -78,9 +78,20 @@ std::string encodeLocator(R latitude, R longitude) {
     return locator;
 }
 
+template <class R>
+void placeStation(Station<R>& station, std::string_view locator) {
+    const LatLon<R> centre = decodeLocator<R>(locator);
+    std::string text(locator);  // the locator may be the station's own text
+    station.locator = std::move(text);
+    station.latitude = centre.latitude;
+    station.longitude = centre.longitude;
+}
+
 template LatLon<float> decodeLocator<float>(std::string_view);
 template LatLon<double> decodeLocator<double>(std::string_view);
 template std::string encodeLocator<float>(float, float);
 template std::string encodeLocator<double>(double, double);
+template void placeStation<float>(Station<float>&, std::string_view);
+template void placeStation<double>(Station<double>&, std::string_view);
 
 }  // namespace geometry

@@ -21,4 +21,9 @@ LatLon<R> decodeLocator(std::string_view text);
 template <class R>
 std::string encodeLocator(R latitude, R longitude);
 
+// Puts the station at the centre of the locator's sub-square: its locator
+// and the decoded coordinates. Altitude and horizon stay as they are.
+template <class R>
+void placeStation(Station<R>& station, std::string_view locator);
+
 }  // namespace geometry

@@ -27,12 +27,11 @@ void showMenuKeyHint(console::Console& console) {
 }
 
 void takeCorrespondent(MenuState& state, const std::string& locator) {
-    state.correspondent.locator = locator;
-    const auto centre = geometry::decodeLocator<Real>(locator);
-    state.correspondent.latitude = centre.latitude;
-    state.correspondent.longitude = centre.longitude;
-    state.latitudeText = geometry::formatLatitude<Real>(centre.latitude, geometry::DmsLayout::menuLayout);
-    state.longitudeText = geometry::formatLongitude<Real>(centre.longitude, geometry::DmsLayout::menuLayout);
+    geometry::placeStation(state.correspondent, locator);
+    state.latitudeText =
+        geometry::formatLatitude<Real>(state.correspondent.latitude, geometry::DmsLayout::menuLayout);
+    state.longitudeText =
+        geometry::formatLongitude<Real>(state.correspondent.longitude, geometry::DmsLayout::menuLayout);
     state.solution = geometry::solvePath<Real>(state.ownStation, state.correspondent);
 }
 

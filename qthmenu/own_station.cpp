@@ -25,12 +25,10 @@ void showOwnPrompt(const MenuState& state, console::Console& console) {
 
 // Takes the locator as the own station and shows its centre.
 void acceptOwnLocator(MenuState& state, console::Console& console, const std::string& locator) {
-    state.ownStation.locator = locator;
-    const auto centre = geometry::decodeLocator<Real>(locator);
-    state.ownStation.latitude = centre.latitude;
-    state.ownStation.longitude = centre.longitude;
-    state.latitudeText = geometry::formatLatitude<Real>(centre.latitude, geometry::DmsLayout::menuLayout);
-    state.longitudeText = geometry::formatLongitude<Real>(centre.longitude, geometry::DmsLayout::menuLayout);
+    geometry::placeStation(state.ownStation, locator);
+    state.latitudeText = geometry::formatLatitude<Real>(state.ownStation.latitude, geometry::DmsLayout::menuLayout);
+    state.longitudeText =
+        geometry::formatLongitude<Real>(state.ownStation.longitude, geometry::DmsLayout::menuLayout);
     console.writeAt(10, 6, state.latitudeText);
     console.writeAt(10, 24, state.longitudeText);
 }

@@ -61,9 +61,7 @@ bool showOrdinaryPath(MenuState& state, console::Console& console) {
 // The own centre comes back from its locator, and the values of this
 // calculation are dropped.
 void restoreOwnStation(MenuState& state) {
-    const auto centre = geometry::decodeLocator<Real>(state.ownStation.locator);
-    state.ownStation.latitude = centre.latitude;
-    state.ownStation.longitude = centre.longitude;
+    geometry::placeStation(state.ownStation, state.ownStation.locator);
     state.ownStation.horizonKm = 0;
     state.correspondent.horizonKm = 0;
     state.correspondent.altitudeM = 0;

@@ -20,10 +20,7 @@ constexpr int coordinateRow = 9;
 // longitude text from the two given columns.
 void setStation(console::Console& console, Station& station, const std::string& locator,
                 int latitudeColumn, int longitudeColumn) {
-    station.locator = locator;
-    const geometry::LatLon<Real> centre = geometry::decodeLocator<Real>(locator);
-    station.latitude = centre.latitude;
-    station.longitude = centre.longitude;
+    geometry::placeStation(station, locator);
     console.setColors(brightWhite, grey);
     console.writeAt(coordinateRow, latitudeColumn,
                     geometry::formatLatitude<Real>(station.latitude, geometry::DmsLayout::panelLayout));

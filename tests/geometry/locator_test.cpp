@@ -110,4 +110,24 @@ TYPED_TEST(LocatorCodec, HostileInputGivesValuesNotCrashes) {
     EXPECT_EQ(wrongLength.latitude, R{0});
 }
 
+TYPED_TEST(LocatorCodec, PlacingAStationMovesItToTheCentreAndKeepsItsAltitude) {
+    using R = TypeParam;
+    geometry::Station<R> station;
+    station.altitudeM = 100;
+    station.horizonKm = static_cast<R>(41.2);
+    geometry::placeStation(station, "JO22AA");
+    const geometry::LatLon<R> centre = decodeLocator<R>("JO22AA");
+    EXPECT_EQ(station.locator, "JO22AA");
+    EXPECT_EQ(station.latitude, centre.latitude);
+    EXPECT_EQ(station.longitude, centre.longitude);
+    EXPECT_EQ(station.altitudeM, 100);
+    EXPECT_EQ(station.horizonKm, static_cast<R>(41.2));
+
+    // Placing it again from its own locator text restores moved coordinates.
+    station.latitude = 0;
+    geometry::placeStation(station, station.locator);
+    EXPECT_EQ(station.locator, "JO22AA");
+    EXPECT_EQ(station.latitude, centre.latitude);
+}
+
 }  // namespace
