@@ -9,19 +9,12 @@
 
 namespace {
 
-template <class R>
-geometry::Station<R> stationAt(const std::string& locator) {
-    geometry::Station<R> station;
-    geometry::placeStation(station, locator);
-    return station;
-}
-
 // The path of already decoded stations: what the programs compute per result.
 template <class R>
 void solvePathBenchmark(benchmark::State& state) {
     std::vector<std::pair<geometry::Station<R>, geometry::Station<R>>> stations;
     for (const auto& [own, correspondent] : benchmarks::locatorPairs()) {
-        stations.emplace_back(stationAt<R>(own), stationAt<R>(correspondent));
+        stations.emplace_back(geometry::stationAt<R>(own), geometry::stationAt<R>(correspondent));
     }
     std::size_t i = 0;
     for (auto _ : state) {

@@ -87,11 +87,20 @@ void placeStation(Station<R>& station, std::string_view locator) {
     station.longitude = centre.longitude;
 }
 
+template <class R>
+Station<R> stationAt(std::string_view locator) {
+    Station<R> station;
+    placeStation(station, locator);
+    return station;
+}
+
 template LatLon<float> decodeLocator<float>(std::string_view);
 template LatLon<double> decodeLocator<double>(std::string_view);
 template std::string encodeLocator<float>(float, float);
 template std::string encodeLocator<double>(double, double);
 template void placeStation<float>(Station<float>&, std::string_view);
 template void placeStation<double>(Station<double>&, std::string_view);
+template Station<float> stationAt<float>(std::string_view);
+template Station<double> stationAt<double>(std::string_view);
 
 }  // namespace geometry

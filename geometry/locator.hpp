@@ -26,4 +26,8 @@ std::string encodeLocator(R latitude, R longitude);
 template <class R>
 void placeStation(Station<R>& station, std::string_view locator);
 
+// A new station at the centre of the locator's sub-square, no altitude.
+template <class R>
+Station<R> stationAt(std::string_view locator);
+
 }  // namespace geometry

@@ -18,12 +18,7 @@ bool prepareCorrespondentEntry(MenuState& state, console::Console& console) {
 }
 
 void showMenuKeyHint(console::Console& console) {
-    clearPromptBar(console);
-    console.locate(23, 31);
-    console.showCursor(false);
-    setColours(console, colours::keyHint);
-    console.write("Premi <ESC> per Menu'");
-    setColours(console, colours::value);
+    showKeyHint(console, 31, "Premi <ESC> per Menu'");
 }
 
 void takeCorrespondent(MenuState& state, const std::string& locator) {

@@ -194,6 +194,15 @@ void clearMessageBox(console::Console& console) { blankCells(console, 18, 23, 36
 
 void clearPromptBar(console::Console& console) { blankCells(console, 23, 4, 74); }
 
+void showKeyHint(console::Console& console, int column, std::string_view text) {
+    clearPromptBar(console);
+    console.locate(23, column);
+    console.showCursor(false);
+    setColours(console, colours::keyHint);
+    console.write(text);
+    setColours(console, colours::value);
+}
+
 void flushKeyboard(console::Console& console) { console.flushKeyboard(); }
 
 }  // namespace qthmenu

@@ -30,6 +30,9 @@ void clearOwnAzimuth(console::Console& console);
 void clearCorrespondentFields(console::Console& console);
 void clearMessageBox(console::Console& console);
 void clearPromptBar(console::Console& console);
+// Blanks the prompt bar and writes a key hint on it from the column, in
+// bright green on blue with the cursor hidden; the value colours follow.
+void showKeyHint(console::Console& console, int column, std::string_view text);
 // Blanks `length` cells from row, column in the value colours.
 void blankCells(console::Console& console, int row, int column, int length);
 

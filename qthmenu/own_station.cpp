@@ -15,12 +15,7 @@ namespace {
 void showOwnPrompt(const MenuState& state, console::Console& console) {
     setColours(console, colours::value);
     console.writeAt(18, 27, "Introduci il " + state.ownPromptWord + " WW LOCATOR");
-    clearPromptBar(console);
-    console.locate(23, 23);
-    console.showCursor(false);
-    setColours(console, colours::keyHint);
-    console.write("Premi <F1> per Help, <ESC> per uscire");
-    setColours(console, colours::value);
+    showKeyHint(console, 23, "Premi <F1> per Help, <ESC> per uscire");
 }
 
 // Takes the locator as the own station and shows its centre.

@@ -89,13 +89,8 @@ Screen resultsScreen(MenuState& state, console::Console& console) {
     }
     restoreOwnStation(state);
 
-    clearPromptBar(console);
     flushKeyboard(console);
-    console.locate(23, 18);
-    console.showCursor(false);
-    setColours(console, colours::keyHint);
-    console.write("Premi <SPAZIO> per continuare  <ESC> per Menu'");
-    setColours(console, colours::value);
+    showKeyHint(console, 18, "Premi <SPAZIO> per continuare  <ESC> per Menu'");
 
     for (;;) {
         const console::Key key = console.waitKey();

@@ -14,12 +14,7 @@ namespace geometry_test {
 using Editions = ::testing::Types<float, double>;
 
 // The station of a locator, as both programs hold it.
-template <class R>
-geometry::Station<R> stationAt(const std::string& locator) {
-    geometry::Station<R> station;
-    geometry::placeStation(station, locator);
-    return station;
-}
+using geometry::stationAt;
 
 // A value as a one-decimal screen field shows it, in tenths: half up on the
 // exact binary value.

@@ -14,8 +14,7 @@ namespace {
 
 template <class R>
 geometry::Station<R> stationAt(const std::string& locator, int altitudeM) {
-    geometry::Station<R> station;
-    geometry::placeStation(station, locator);
+    geometry::Station<R> station = geometry::stationAt<R>(locator);
     station.altitudeM = static_cast<R>(altitudeM);
     return station;
 }
