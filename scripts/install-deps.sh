@@ -38,6 +38,9 @@ else
 fi
 
 export DEBIAN_FRONTEND=noninteractive
+# Several builds on one machine may install at once: one apt at a time.
+exec 9>"${TMPDIR:-/tmp}/radio-beam-pointer-apt.lock"
+flock 9 2>/dev/null || true
 "${run[@]}" apt-get update -qq
 if [[ ${#missing[@]} -gt 0 ]]; then
     "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
