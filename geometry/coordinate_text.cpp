@@ -57,7 +57,7 @@ TextCheck checkText(std::string_view text, const EntryShape& shape) {
     return result;
 }
 
-template <class R>
+template <EditionReal R>
 R parseText(std::string_view text, const EntryShape& shape, char negative) {
     if (text.size() != shape.length) return R{};
     const DmsNumbers n = numbersOf(text, shape);
@@ -89,7 +89,7 @@ std::string lastCharacters(const std::string& text, std::size_t count) {
     return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
-template <class R>
+template <EditionReal R>
 std::string formatDms(R value, DmsLayout layout, char positive, char negative) {
     const R a = std::fabs(value);
     const Extended degrees = std::floor(static_cast<Extended>(a));
@@ -118,22 +118,22 @@ TextCheck checkLatitudeText(std::string_view text) { return checkText(text, lati
 
 TextCheck checkLongitudeText(std::string_view text) { return checkText(text, longitudeShape); }
 
-template <class R>
+template <EditionReal R>
 R parseLatitudeText(std::string_view text) {
     return parseText<R>(text, latitudeShape, 'S');
 }
 
-template <class R>
+template <EditionReal R>
 R parseLongitudeText(std::string_view text) {
     return parseText<R>(text, longitudeShape, 'W');
 }
 
-template <class R>
+template <EditionReal R>
 std::string formatLatitude(R degrees, DmsLayout layout) {
     return formatDms(degrees, layout, 'N', 'S');
 }
 
-template <class R>
+template <EditionReal R>
 std::string formatLongitude(R degrees, DmsLayout layout) {
     return formatDms(degrees, layout, 'E', 'W');
 }

@@ -13,15 +13,15 @@ TextCheck checkLatitudeText(std::string_view text);
 TextCheck checkLongitudeText(std::string_view text);
 
 // Signed degrees (north and east positive) of a text that checked valid.
-template <class R>
+template <EditionReal R>
 R parseLatitudeText(std::string_view text);
-template <class R>
+template <EditionReal R>
 R parseLongitudeText(std::string_view text);
 
 // The display text, UTF-8 (the degree sign is U+00B0).
-template <class R>
+template <EditionReal R>
 std::string formatLatitude(R degrees, DmsLayout layout);
-template <class R>
+template <EditionReal R>
 std::string formatLongitude(R degrees, DmsLayout layout);
 
 }  // namespace geometry

@@ -7,7 +7,7 @@
 
 namespace geometry {
 
-template <class R>
+template <EditionReal R>
 R radioHorizonKm(R altitudeM) {
     // The altitude fields take digits only; a negative value would have no
     // horizon, so it gets none rather than a NaN.
@@ -15,7 +15,7 @@ R radioHorizonKm(R altitudeM) {
     return store<R>(std::sqrt(static_cast<Extended>(altitudeM)) * editionConstants<R>().horizonFactor);
 }
 
-template <class R>
+template <EditionReal R>
 CoverageResult<R> assessCoverage(R qrbKm, R ownHorizonKm, R correspondentHorizonKm) {
     CoverageResult<R> result;
     const Extended horizons = static_cast<Extended>(ownHorizonKm) + correspondentHorizonKm;

@@ -6,12 +6,12 @@
 namespace geometry {
 
 // 4.12 x sqrt(altitude) km, stored.
-template <class R>
+template <EditionReal R>
 R radioHorizonKm(R altitudeM);
 
 // excess = qrb - (own + correspondent), the sum taken first; in sight when
 // the excess is zero or less.
-template <class R>
+template <EditionReal R>
 CoverageResult<R> assessCoverage(R qrbKm, R ownHorizonKm, R correspondentHorizonKm);
 
 }  // namespace geometry

@@ -2,7 +2,6 @@
 #include "geometry/great_circle.hpp"
 
 #include <cmath>
-#include <limits>
 
 #include "geometry/edition.hpp"
 
@@ -10,12 +9,7 @@ namespace geometry {
 
 namespace {
 
-template <class R>
-constexpr Extended halfTurnTolerance() {
-    return 4 * static_cast<Extended>(std::numeric_limits<R>::epsilon()) * 180;
-}
-
-template <class R>
+template <EditionReal R>
 void scaleAll(R factor, R& a, R& b, R& c, R& d) {
     const Extended f = factor;
     a = store<R>(a * f);
@@ -24,15 +18,17 @@ void scaleAll(R factor, R& a, R& b, R& c, R& d) {
     d = store<R>(d * f);
 }
 
-// The QRB for the stored cosine x of the central angle. Where rounding has
+// The QRB for the stored cosine x of the central angle: the angle is the arc
+// cosine written through the arctangent, acos x = pi/2 - atan(x / sqrt(1 - x^2)),
+// with the edition's stored pi, and one degree of it is 111.195 km. Where rounding has
 // taken x to +-1 or beyond, the arc cosine below breaks down; those points
 // are less than a few km from coinciding or from being antipodal, so the
 // limits 0 and the antipodal QRB are the sound answers.
-template <class R>
+template <EditionReal R>
 R qrbOf(R x) {
     if (x >= 1) return R{0};
     if (x <= -1) return static_cast<R>(antipodalQrbKm);
-    const EditionConstants<R>& c = editionConstants<R>();
+    constexpr const EditionConstants<R>& c = editionConstants<R>();
     const Extended xe = x;
     const Extended theta = static_cast<Extended>(c.pi) / 2 - std::atan(xe / std::sqrt(1 - xe * xe));
     const Extended km = theta * static_cast<Extended>(c.radToDeg) * static_cast<Extended>(c.kmPerDegree);
@@ -53,7 +49,8 @@ struct SinCos {
 // same own centre, its origin the correspondent converted back (often the
 // same radians), and its longitude difference the negative of the first.
 // Equal arguments give equal results, and glibc's sinl and cosl are exactly
-// odd and even, so a remembered value is the value a new call would give.
+// odd and even, so a remembered value is the value a new call would give
+// (both facts of the C library are pinned by the geometry tests).
 class SinCosMemo {
 public:
     SinCos of(Extended angle) {
@@ -78,10 +75,9 @@ private:
     int count_ = 0;
 };
 
-// The raw azimuth A in degrees, between -90 and +90. The cosine of the
-// longitude difference is the one of step 4: cos is even, and lonO - lonT
-// is exactly the negative of lonT - lonO.
-template <class R>
+// The raw azimuth A in degrees, between -90 and +90, from the azimuth
+// quotient tan A = sin(lonT - lonO) / (cos latO tan latT - sin latO cos(lonT - lonO)).
+template <EditionReal R>
 R rawAzimuth(const SinCos& latO, const SinCos& dLon, Extended tanLatT) {
     const Extended numerator = dLon.sin;
     const Extended denominator = latO.cos * tanLatT - latO.sin * dLon.cos;
@@ -95,8 +91,26 @@ R rawAzimuth(const SinCos& latO, const SinCos& dLon, Extended tanLatT) {
     return store<R>(static_cast<Extended>(radians) * editionConstants<R>().radToDeg);
 }
 
-// The quadrant rules, on the degree values left by the conversion back.
-template <class R>
+enum class Side { west, east };
+
+// The quadrant rules: the raw azimuth A lies between -90 and +90; by its sign
+// and the side of the target it is lifted into the bearing's quadrant. The
+// first rule that matches applies; with none, A is the bearing as it is
+// (north-east), after the meridian rule below.
+struct QuadrantRule {
+    int signOfA;
+    Side target;
+    int addDegrees;
+};
+constexpr QuadrantRule quadrantRules[] = {
+    {-1, Side::west, 360},  // north-west
+    {+1, Side::west, 180},  // south-west
+    {-1, Side::east, 180},  // south-east
+};
+
+// The bearing of the raw azimuth A: the quadrant rules, then the meridian
+// rule, on the degree values left by the conversion back.
+template <EditionReal R>
 R bearingOf(R a, R latO, R lonO, R latT, R lonT, R qrbKm) {
     const Extended lo = lonO;
     const Extended lt = lonT;
@@ -105,9 +119,10 @@ R bearingOf(R a, R latO, R lonO, R latT, R lonT, R qrbKm) {
     const int sign = (a > 0) - (a < 0);
     const Extended dLat = static_cast<Extended>(latT) - latO;
 
-    if (sign == -1 && west) return store<R>(static_cast<Extended>(a) + 360);
-    if (sign == 1 && west) return store<R>(static_cast<Extended>(a) + 180);
-    if (sign == -1 && east) return store<R>(static_cast<Extended>(a) + 180);
+    for (const QuadrantRule& rule : quadrantRules) {
+        const bool onSide = rule.target == Side::west ? west : east;
+        if (sign == rule.signOfA && onSide) return store<R>(static_cast<Extended>(a) + rule.addDegrees);
+    }
     // Neither west nor east: the target is on the origin's meridian. A is 0
     // then, or, when the longitudes differed only before the conversion back,
     // a rounding residue whose sign says nothing; either way the meridian
@@ -119,16 +134,15 @@ R bearingOf(R a, R latO, R lonO, R latT, R lonT, R qrbKm) {
     // turn a target due south into one due north; centre latitudes lie
     // 1/48 degree apart, far beyond that residue.
     if (sign == 0 || !(west || east)) {
-        const Extended quarterResidue = 4 * static_cast<Extended>(std::numeric_limits<R>::epsilon()) * 90;
         const bool south = (dLat < 0 && qrbKm < quarterCircleKm) ||
-                           (dLat + 90 <= quarterResidue && qrbKm >= quarterCircleKm);
+                           (dLat + 90 <= fewUnitsInTheLastPlace<R>(90) && qrbKm >= quarterCircleKm);
         return south ? R{180} : R{0};
     }
     return a;
 }
 
 // computeLeg, remembering the sines and cosines it meets.
-template <class R>
+template <EditionReal R>
 Leg<R> legOf(R& latO, R& lonO, R& latT, R& lonT, SinCosMemo& memo) {
     Leg<R> leg;
     if (lonT == lonO && latT == latO) {
@@ -149,16 +163,20 @@ Leg<R> legOf(R& latO, R& lonO, R& latT, R& lonT, SinCosMemo& memo) {
     // beyond that. Over the north pole when the latitudes sum above 0; for
     // centres the sum is never 0 here (that is the antipodal case), and a
     // tie, which only arbitrary points reach, also goes north.
-    const bool overPole = std::fabs(static_cast<Extended>(d) - 180) <= halfTurnTolerance<R>();
+    const bool overPole = std::fabs(static_cast<Extended>(d) - 180) <= fewUnitsInTheLastPlace<R>(180);
     const bool overNorthPole = static_cast<Extended>(latO) + latT >= 0;
 
-    const EditionConstants<R>& c = editionConstants<R>();
+    constexpr const EditionConstants<R>& c = editionConstants<R>();
     scaleAll(c.degToRad, latT, lonT, latO, lonO);
     // Each function of each angle is evaluated once and used where the
     // formulas name it again.
     const SinCos target = memo.of(latT);
     const SinCos origin = memo.of(latO);
     const SinCos dLon = memo.of(static_cast<Extended>(lonT) - lonO);
+    // Spherical law of cosines for the central angle:
+    // cos c = sin latT sin latO + cos latT cos latO cos(lonO - lonT), where
+    // cos(lonO - lonT) is the cosine of lonT - lonO (cos is even, and one
+    // difference is exactly the negative of the other).
     const R x = store<R>(target.sin * origin.sin + target.cos * origin.cos * dLon.cos);
     leg.qrbKm = qrbOf(x);
     const R a = rawAzimuth<R>(origin, dLon, std::tan(static_cast<Extended>(latT)));
@@ -174,13 +192,13 @@ Leg<R> legOf(R& latO, R& lonO, R& latT, R& lonT, SinCosMemo& memo) {
 
 }  // namespace
 
-template <class R>
+template <EditionReal R>
 Leg<R> computeLeg(R& latO, R& lonO, R& latT, R& lonT) {
     SinCosMemo memo;
     return legOf(latO, lonO, latT, lonT, memo);
 }
 
-template <class R>
+template <EditionReal R>
 PathSolution<R> solvePath(const Station<R>& own, const Station<R>& correspondent) {
     PathSolution<R> solution;
     R latO = own.latitude;
@@ -208,7 +226,7 @@ PathSolution<R> solvePath(const Station<R>& own, const Station<R>& correspondent
     return solution;
 }
 
-template <class R>
+template <EditionReal R>
 R turnAzimuth(R azimuth) {
     R turned = store<R>(static_cast<Extended>(azimuth) + 180);
     if (turned > 360) turned = store<R>(static_cast<Extended>(turned) - 360);

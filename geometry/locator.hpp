@@ -13,21 +13,21 @@ namespace geometry {
 bool checkLocator(std::string_view text);
 
 // The centre of the locator's sub-square, each coordinate rounded once to R.
-template <class R>
+template <EditionReal R>
 LatLon<R> decodeLocator(std::string_view text);
 
 // The locator of the sub-square that holds the point. The result is not
 // checked: outside the Earth's ranges it may hold "S" or "@".
-template <class R>
+template <EditionReal R>
 std::string encodeLocator(R latitude, R longitude);
 
 // Puts the station at the centre of the locator's sub-square: its locator
 // and the decoded coordinates. Altitude and horizon stay as they are.
-template <class R>
+template <EditionReal R>
 void placeStation(Station<R>& station, std::string_view locator);
 
 // A new station at the centre of the locator's sub-square, no altitude.
-template <class R>
+template <EditionReal R>
 Station<R> stationAt(std::string_view locator);
 
 }  // namespace geometry

@@ -1,12 +1,19 @@
 // The records shared by every part of the geometry and by both programs.
 #pragma once
 
+#include <concepts>
 #include <string>
 
 namespace geometry {
 
-// One end of a path, always held as the centre of its sub-square.
+// The two edition reals: float is the menu edition, double the panel
+// edition. The geometry is defined for these two only; any other type is a
+// compile error at the call.
 template <class R>
+concept EditionReal = std::same_as<R, float> || std::same_as<R, double>;
+
+// One end of a path, always held as the centre of its sub-square.
+template <EditionReal R>
 struct Station {
     std::string locator;  // 6 characters, upper case
     R latitude{};         // degrees, north positive; as decodeLocator gives it
@@ -19,7 +26,7 @@ enum class PathCase { ordinary, sameLocator, antipodes };
 
 // Result of one calculation, both legs. The azimuth fields hold a value only
 // for PathCase::ordinary; they are 0 otherwise.
-template <class R>
+template <EditionReal R>
 struct PathSolution {
     PathCase pathCase = PathCase::ordinary;
     R qrbKm{};                 // whole km; 1 for sameLocator, 20015 for antipodes
@@ -29,7 +36,7 @@ struct PathSolution {
     R returnQrbKm{};           // QRB of the return leg; equals qrbKm for the special cases
 };
 
-template <class R>
+template <EditionReal R>
 struct CoverageResult {
     bool inSight = false;
     R excessKm{};  // QRB minus the two horizons; zero or negative when in sight
@@ -41,7 +48,7 @@ enum class TextCheck { valid, badValue, badSeparator };
 // The two layouts of the degree-minute-second display text.
 enum class DmsLayout { menuLayout, panelLayout };
 
-template <class R>
+template <EditionReal R>
 struct LatLon {
     R latitude{};
     R longitude{};

@@ -1,6 +1,5 @@
 #include "qthmenu/start_up.hpp"
 
-#include "geometry/edition.hpp"
 #include "qthmenu/main_screen.hpp"
 
 namespace qthmenu {
@@ -25,9 +24,6 @@ bool checkDisplayMode(MenuState& state, console::Console& console) {
 Screen startUp(MenuState& state, console::Console& console) {
     const bool usable = checkDisplayMode(state, console);
 
-    // The degree and radian factors of the single-precision edition are
-    // computed once here, before the first path.
-    geometry::editionConstants<Real>();
     state.entryError = entryErrors::none;
     state.ownStation.altitudeM = 0;
     state.entryField = fields::none;

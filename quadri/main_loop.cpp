@@ -1,7 +1,6 @@
 #include "quadri/main_loop.hpp"
 
 #include "geometry/coordinate_text.hpp"
-#include "geometry/edition.hpp"
 #include "geometry/locator.hpp"
 #include "quadri/banner.hpp"
 #include "quadri/fields.hpp"
@@ -71,7 +70,6 @@ Step results(PanelState& state, console::Console& console) {
 void startUp(PanelState& state, console::Console& console) {
     console.setColors(black, grey);
     console.clearScreen();
-    geometry::editionConstants<Real>();
     state.bannerText = buildBannerText();
 }
 
