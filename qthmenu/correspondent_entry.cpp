@@ -24,9 +24,9 @@ void showMenuKeyHint(console::Console& console) {
 void takeCorrespondent(MenuState& state, const std::string& locator) {
     geometry::placeStation(state.correspondent, locator);
     state.latitudeText =
-        geometry::formatLatitude<Real>(state.correspondent.latitude, geometry::DmsLayout::menuLayout);
+        geometry::formatLatitude<Real>(state.correspondent.latitude, Edition::layout);
     state.longitudeText =
-        geometry::formatLongitude<Real>(state.correspondent.longitude, geometry::DmsLayout::menuLayout);
+        geometry::formatLongitude<Real>(state.correspondent.longitude, Edition::layout);
     state.solution = geometry::solvePath<Real>(state.ownStation, state.correspondent);
 }
 

@@ -2,7 +2,10 @@
 // the option list in green on black. Instruction paragraphs indent their
 // first line by 5 blanks and the rest by 2.
 #include <array>
+#include <string_view>
 
+#include "editions/edition.hpp"
+#include "editions/joined_text.hpp"
 #include "qthmenu/help_pages.hpp"
 
 namespace qthmenu {
@@ -12,6 +15,15 @@ namespace {
 constexpr ColourPair prose = colours::prose;
 constexpr ColourPair green = colours::credit;
 
+// The lines that name the edition's version, around its version text.
+constexpr std::string_view version = editions::MenuEdition::versionText;
+constexpr std::string_view page1TitleStart = "                 RADIO BEAM POINTER ";
+constexpr std::string_view page1TitleEnd = "  -  edizione a menu";
+constexpr std::string_view page2TitleStart = "                  Radio Beam Pointer ";
+constexpr std::string_view page2TitleEnd = " - edizione a menu";
+constexpr std::string_view page6CreditStart = "         Radio Beam Pointer ";
+constexpr std::string_view page6CreditEnd = ", edizione a menu: software libero";
+
 constexpr std::array<HelpLine, 24> page1{{
     {prose, ""},
     {prose, " Questo programma calcola il puntamento delle antenne fra due corrispondenti,"},
@@ -20,7 +32,7 @@ constexpr std::array<HelpLine, 24> page1{{
     {prose, " nelle microonde, vale su tutta la superficie terrestre ed è destinato"},
     {prose, " esclusivamente a scopi radioamatoriali."},
     {prose, ""},
-    {green, "                 RADIO BEAM POINTER (v1.44)  -  edizione a menu"},
+    {green, editions::joinedText<page1TitleStart, version, page1TitleEnd>},
     {green, ""},
     {green, "        Calcola QRB, azimut e orizzonte radio fra due stazioni"},
     {green, "        radioamatoriali a partire dai loro WW Locator, in singola precisione."},
@@ -42,7 +54,7 @@ constexpr std::array<HelpLine, 24> page1{{
 constexpr std::array<HelpLine, 19> page2{{
     {green, ""},
     {green, "                ISTRUZIONI PER L' USO DEL PROGRAMMA QTHMENU"},
-    {green, "                  Radio Beam Pointer (v1.44) - edizione a menu"},
+    {green, editions::joinedText<page2TitleStart, version, page2TitleEnd>},
     {green, "             software libero con licenza MIT, senza alcuna garanzia"},
     {green, ""},
     {green, "                                 ***   ***"},
@@ -154,7 +166,7 @@ constexpr std::array<HelpLine, 23> page6{{
     {prose, ""},
     {prose, "                 Buon lavoro e buoni collegamenti in microonde!"},
     {prose, ""},
-    {prose, "         Radio Beam Pointer (v1.44), edizione a menu: software libero"},
+    {prose, editions::joinedText<page6CreditStart, version, page6CreditEnd>},
     {prose, "         con licenza MIT, fornito senza alcuna garanzia. 73!"},
 }};
 

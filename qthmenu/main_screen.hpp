@@ -10,7 +10,7 @@
 
 namespace qthmenu {
 
-inline constexpr std::string_view versionText = "(v1.44)";
+inline constexpr std::string_view versionText = Edition::versionText;
 // The banner credit: 22 characters from column 54, its letters within
 // columns 55-72.
 inline constexpr std::string_view bannerCredit = " Licenza libera MIT   ";

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "editions/edition.hpp"
 #include "geometry/types.hpp"
 
 namespace qthmenu {
 
 // The menu edition computes in single precision.
-using Real = float;
+using Edition = editions::MenuEdition;
+using Real = Edition::Real;
 using Station = geometry::Station<Real>;
 using PathSolution = geometry::PathSolution<Real>;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/core/number_format.hpp"
+#include "editions/number_format.hpp"
 #include "qthmenu/correspondent_entry.hpp"
 #include "qthmenu/start_up.hpp"
 #include "qthmenu/entry_fields.hpp"
@@ -54,7 +54,7 @@ Screen optionMenu(MenuState& state, console::Console& console) {
         if (choice >= 1 && choice <= 4) break;
         console.beep();
     }
-    console.writeAt(18, 54, console::plainNumber(choice, console::menuPrecision));
+    console.writeAt(18, 54, editions::plainNumber(choice, Edition::digits));
     console.waitSeconds(1.0);
     state.menuChoice = choice;
     return Screen::optionStart;

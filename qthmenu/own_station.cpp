@@ -21,9 +21,9 @@ void showOwnPrompt(const MenuState& state, console::Console& console) {
 // Takes the locator as the own station and shows its centre.
 void acceptOwnLocator(MenuState& state, console::Console& console, const std::string& locator) {
     geometry::placeStation(state.ownStation, locator);
-    state.latitudeText = geometry::formatLatitude<Real>(state.ownStation.latitude, geometry::DmsLayout::menuLayout);
+    state.latitudeText = geometry::formatLatitude<Real>(state.ownStation.latitude, Edition::layout);
     state.longitudeText =
-        geometry::formatLongitude<Real>(state.ownStation.longitude, geometry::DmsLayout::menuLayout);
+        geometry::formatLongitude<Real>(state.ownStation.longitude, Edition::layout);
     console.writeAt(10, 6, state.latitudeText);
     console.writeAt(10, 24, state.longitudeText);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/core/number_format.hpp"
+#include "editions/number_format.hpp"
 #include "qthmenu/entry_fields.hpp"
 #include "qthmenu/main_screen.hpp"
 
@@ -48,7 +48,7 @@ bool printTableStart(const MenuState& state, console::Console& console) {
 }
 
 std::string azimuthField(Real azimuth, std::string_view pattern) {
-    return console::fieldText(azimuth, pattern, console::menuPrecision);
+    return editions::fieldText(azimuth, pattern, Edition::digits);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ PrintOutcome printRowEnd(MenuState& state, console::Console& console) {
     const PathSolution& solution = state.solution;
     const bool printed =
         printPieces(console, {"   ", azimuthField(solution.correspondentAzimuth, "###.#°"), "           ",
-                              console::plainNumber(solution.returnQrbKm, console::menuPrecision)}) &&
+                              editions::plainNumber(solution.returnQrbKm, Edition::digits)}) &&
         console.printLineEnd();
     const PrintOutcome result = outcome(state, printed);
     if (result == PrintOutcome::done) state.printerRecoveryOn = false;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/core/keys.hpp"
-#include "console/core/number_format.hpp"
+#include "editions/number_format.hpp"
 #include "geometry/coverage.hpp"
 #include "geometry/locator.hpp"
 #include "qthmenu/main_screen.hpp"
@@ -14,7 +14,7 @@ namespace qthmenu {
 namespace {
 
 std::string field(Real value, std::string_view pattern) {
-    return console::fieldText(value, pattern, console::menuPrecision);
+    return editions::fieldText(value, pattern, Edition::digits);
 }
 
 void showCorrespondent(const MenuState& state, console::Console& console) {
@@ -23,7 +23,7 @@ void showCorrespondent(const MenuState& state, console::Console& console) {
     blankCells(console, 10, 61, 15);
     console.writeAt(10, 43, state.latitudeText);
     console.writeAt(10, 61, state.longitudeText);
-    console.writeAt(6, 38, console::plainNumber(state.solution.qrbKm, console::menuPrecision));
+    console.writeAt(6, 38, editions::plainNumber(state.solution.qrbKm, Edition::digits));
 }
 
 void showCoverage(MenuState& state, console::Console& console) {
@@ -31,18 +31,18 @@ void showCoverage(MenuState& state, console::Console& console) {
     Station& correspondent = state.correspondent;
     own.horizonKm = geometry::radioHorizonKm<Real>(own.altitudeM);
     correspondent.horizonKm = geometry::radioHorizonKm<Real>(correspondent.altitudeM);
-    console.writeAt(14, 27, console::wholeNumber(own.horizonKm) + "Km");
-    console.writeAt(14, 65, console::wholeNumber(correspondent.horizonKm) + "Km");
+    console.writeAt(14, 27, editions::wholeNumber(own.horizonKm) + "Km");
+    console.writeAt(14, 65, editions::wholeNumber(correspondent.horizonKm) + "Km");
 
     const auto coverage =
         geometry::assessCoverage<Real>(state.solution.returnQrbKm, own.horizonKm, correspondent.horizonKm);
     state.excessKm = coverage.excessKm;
     clearMessageBox(console);
     if (coverage.inSight) {
-        console.writeAt(18, 33, "PORTATA OTTICA !");
+        console.writeAt(18, 33, Edition::inSightText);
         console.beep();
     } else {
-        console.writeAt(18, 25, "Tratta Fuori Copertura :" + console::wholeNumber(coverage.excessKm) + "Km");
+        console.writeAt(18, 25, std::string(Edition::outOfCoverageText) + editions::wholeNumber(coverage.excessKm) + "Km");
     }
 }
 
@@ -77,11 +77,11 @@ Screen resultsScreen(MenuState& state, console::Console& console) {
     switch (state.solution.pathCase) {
     case geometry::PathCase::sameLocator:
         clearMessageBox(console);
-        console.writeAt(18, 33, "Medesimo Locator");
+        console.writeAt(18, 33, Edition::sameLocatorText);
         break;
     case geometry::PathCase::antipodes:
         clearMessageBox(console);
-        console.writeAt(18, 29, "Antipodi !  Massimo DX !");
+        console.writeAt(18, 29, Edition::antipodesText);
         break;
     case geometry::PathCase::ordinary:
         if (!showOrdinaryPath(state, console)) return Screen::printerFault;

@@ -22,9 +22,9 @@ void setStation(console::Console& console, Station& station, const std::string& 
     geometry::placeStation(station, locator);
     console.setColors(brightWhite, grey);
     console.writeAt(coordinateRow, latitudeColumn,
-                    geometry::formatLatitude<Real>(station.latitude, geometry::DmsLayout::panelLayout));
+                    geometry::formatLatitude<Real>(station.latitude, Edition::layout));
     console.writeAt(coordinateRow, longitudeColumn,
-                    geometry::formatLongitude<Real>(station.longitude, geometry::DmsLayout::panelLayout));
+                    geometry::formatLongitude<Real>(station.longitude, Edition::layout));
 }
 
 Step restart(PanelState& state, console::Console& console) {

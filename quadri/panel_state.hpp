@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "editions/edition.hpp"
 #include "geometry/types.hpp"
 
 namespace quadri {
 
-using Real = double;  // the panel edition computes in double precision
+using Edition = editions::PanelEdition;
+using Real = Edition::Real;  // the panel edition computes in double precision
 using Station = geometry::Station<Real>;
 
 // PC text colours used on the panel screen.
@@ -26,15 +28,15 @@ inline constexpr double verdictToneTicks = 1;
 
 namespace texts {
 inline constexpr std::string_view fieldError = "Campo Caratteri Errato !";
-inline constexpr std::string_view sameLocator = "Medesimo Locator";
-inline constexpr std::string_view antipodes = "Antipodi !";
+inline constexpr std::string_view sameLocator = Edition::sameLocatorText;
+inline constexpr std::string_view antipodes = Edition::antipodesText;
 inline constexpr std::string_view locatorPrompt = "Immetti il WW Locator";
 inline constexpr std::string_view altitudePrompt = "Immetti l'Altitudine, <0> per annullare";
 inline constexpr std::string_view keysLine = " <Spazio>=Continua   <F1>=Inizio   <Esc>=Fine ";
-inline constexpr std::string_view inCoverage = "Portata Ottica !";
-inline constexpr std::string_view outOfCoverage = "Tratta Fuori Copertura :";
+inline constexpr std::string_view inCoverage = Edition::inSightText;
+inline constexpr std::string_view outOfCoverage = Edition::outOfCoverageText;
 inline constexpr std::string_view title = " R A D I O   B E A M   P O I N T E R  ";
-inline constexpr std::string_view version = "(v1.47)";
+inline constexpr std::string_view version = Edition::versionText;
 inline constexpr std::string_view credit = " Calcolatore di puntamento ";
 inline constexpr std::string_view valueBlank = "             ";
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/core/number_format.hpp"
+#include "editions/number_format.hpp"
 #include "geometry/coverage.hpp"
 #include "geometry/great_circle.hpp"
 #include "quadri/message_line.hpp"
@@ -17,11 +17,11 @@ constexpr int qrbRow = 19;
 constexpr int azimuthRow = 5;
 constexpr int ownAzimuthColumn = 27;
 constexpr int correspondentAzimuthColumn = 65;
-constexpr int precision = console::panelPrecision;
+constexpr int precision = Edition::digits;
 
 // The whole number's digits without its sign position.
 std::string digitsOnly(Real value) {
-    std::string text = console::wholeNumberText(value);
+    std::string text = editions::wholeNumberText(value);
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return text;
 }
@@ -33,20 +33,20 @@ void showQrb(console::Console& console, Real qrbKm) {
 
 void showAzimuths(const PanelState& state, console::Console& console) {
     console.writeAt(azimuthRow, ownAzimuthColumn,
-                    console::fieldText(state.path.ownAzimuth, "###.#", precision));
+                    editions::fieldText(state.path.ownAzimuth, "###.#", precision));
     console.writeAt(azimuthRow, correspondentAzimuthColumn,
-                    console::fieldText(state.path.correspondentAzimuth, "###.#", precision));
+                    editions::fieldText(state.path.correspondentAzimuth, "###.#", precision));
 }
 
 }  // namespace
 
 void showRadioHorizon(console::Console& console, Station& station, int centreColumn) {
     station.horizonKm = geometry::radioHorizonKm<Real>(station.altitudeM);
-    const std::string number = console::wholeNumberText(station.horizonKm);
+    const std::string number = editions::wholeNumberText(station.horizonKm);
     const int column = static_cast<int>(
         std::nearbyint(centreColumn - static_cast<double>(number.size()) / 2.0));
     console.setColors(brightWhite, grey);
-    console.writeAt(horizonRow, column, console::wholeNumber(station.horizonKm));
+    console.writeAt(horizonRow, column, editions::wholeNumber(station.horizonKm));
 }
 
 void showResults(PanelState& state, console::Console& console) {
@@ -74,7 +74,7 @@ void showCoverage(PanelState& state, console::Console& console) {
     std::string message(texts::inCoverage);
     if (!state.coverage.inSight) {
         message = std::string(texts::outOfCoverage) +
-                  console::wholeNumberText(state.coverage.excessKm) + " Km";
+                  editions::wholeNumberText(state.coverage.excessKm) + " Km";
     }
     console.tone(verdictToneHz, verdictToneTicks);
     showMessage(state, console, message);

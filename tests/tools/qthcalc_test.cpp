@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/project_version.hpp"
 #include "fake_io.hpp"
 #include "geometry/great_circle.hpp"
 #include "geometry/locator.hpp"
@@ -236,7 +237,7 @@ TEST(QthcalcArguments, HelpAndVersion) {
     EXPECT_EQ(s.output, qthcalc::usageText());
     FakeStreams t;
     EXPECT_EQ(t.run({"JO22AA", "--version"}), 0);
-    EXPECT_EQ(t.output.rfind("qthcalc ", 0), 0u);
+    EXPECT_EQ(t.output, "qthcalc " + std::string(editions::projectVersion) + "\n");
 }
 
 TEST(QthcalcArguments, UnwritableOutputIsAFailure) {

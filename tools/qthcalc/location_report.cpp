@@ -1,8 +1,8 @@
 #include "tools/qthcalc/location_report.hpp"
 
+#include "editions/edition.hpp"
 #include "geometry/coordinate_text.hpp"
 #include "geometry/locator.hpp"
-#include "tools/qthcalc/edition_terms.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
@@ -35,7 +35,7 @@ std::string locationTsvHeader() { return "locator\tlatitude\tlongitude\tlatitude
 
 template <class R>
 std::string locationTsvRow(const LocationReport<R>& r) {
-    constexpr geometry::DmsLayout layout = EditionTerms<R>::layout;
+    constexpr geometry::DmsLayout layout = editions::EditionOf<R>::layout;
     return r.locator + '\t' + shortestText(r.latitude) + '\t' + shortestText(r.longitude) + '\t' +
            geometry::formatLatitude(r.latitude, layout) + '\t' + geometry::formatLongitude(r.longitude, layout) +
            '\n';
@@ -43,7 +43,7 @@ std::string locationTsvRow(const LocationReport<R>& r) {
 
 template <class R>
 std::string locationJson(const LocationReport<R>& r) {
-    constexpr geometry::DmsLayout layout = EditionTerms<R>::layout;
+    constexpr geometry::DmsLayout layout = editions::EditionOf<R>::layout;
     return "{\"locator\":" + jsonString(r.locator) + ",\"latitude\":" + shortestText(r.latitude) +
            ",\"longitude\":" + shortestText(r.longitude) +
            ",\"latitude_text\":" + jsonString(geometry::formatLatitude(r.latitude, layout)) +

@@ -1,11 +1,11 @@
 #include "tools/qthcalc/path_report.hpp"
 
-#include "console/core/number_format.hpp"
+#include "editions/edition.hpp"
+#include "editions/number_format.hpp"
 #include "geometry/coordinate_text.hpp"
 #include "geometry/coverage.hpp"
 #include "geometry/great_circle.hpp"
 #include "geometry/locator.hpp"
-#include "tools/qthcalc/edition_terms.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
@@ -45,19 +45,19 @@ std::string labelled(std::string label) { return padded(std::move(label), 26); }
 
 template <class R>
 std::string stationLine(const char* label, const geometry::Station<R>& s) {
-    using Terms = EditionTerms<R>;
+    using Terms = editions::EditionOf<R>;
     return labelled(label) + s.locator + "  " + geometry::formatLatitude(s.latitude, Terms::layout) + "  " +
            geometry::formatLongitude(s.longitude, Terms::layout) + "\n";
 }
 
 template <class R>
 std::string azimuthText(R azimuth, const char* pattern) {
-    return withoutLeadingBlanks(console::fieldText(azimuth, pattern, EditionTerms<R>::precision));
+    return withoutLeadingBlanks(editions::fieldText(azimuth, pattern, editions::EditionOf<R>::digits));
 }
 
 template <class R>
 std::string kmText(R km) {
-    return withoutLeadingBlanks(console::wholeNumberText(km)) + " Km";
+    return withoutLeadingBlanks(editions::wholeNumberText(km)) + " Km";
 }
 
 }  // namespace
@@ -84,17 +84,17 @@ PathReport<R> computePath(const std::string& own, const std::string& corresponde
 
 template <class R>
 std::string pathText(const PathReport<R>& r) {
-    using Terms = EditionTerms<R>;
+    using Terms = editions::EditionOf<R>;
     const Fields f = fieldsOf(r);
     std::string out;
     out += stationLine("Locator Proprio", r.own);
     out += stationLine("Locator Corrispondente", r.correspondent);
-    out += labelled("QRB") + withoutLeadingBlanks(console::plainNumberText(r.solution.qrbKm, Terms::precision)) +
+    out += labelled("QRB") + withoutLeadingBlanks(editions::plainNumberText(r.solution.qrbKm, Terms::digits)) +
            " Km\n";
-    if (r.solution.pathCase == geometry::PathCase::sameLocator) return out + sameLocatorText + "\n";
-    if (r.solution.pathCase == geometry::PathCase::antipodes) return out + Terms::antipodesText + "\n";
+    if (r.solution.pathCase == geometry::PathCase::sameLocator) return out + std::string(Terms::sameLocatorText) + "\n";
+    if (r.solution.pathCase == geometry::PathCase::antipodes) return out + std::string(Terms::antipodesText) + "\n";
     out += labelled("Azimut Proprio") + azimuthText(r.solution.ownAzimuth, "###.#°/") +
-           console::fieldText(r.solution.ownAzimuthTurned, "###.#°", Terms::precision) + "\n";
+           editions::fieldText(r.solution.ownAzimuthTurned, "###.#°", Terms::digits) + "\n";
     out += labelled("Azimut Corrispondente") + azimuthText(r.solution.correspondentAzimuth, "###.#°") + "\n";
     if (f.ownHorizon) out += labelled("Orizzonte Proprio") + kmText(r.own.horizonKm) + "\n";
     if (f.correspondentHorizon) out += labelled("Orizzonte Corrispondente") + kmText(r.correspondent.horizonKm) + "\n";
@@ -102,7 +102,7 @@ std::string pathText(const PathReport<R>& r) {
         if (r.coverage.inSight) {
             out += std::string(Terms::inSightText) + "\n";
         } else {
-            out += std::string(outsideText) + console::wholeNumberText(r.coverage.excessKm) + " Km\n";
+            out += std::string(Terms::outOfCoverageText) + editions::wholeNumberText(r.coverage.excessKm) + " Km\n";
         }
     }
     return out;
@@ -149,7 +149,8 @@ std::string jsonValue(const std::string& text) { return text.empty() ? "null" : 
 template <class R>
 std::string pathTsvRow(const PathReport<R>& r) {
     const RowValues v = rowValues(r);
-    std::string out = r.own.locator + '\t' + r.correspondent.locator + '\t' + EditionTerms<R>::name + '\t';
+    std::string out =
+        r.own.locator + '\t' + r.correspondent.locator + '\t' + std::string(editions::EditionOf<R>::name) + '\t';
     for (const std::string* field : {&v.caseText, &v.qrb, &v.ownAzimuth, &v.turned, &v.correspondentAzimuth,
                                      &v.returnQrb, &v.ownHorizon, &v.correspondentHorizon, &v.excess}) {
         out += *field;
@@ -164,7 +165,7 @@ template <class R>
 std::string pathJson(const PathReport<R>& r) {
     const RowValues v = rowValues(r);
     std::string out = "{\"own\":" + jsonString(r.own.locator) + ",\"correspondent\":" +
-                      jsonString(r.correspondent.locator) + ",\"edition\":" + jsonString(EditionTerms<R>::name) +
+                      jsonString(r.correspondent.locator) + ",\"edition\":" + jsonString(editions::EditionOf<R>::name) +
                       ",\"case\":" + jsonString(v.caseText);
     out += ",\"qrb_km\":" + jsonValue(v.qrb);
     out += ",\"own_azimuth\":" + jsonValue(v.ownAzimuth);

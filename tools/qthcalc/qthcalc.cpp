@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "editions/edition.hpp"
+#include "editions/project_version.hpp"
 #include "tools/qthcalc/location_report.hpp"
 #include "tools/qthcalc/options.hpp"
 #include "tools/qthcalc/path_report.hpp"
@@ -125,9 +127,9 @@ int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
     if (!parsed.ok) return refuse(io, parsed.error);
     const Options& options = parsed.options;
     if (options.mode == Mode::help) return deliver(io, usageText());
-    if (options.mode == Mode::version) return deliver(io, std::string("qthcalc ") + QTHCALC_VERSION + "\n");
-    if (options.edition == Edition::menu) return runEdition<float>(options, io);
-    return runEdition<double>(options, io);
+    if (options.mode == Mode::version) return deliver(io, "qthcalc " + std::string(editions::projectVersion) + "\n");
+    if (options.edition == Edition::menu) return runEdition<editions::MenuEdition::Real>(options, io);
+    return runEdition<editions::PanelEdition::Real>(options, io);
 }
 
 }  // namespace qthcalc

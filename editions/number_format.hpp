@@ -1,5 +1,6 @@
 // The number-to-text rules of both programs. P is the count of significant
-// digits: 7 in the menu edition (single), 16 in the panel edition (double).
+// digits, an edition fact (editions/edition.hpp: 7 in the menu edition,
+// 16 in the panel edition).
 // Every rounding is decided on the exact binary value passed in (a float
 // widens to double exactly).
 #pragma once
@@ -7,10 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
-
-inline constexpr int menuPrecision = 7;
-inline constexpr int panelPrecision = 16;
+namespace editions {
 
 // Plain number as text: sign position (blank or "-"), at most P significant
 // digits rounded half up, trailing zeros dropped, no 0 before the point
@@ -30,4 +28,4 @@ std::string wholeNumber(double value);
 // "%" and the number. No blank added.
 std::string fieldText(double value, std::string_view pattern, int precision);
 
-}  // namespace console
+}  // namespace editions

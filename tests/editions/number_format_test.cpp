@@ -1,4 +1,4 @@
-#include "console/core/number_format.hpp"
+#include "editions/number_format.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,13 @@
 #include <ostream>
 #include <string>
 
-namespace console {
+#include "editions/edition.hpp"
+
+namespace editions {
 namespace {
+
+constexpr int menuPrecision = MenuEdition::digits;
+constexpr int panelPrecision = PanelEdition::digits;
 
 // The menu edition stores single-precision values; they reach the rules
 // widened to double, exactly.
@@ -153,4 +158,4 @@ TEST(NonFinite, GetsAReadableText) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace editions

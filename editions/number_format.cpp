@@ -1,4 +1,4 @@
-#include "console/core/number_format.hpp"
+#include "editions/number_format.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,9 @@
 #include <limits>
 #include <string>
 
-namespace console {
+#include "editions/edition.hpp"
+
+namespace editions {
 
 namespace {
 
@@ -96,7 +98,8 @@ std::string fractionDigits(const Decimal& d, int count) {
     return text;
 }
 
-char exponentLetter(int precision) { return precision <= menuPrecision ? 'E' : 'D'; }
+// Single precision writes its exponent with E, double precision with D.
+char exponentLetter(int precision) { return precision <= MenuEdition::digits ? 'E' : 'D'; }
 
 // One digit, the point and the other digits (none: no point), the letter,
 // the sign and at least two exponent digits: 1E+07, 3.333333D-05.
@@ -209,4 +212,4 @@ std::string fieldText(double value, std::string_view pattern, int precision) {
     return joined({pattern.substr(0, start), formatField(value, shape, precision), pattern.substr(end)});
 }
 
-}  // namespace console
+}  // namespace editions
