@@ -1,5 +1,8 @@
 // The six help pages behind F1.
+#include <vector>
+
 #include "journey.hpp"
+#include "qthmenu/help_pages.hpp"
 
 namespace qthmenu_test {
 namespace {
@@ -121,6 +124,21 @@ TEST_F(HelpPages, AfterTheSixthPageTheMainScreenIsDrawnAnewWithAnEmptyField) {
     EXPECT_EQ(screen().cursorColumn(), 16);
     EXPECT_TRUE(allColoured(screen(), 25, 1, 80, {0, 0}));
     EXPECT_EQ(bells(), 0u);
+}
+
+// The lines that name the version carry the edition's version text, joined
+// into them, and read exactly as written.
+TEST(HelpTexts, VersionLinesReadExactly) {
+    std::vector<std::string_view> versionLines;
+    for (const qthmenu::HelpPage& page : qthmenu::helpPages())
+        for (const qthmenu::HelpLine& line : page.lines)
+            if (line.text.find("(v") != std::string_view::npos) versionLines.push_back(line.text);
+    const std::vector<std::string_view> expected = {
+        "                 RADIO BEAM POINTER (v1.44)  -  edizione a menu",
+        "                  Radio Beam Pointer (v1.44) - edizione a menu",
+        "         Radio Beam Pointer (v1.44), edizione a menu: software libero",
+    };
+    EXPECT_EQ(versionLines, expected);
 }
 
 }  // namespace
