@@ -2,6 +2,7 @@
 // own station, correspondents with Space between them, F1 and Esc.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,11 @@ namespace terminal_test {
 namespace {
 
 constexpr milliseconds bannerTimeout{10000};
+// How long a key gets to end a wait before the next one is pressed.
+constexpr milliseconds keyRepeat{100};
+// The refusal tone (6 ticks of 1/18.2 s) and the two ticks within which
+// the terminal joins the next tone to it, with room to spare.
+constexpr milliseconds refusalToneAndJoin{600};
 const std::string keysLine = " <Spazio>=Continua   <F1>=Inizio   <Esc>=Fine ";
 
 class QuadriJourney : public testing::Test {
@@ -28,8 +34,21 @@ protected:
         ASSERT_TRUE(session_->waitForRow(23, " R A D I O   B E A M   P O I N T E R  (v1.47)", 5,
                                          bannerTimeout))
             << screen();
-        session_->type(" ");
+        endBannerPause();
         ASSERT_TRUE(session_->waitForRow(23, "Immetti il WW Locator", 30, bannerTimeout)) << screen();
+    }
+    // The screen does not show when the pause begins, and a key that comes
+    // during the last scroll step is already waiting then, so it does not
+    // end the pause. Backspace is pressed until the banner moves on: one
+    // that comes during the scroll-out reaches the empty own locator field,
+    // which ignores it without a tone.
+    void endBannerPause() {
+        const auto deadline = std::chrono::steady_clock::now() + bannerTimeout;
+        do {
+            session_->press(VTERM_KEY_BACKSPACE);
+            if (session_->waitForRow(23, " R A D I O", 6, keyRepeat)) return;
+        } while (std::chrono::steady_clock::now() < deadline);
+        FAIL() << "the banner pause did not end\n" << screen();
     }
     // Types keys one at a time, each once the field shows the one before.
     void typeInto(int row, int column, const std::string& keys, const std::string& shown) {
@@ -115,11 +134,18 @@ TEST_F(QuadriJourney, BadLocatorIsAskedAgainAndEscInAnAltitudeIsRefused) {
     s.type("a");
     waitForPrompt("Campo Caratteri Errato !", 28);
     EXPECT_TRUE(s.waitForBells(1)) << s.bells();
-    // The message runs its 5 seconds.
-    waitForPrompt("Immetti il WW Locator", 30, bannerTimeout);
+    // The terminal rings one bell for tones that follow each other within
+    // two clock ticks; the next refusal may ring only once this 6-tick tone
+    // is well over.
+    const auto refusalToneOver = std::chrono::steady_clock::now() + refusalToneAndJoin;
+    // A key ends the message, as it would for a user, and is discarded: a
+    // Backspace that reached the blanked field would do nothing either.
+    s.press(VTERM_KEY_BACKSPACE);
+    waitForPrompt("Immetti il WW Locator", 30);
     EXPECT_EQ(s.text(5, 10, 6), "      ");
     typeInto(5, 10, "jo22aa", "JO22AA");
     waitForPrompt("Immetti l'Altitudine, <0> per annullare", 20);
+    s.waitUntil([&] { return std::chrono::steady_clock::now() >= refusalToneOver; });
     s.press(VTERM_KEY_ESCAPE);  // only refused here
     ASSERT_TRUE(s.waitForBells(2)) << s.bells();
     EXPECT_TRUE(s.running());
