@@ -8,9 +8,9 @@ namespace qthmenu {
 
 FieldEnd askCorrespondentAltitude(MenuState& state, console::Console& console, const CorrespondentAltitudeRules& rules) {
     std::string digits;
-    console.writeAt(18, rules.promptColumn, rules.prompt);
+    writeAt(console, rules.promptSpot, rules.prompt);
     flushKeyboard(console);
-    console.locate(14, 49);
+    placeCursor(console, layout::correspondentAltitudeEntry);
     console.showCursor(true);
     const AltitudeFieldRules fieldRules{.escapeLeaves = true, .beepOnRefusal = rules.beepOnRefusal};
     if (runAltitudeField(console, digits, fieldRules) == FieldEnd::escape) return FieldEnd::escape;

@@ -5,6 +5,7 @@
 
 #include "console/core/console.hpp"
 #include "qthmenu/entry_fields.hpp"
+#include "qthmenu/layout.hpp"
 #include "qthmenu/menu_state.hpp"
 
 namespace qthmenu {
@@ -13,7 +14,7 @@ namespace qthmenu {
 // refused keys without a beep.
 struct CorrespondentAltitudeRules {
     std::string_view prompt;
-    int promptColumn;
+    layout::Spot promptSpot;
     bool beepOnRefusal;
 };
 

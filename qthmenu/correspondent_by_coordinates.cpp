@@ -13,25 +13,27 @@ namespace qthmenu {
 namespace {
 
 struct CoordinateField {
-    int entryField;
+    EntryField entryField;
     std::string_view prompt;
-    int column;
-    const CoordinateLayout& layout;
+    layout::Spot entry;
+    const CoordinateLayout& shape;
     geometry::TextCheck (*check)(std::string_view);
 };
 
-const CoordinateField latitudeField{fields::correspondentLatitude, "Immetti : GG PP SS (N-S) ? ", 44, latitudeLayout,
+const CoordinateField latitudeField{EntryField::correspondentLatitude, "Immetti : GG PP SS (N-S) ? ",
+                                    layout::correspondentLatitudeEntry, latitudeLayout,
                                     geometry::checkLatitudeText};
-const CoordinateField longitudeField{fields::correspondentLongitude, "Immetti : GGG PP SS (W-E) ?", 62,
-                                     longitudeLayout, geometry::checkLongitudeText};
+const CoordinateField longitudeField{EntryField::correspondentLongitude, "Immetti : GGG PP SS (W-E) ?",
+                                     layout::correspondentLongitudeEntry, longitudeLayout,
+                                     geometry::checkLongitudeText};
 
-int entryErrorOf(geometry::TextCheck check) {
+EntryError entryErrorOf(geometry::TextCheck check) {
     switch (check) {
-    case geometry::TextCheck::valid: return entryErrors::none;
-    case geometry::TextCheck::badValue: return entryErrors::badCharacters;
-    case geometry::TextCheck::badSeparator: return entryErrors::badSeparator;
+    case geometry::TextCheck::valid: return EntryError::none;
+    case geometry::TextCheck::badValue: return EntryError::badCharacters;
+    case geometry::TextCheck::badSeparator: return EntryError::badSeparator;
     }
-    return entryErrors::badCharacters;
+    return EntryError::badCharacters;
 }
 
 // Asks for one coordinate until its text checks valid. The field does not
@@ -41,12 +43,12 @@ bool enterCoordinate(MenuState& state, console::Console& console, const Coordina
     for (;;) {
         state.entryField = field.entryField;
         text.clear();
-        console.writeAt(18, 27, field.prompt);
-        console.locate(10, field.column);
+        writeAt(console, layout::messages::coordinatePrompt, field.prompt);
+        placeCursor(console, field.entry);
         console.showCursor(true);
-        if (runCoordinateField(console, text, field.layout) == FieldEnd::escape) return false;
+        if (runCoordinateField(console, text, field.shape) == FieldEnd::escape) return false;
         state.entryError = entryErrorOf(field.check(text));
-        if (state.entryError == entryErrors::none) return true;
+        if (state.entryError == EntryError::none) return true;
         showEntryError(state, console);
     }
 }
@@ -57,13 +59,13 @@ Screen correspondentByCoordinates(MenuState& state, console::Console& console) {
     if (!prepareCorrespondentEntry(state, console)) return Screen::printerFault;
     showMenuKeyHint(console);
 
-    if (!enterCoordinate(state, console, latitudeField, state.latitudeText)) return Screen::optionMenu;
-    if (!enterCoordinate(state, console, longitudeField, state.longitudeText)) return Screen::optionMenu;
+    if (!enterCoordinate(state, console, latitudeField, state.typedLatitude)) return Screen::optionMenu;
+    if (!enterCoordinate(state, console, longitudeField, state.typedLongitude)) return Screen::optionMenu;
     clearMessageBox(console);
 
     if (state.coverageWanted) {
         const CorrespondentAltitudeRules rules{.prompt = "Altitudine corrispondente in metri ?",
-                                               .promptColumn = 23,
+                                               .promptSpot = layout::messages::altitudeByCoordinatesPrompt,
                                                .beepOnRefusal = false};
         if (askCorrespondentAltitude(state, console, rules) == FieldEnd::escape) return Screen::optionMenu;
     }
@@ -71,8 +73,8 @@ Screen correspondentByCoordinates(MenuState& state, console::Console& console) {
 
     // The results are those of the centre of the sub-square holding the
     // typed point; the locator made here is not checked again.
-    const Real latitude = geometry::parseLatitudeText<Real>(state.latitudeText);
-    const Real longitude = geometry::parseLongitudeText<Real>(state.longitudeText);
+    const Real latitude = geometry::parseLatitudeText<Real>(state.typedLatitude);
+    const Real longitude = geometry::parseLongitudeText<Real>(state.typedLongitude);
     takeCorrespondent(state, geometry::encodeLocator<Real>(latitude, longitude));
     return Screen::results;
 }

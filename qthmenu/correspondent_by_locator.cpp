@@ -16,19 +16,19 @@ Screen correspondentByLocator(MenuState& state, console::Console& console) {
     for (;;) {
         showMenuKeyHint(console);
         locator.clear();
-        state.entryField = fields::correspondentLocator;
-        console.writeAt(18, 30, "Locator Corrispondente ?");
+        state.entryField = EntryField::correspondentLocator;
+        writeAt(console, layout::messages::correspondentLocatorPrompt, "Locator Corrispondente ?");
         flushKeyboard(console);
-        console.locate(6, 60);
+        placeCursor(console, layout::correspondentLocatorEntry);
         console.showCursor(true);
         if (runLocatorField(console, locator, LocatorFieldRules{.helpKey = false}) == FieldEnd::escape)
             return Screen::optionMenu;
         if (geometry::checkLocator(locator)) break;
-        state.entryError = entryErrors::badCharacters;
+        state.entryError = EntryError::badCharacters;
         showEntryError(state, console);
     }
 
-    console.writeAt(6, 60, locator);
+    writeAt(console, layout::correspondentLocatorEntry, locator);
     takeCorrespondent(state, locator);
     // The same sub-square goes to its result at once, without the altitude.
     if (state.solution.pathCase == geometry::PathCase::sameLocator) return Screen::results;
@@ -36,7 +36,7 @@ Screen correspondentByLocator(MenuState& state, console::Console& console) {
     clearMessageBox(console);
     if (state.coverageWanted) {
         const CorrespondentAltitudeRules rules{.prompt = "Altitudine corrispondente in metri?",
-                                               .promptColumn = 24,
+                                               .promptSpot = layout::messages::altitudeByLocatorPrompt,
                                                .beepOnRefusal = true};
         if (askCorrespondentAltitude(state, console, rules) == FieldEnd::escape) return Screen::optionMenu;
     }

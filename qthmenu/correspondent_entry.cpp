@@ -18,7 +18,7 @@ bool prepareCorrespondentEntry(MenuState& state, console::Console& console) {
 }
 
 void showMenuKeyHint(console::Console& console) {
-    showKeyHint(console, 31, "Premi <ESC> per Menu'");
+    showKeyHint(console, layout::prompts::menuKey, "Premi <ESC> per Menu'");
 }
 
 void takeCorrespondent(MenuState& state, const std::string& locator) {

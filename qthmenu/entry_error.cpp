@@ -6,13 +6,13 @@ namespace qthmenu {
 
 namespace {
 
-void blankField(int entryField, console::Console& console) {
+void blankEntryField(EntryField entryField, console::Console& console) {
     switch (entryField) {
-    case fields::ownLocator: blankCells(console, 6, 13, 12); break;
-    case fields::correspondentLocator: blankCells(console, 6, 57, 12); break;
-    case fields::correspondentLatitude: blankCells(console, 10, 43, 15); break;
-    case fields::correspondentLongitude: blankCells(console, 10, 61, 15); break;
-    default: break;
+    case EntryField::ownLocator: blankField(console, layout::ownLocator); break;
+    case EntryField::correspondentLocator: blankField(console, layout::correspondentLocator); break;
+    case EntryField::correspondentLatitude: blankField(console, layout::correspondentLatitude); break;
+    case EntryField::correspondentLongitude: blankField(console, layout::correspondentLongitude); break;
+    case EntryField::none: break;
     }
 }
 
@@ -21,17 +21,17 @@ void blankField(int entryField, console::Console& console) {
 void showEntryError(MenuState& state, console::Console& console) {
     clearMessageBox(console);
     console.beep();
-    console.writeAt(18, 30, "CAMPO CARATTERI ERRATO !");
+    writeAt(console, layout::messages::badCharacters, "CAMPO CARATTERI ERRATO !");
     console.waitSeconds(messageSeconds);
     clearMessageBox(console);
-    if (state.entryError == entryErrors::badSeparator) {
+    if (state.entryError == EntryError::badSeparator) {
         console.beep();
-        console.writeAt(18, 28, "Separa i dati con <Spazio>");
+        writeAt(console, layout::messages::badSeparator, "Separa i dati con <Spazio>");
         console.waitSeconds(messageSeconds);
     }
     clearMessageBox(console);
-    blankField(state.entryField, console);
-    state.entryError = entryErrors::none;
+    blankEntryField(state.entryField, console);
+    state.entryError = EntryError::none;
 }
 
 }  // namespace qthmenu

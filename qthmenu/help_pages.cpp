@@ -19,7 +19,7 @@ void writePage(console::Console& console, const HelpPage& page) {
 // keys typed ahead included.
 void waitForPageTurn(console::Console& console) {
     setColours(console, colours::banner);
-    console.writeAt(25, 1, " Premi un tasto... ");
+    writeAt(console, layout::helpFooter, " Premi un tasto... ");
     setColours(console, colours::prose);
     console.waitKey();
     console.clearScreen();

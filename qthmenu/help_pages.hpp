@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/core/console.hpp"
-#include "qthmenu/colours.hpp"
+#include "qthmenu/layout.hpp"
 #include "qthmenu/screen.hpp"
 
 namespace qthmenu {

@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "console/core/console.hpp"
-#include "qthmenu/colours.hpp"
+#include "qthmenu/layout.hpp"
 #include "qthmenu/menu_state.hpp"
 
 namespace qthmenu {
 
 inline constexpr std::string_view versionText = Edition::versionText;
-// The banner credit: 22 characters from column 54, its letters within
-// columns 55-72.
+// The banner credit: 22 characters after the version text, its letters
+// within columns 55-72.
 inline constexpr std::string_view bannerCredit = " Licenza libera MIT   ";
 
 void setColours(console::Console& console, ColourPair colours);
@@ -30,11 +30,16 @@ void clearOwnAzimuth(console::Console& console);
 void clearCorrespondentFields(console::Console& console);
 void clearMessageBox(console::Console& console);
 void clearPromptBar(console::Console& console);
-// Blanks the prompt bar and writes a key hint on it from the column, in
-// bright green on blue with the cursor hidden; the value colours follow.
-void showKeyHint(console::Console& console, int column, std::string_view text);
-// Blanks `length` cells from row, column in the value colours.
-void blankCells(console::Console& console, int row, int column, int length);
+// Blanks the prompt bar and writes a key hint on it from the spot, in the
+// key-hint colours with the cursor hidden; the value colours follow.
+void showKeyHint(console::Console& console, layout::Spot spot, std::string_view text);
+
+// Blanks the cells of a field in the value colours.
+void blankField(console::Console& console, const layout::Field& field);
+// Writes a text from the spot in the current colours.
+void writeAt(console::Console& console, layout::Spot spot, std::string_view text);
+// Puts the cursor on the spot.
+void placeCursor(console::Console& console, layout::Spot spot);
 
 // Discards the keyboard type-ahead, so that a key pressed during a wait or a
 // message is not taken as the answer to the next prompt.

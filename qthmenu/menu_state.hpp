@@ -19,20 +19,23 @@ using PathSolution = geometry::PathSolution<Real>;
 enum class PrintChoice { notAsked, toPrinter, screenOnly };
 
 // The field being typed, as showEntryError needs to know which one to blank.
-namespace fields {
-inline constexpr int none = 0;
-inline constexpr int ownLocator = 1;
-inline constexpr int correspondentLocator = 2;
-inline constexpr int correspondentLatitude = 3;
-inline constexpr int correspondentLongitude = 4;
-}  // namespace fields
+enum class EntryField { none, ownLocator, correspondentLocator, correspondentLatitude, correspondentLongitude };
 
 // Result of the last field check.
-namespace entryErrors {
-inline constexpr int none = 0;
-inline constexpr int badCharacters = -1;  // locator refused, or a coordinate value out of range
-inline constexpr int badSeparator = -2;   // a coordinate text without its blanks
-}  // namespace entryErrors
+enum class EntryError {
+    none,
+    badCharacters,  // locator refused, or a coordinate value out of range
+    badSeparator,   // a coordinate text without its blanks
+};
+
+// The options of the menu, by the digit that chooses them.
+enum class MenuOption {
+    none = 0,
+    byLocator = 1,
+    byCoordinates = 2,
+    newOwnLocator = 3,
+    end = 4,
+};
 
 inline constexpr std::uint16_t monoVideoSegment = 0xB000;
 inline constexpr std::uint16_t colourVideoSegment = 0xB800;
@@ -40,23 +43,22 @@ inline constexpr std::uint16_t colourVideoSegment = 0xB800;
 struct MenuState {
     Station ownStation;
     Station correspondent;
-    // The typed coordinate texts while they are entered, then the display
-    // texts of the centre shown last (own station's, then correspondent's).
+    // The coordinate texts typed into the correspondent's boxes (option 2).
+    std::string typedLatitude;
+    std::string typedLongitude;
+    // The display texts of the centre shown last: the own station's, then
+    // the correspondent's.
     std::string latitudeText;
     std::string longitudeText;
     bool coverageWanted = false;
     PrintChoice printChoice = PrintChoice::notAsked;
-    int menuChoice = 0;  // 1-4, the option being carried out
-    int entryField = fields::none;
-    int entryError = entryErrors::none;
+    MenuOption menuChoice = MenuOption::none;  // the option being carried out
+    EntryField entryField = EntryField::none;
+    EntryError entryError = EntryError::none;
     std::string ownPromptWord = "tuo";
     std::uint16_t videoSegment = 0;  // 0 until the display mode is known to be usable
-
     // Handed from the correspondent entry to the results screen.
     PathSolution solution;
-    Real excessKm = 0;
-    // While set, a printer failure leads to the printer-fault screen.
-    bool printerRecoveryOn = false;
 };
 
 }  // namespace qthmenu

@@ -40,31 +40,31 @@ Screen optionMenu(MenuState& state, console::Console& console) {
     state.printChoice = PrintChoice::notAsked;
 
     setColours(console, colours::label);
-    console.locate(23, 4);
+    placeCursor(console, layout::prompts::optionMenu);
     for (std::string_view piece : menuPieces) console.write(piece);
     setColours(console, colours::value);
 
     int choice = 0;
     for (;;) {
-        console.locate(18, 30);
+        placeCursor(console, layout::messages::optionQuestion);
         console.showCursor(false);
         console.write("Quale opzione scegli ?");
         flushKeyboard(console);
         choice = keyNumber(console.waitKey());
-        if (choice >= 1 && choice <= 4) break;
+        if (choice >= static_cast<int>(MenuOption::byLocator) && choice <= static_cast<int>(MenuOption::end)) break;
         console.beep();
     }
-    console.writeAt(18, 54, editions::plainNumber(choice, Edition::digits));
+    writeAt(console, layout::messages::optionChosen, editions::plainNumber(choice, Edition::digits));
     console.waitSeconds(1.0);
-    state.menuChoice = choice;
+    state.menuChoice = static_cast<MenuOption>(choice);
     return Screen::optionStart;
 }
 
 Screen optionStart(MenuState& state, console::Console& console) {
     switch (state.menuChoice) {
-    case 1: return correspondentByLocator(state, console);
-    case 2: return correspondentByCoordinates(state, console);
-    case 3:
+    case MenuOption::byLocator: return correspondentByLocator(state, console);
+    case MenuOption::byCoordinates: return correspondentByCoordinates(state, console);
+    case MenuOption::newOwnLocator:
         state.ownPromptWord = "nuovo";
         clearMessageBox(console);
         clearPromptBar(console);
@@ -72,15 +72,17 @@ Screen optionStart(MenuState& state, console::Console& console) {
         clearOwnFields(console);
         clearCorrespondentFields(console);
         return Screen::ownLocator;
-    default: return Screen::quitConfirmation;
+    case MenuOption::none:
+    case MenuOption::end: break;
     }
+    return Screen::quitConfirmation;
 }
 
 Screen quitConfirmation(MenuState& state, console::Console& console) {
     for (;;) {
         setColours(console, colours::value);
         console.clearScreen();
-        console.locate(12, 20);
+        placeCursor(console, layout::quitQuestion);
         console.showCursor(false);
         console.write("SEI SICURO DI VOLER TERMINARE ? (S/N)");
 

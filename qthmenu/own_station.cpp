@@ -14,8 +14,8 @@ namespace {
 
 void showOwnPrompt(const MenuState& state, console::Console& console) {
     setColours(console, colours::value);
-    console.writeAt(18, 27, "Introduci il " + state.ownPromptWord + " WW LOCATOR");
-    showKeyHint(console, 23, "Premi <F1> per Help, <ESC> per uscire");
+    writeAt(console, layout::messages::ownLocatorPrompt, "Introduci il " + state.ownPromptWord + " WW LOCATOR");
+    showKeyHint(console, layout::prompts::ownLocatorKeys, "Premi <F1> per Help, <ESC> per uscire");
 }
 
 // Takes the locator as the own station and shows its centre.
@@ -24,8 +24,8 @@ void acceptOwnLocator(MenuState& state, console::Console& console, const std::st
     state.latitudeText = geometry::formatLatitude<Real>(state.ownStation.latitude, Edition::layout);
     state.longitudeText =
         geometry::formatLongitude<Real>(state.ownStation.longitude, Edition::layout);
-    console.writeAt(10, 6, state.latitudeText);
-    console.writeAt(10, 24, state.longitudeText);
+    writeAt(console, layout::startOf(layout::ownLatitude), state.latitudeText);
+    writeAt(console, layout::startOf(layout::ownLongitude), state.longitudeText);
 }
 
 }  // namespace
@@ -33,10 +33,10 @@ void acceptOwnLocator(MenuState& state, console::Console& console, const std::st
 Screen ownLocatorEntry(MenuState& state, console::Console& console) {
     for (;;) {
         std::string locator;
-        state.entryField = fields::ownLocator;
+        state.entryField = EntryField::ownLocator;
         showOwnPrompt(state, console);
         flushKeyboard(console);
-        console.locate(6, 16);
+        placeCursor(console, layout::ownLocatorEntry);
         console.showCursor(true);
 
         switch (runLocatorField(console, locator, LocatorFieldRules{.helpKey = true})) {
@@ -50,13 +50,13 @@ Screen ownLocatorEntry(MenuState& state, console::Console& console) {
             clearMessageBox(console);
             return Screen::coverageQuestion;
         }
-        state.entryError = entryErrors::badCharacters;
+        state.entryError = EntryError::badCharacters;
         showEntryError(state, console);
     }
 }
 
 Screen coverageQuestion(MenuState& state, console::Console& console) {
-    console.locate(18, 26);
+    placeCursor(console, layout::messages::coverageQuestion);
     console.showCursor(false);
     console.write("Calcolo la tratta coperta ? [S]");
     flushKeyboard(console);
@@ -69,9 +69,9 @@ Screen coverageQuestion(MenuState& state, console::Console& console) {
     drawAltitudeBoxes(console);
 
     std::string digits;
-    console.writeAt(18, 27, "Altitudine propria in metri ?");
+    writeAt(console, layout::messages::ownAltitudePrompt, "Altitudine propria in metri ?");
     flushKeyboard(console);
-    console.locate(14, 11);
+    placeCursor(console, layout::ownAltitudeEntry);
     console.showCursor(true);
     runAltitudeField(console, digits, AltitudeFieldRules{.escapeLeaves = false, .beepOnRefusal = true});
     state.ownStation.altitudeM = static_cast<Real>(digitsValue(digits));

@@ -33,10 +33,12 @@ bool printPieces(console::Console& console, std::initializer_list<std::string_vi
     return true;
 }
 
-// A printer failure takes the fault path only while the recovery is on;
-// otherwise the program goes on as if the bytes had gone out.
-PrintOutcome outcome(const MenuState& state, bool printed) {
-    return (!printed && state.printerRecoveryOn) ? PrintOutcome::printerFault : PrintOutcome::done;
+// Prints under the printer-fault recovery: a printer that fails while the
+// header or a row goes out leads to the printer-fault screen. Nothing else
+// in the program can fail, so this is the only place the recovery covers.
+template <class Printing>
+PrintOutcome printUnderRecovery(Printing&& printing) {
+    return printing() ? PrintOutcome::done : PrintOutcome::printerFault;
 }
 
 bool printTableStart(const MenuState& state, console::Console& console) {
@@ -54,45 +56,41 @@ std::string azimuthField(Real azimuth, std::string_view pattern) {
 }  // namespace
 
 PrintOutcome askPrintChoice(MenuState& state, console::Console& console) {
-    state.printerRecoveryOn = true;
-    console.writeAt(18, 28, "Vuoi stampare i dati ? [S]");
+    writeAt(console, layout::messages::printQuestion, "Vuoi stampare i dati ? [S]");
     flushKeyboard(console);
     if (!isYes(console.waitKey())) {
         state.printChoice = PrintChoice::screenOnly;
         clearMessageBox(console);
-        state.printerRecoveryOn = false;
         return PrintOutcome::done;
     }
     state.printChoice = PrintChoice::toPrinter;
     clearMessageBox(console);
     console.beep();
-    console.writeAt(23, 20, "Accendi la stampante, poi premi un tasto.");
+    writeAt(console, layout::prompts::printerOn, "Accendi la stampante, poi premi un tasto.");
     flushKeyboard(console);
     console.waitKey();
 
-    if (!printTableStart(state, console)) return outcome(state, false);
-    clearPromptBar(console);
-    return PrintOutcome::done;
+    const PrintOutcome printed = printUnderRecovery([&] { return printTableStart(state, console); });
+    if (printed == PrintOutcome::done) clearPromptBar(console);
+    return printed;
 }
 
-PrintOutcome printRowStart(MenuState& state, console::Console& console) {
-    state.printerRecoveryOn = true;
+PrintOutcome printRowStart(const MenuState& state, console::Console& console) {
     const PathSolution& solution = state.solution;
-    const bool printed =
-        printPieces(console, {"  ", state.correspondent.locator, "    ", azimuthField(solution.ownAzimuth, "###.#°"),
-                              " ", azimuthField(solution.ownAzimuthTurned, "[###.#°]")});
-    return outcome(state, printed);
+    return printUnderRecovery([&] {
+        return printPieces(console, {"  ", state.correspondent.locator, "    ",
+                                     azimuthField(solution.ownAzimuth, "###.#°"), " ",
+                                     azimuthField(solution.ownAzimuthTurned, "[###.#°]")});
+    });
 }
 
-PrintOutcome printRowEnd(MenuState& state, console::Console& console) {
+PrintOutcome printRowEnd(const MenuState& state, console::Console& console) {
     const PathSolution& solution = state.solution;
-    const bool printed =
-        printPieces(console, {"   ", azimuthField(solution.correspondentAzimuth, "###.#°"), "           ",
-                              editions::plainNumber(solution.returnQrbKm, Edition::digits)}) &&
-        console.printLineEnd();
-    const PrintOutcome result = outcome(state, printed);
-    if (result == PrintOutcome::done) state.printerRecoveryOn = false;
-    return result;
+    return printUnderRecovery([&] {
+        return printPieces(console, {"   ", azimuthField(solution.correspondentAzimuth, "###.#°"), "           ",
+                                     editions::plainNumber(solution.returnQrbKm, Edition::digits)}) &&
+               console.printLineEnd();
+    });
 }
 
 Screen onPrinterFault(MenuState&, console::Console& console) {
@@ -100,7 +98,7 @@ Screen onPrinterFault(MenuState&, console::Console& console) {
     // A fault while a result row is printed can meet the correspondent's
     // altitude question still in the box; the message must not mix with it.
     clearMessageBox(console);
-    console.writeAt(18, 30, "Controlla la Stampante !");
+    writeAt(console, layout::messages::printerFault, "Controlla la Stampante !");
     // A key that ends the wait early is discarded by the menu's flush.
     console.waitSeconds(3.0);
     return Screen::optionMenu;

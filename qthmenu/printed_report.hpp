@@ -1,7 +1,8 @@
 // The printed table of results: the print question that opens a table with
 // its header, the two halves of a result row, and the printer-fault screen.
-// A printing routine that meets a printer fault while the recovery is on
-// reports it as its result; the caller then goes to the printer-fault screen.
+// Every printing runs under the printer-fault recovery: a routine that meets
+// a printer fault reports it as its result, and the caller then goes to the
+// printer-fault screen.
 #pragma once
 
 #include "console/core/console.hpp"
@@ -13,13 +14,13 @@ namespace qthmenu {
 enum class PrintOutcome { done, printerFault };
 
 // "Vuoi stampare i dati ? [S]". On "S" the control bytes and the header
-// have been printed when it returns done; the recovery stays on.
+// have been printed when it returns done.
 PrintOutcome askPrintChoice(MenuState& state, console::Console& console);
 
 // The correspondent's locator and the own azimuths; the line stays open.
-PrintOutcome printRowStart(MenuState& state, console::Console& console);
+PrintOutcome printRowStart(const MenuState& state, console::Console& console);
 // The correspondent's azimuth and the QRB, then the line end.
-PrintOutcome printRowEnd(MenuState& state, console::Console& console);
+PrintOutcome printRowEnd(const MenuState& state, console::Console& console);
 
 // "Controlla la Stampante !" for up to 3 seconds, then the option menu.
 Screen onPrinterFault(MenuState& state, console::Console& console);

@@ -18,12 +18,12 @@ std::string field(Real value, std::string_view pattern) {
 }
 
 void showCorrespondent(const MenuState& state, console::Console& console) {
-    console.writeAt(6, 60, state.correspondent.locator);
-    blankCells(console, 10, 43, 15);
-    blankCells(console, 10, 61, 15);
-    console.writeAt(10, 43, state.latitudeText);
-    console.writeAt(10, 61, state.longitudeText);
-    console.writeAt(6, 38, editions::plainNumber(state.solution.qrbKm, Edition::digits));
+    writeAt(console, layout::correspondentLocatorEntry, state.correspondent.locator);
+    blankField(console, layout::correspondentLatitude);
+    blankField(console, layout::correspondentLongitude);
+    writeAt(console, layout::startOf(layout::correspondentLatitude), state.latitudeText);
+    writeAt(console, layout::startOf(layout::correspondentLongitude), state.longitudeText);
+    writeAt(console, layout::qrbValue, editions::plainNumber(state.solution.qrbKm, Edition::digits));
 }
 
 void showCoverage(MenuState& state, console::Console& console) {
@@ -31,18 +31,18 @@ void showCoverage(MenuState& state, console::Console& console) {
     Station& correspondent = state.correspondent;
     own.horizonKm = geometry::radioHorizonKm<Real>(own.altitudeM);
     correspondent.horizonKm = geometry::radioHorizonKm<Real>(correspondent.altitudeM);
-    console.writeAt(14, 27, editions::wholeNumber(own.horizonKm) + "Km");
-    console.writeAt(14, 65, editions::wholeNumber(correspondent.horizonKm) + "Km");
+    writeAt(console, layout::ownHorizonValue, editions::wholeNumber(own.horizonKm) + "Km");
+    writeAt(console, layout::correspondentHorizonValue, editions::wholeNumber(correspondent.horizonKm) + "Km");
 
     const auto coverage =
         geometry::assessCoverage<Real>(state.solution.returnQrbKm, own.horizonKm, correspondent.horizonKm);
-    state.excessKm = coverage.excessKm;
     clearMessageBox(console);
     if (coverage.inSight) {
-        console.writeAt(18, 33, Edition::inSightText);
+        writeAt(console, layout::messages::inSight, Edition::inSightText);
         console.beep();
     } else {
-        console.writeAt(18, 25, std::string(Edition::outOfCoverageText) + editions::wholeNumber(coverage.excessKm) + "Km");
+        writeAt(console, layout::messages::outOfCoverage,
+                std::string(Edition::outOfCoverageText) + editions::wholeNumber(coverage.excessKm) + "Km");
     }
 }
 
@@ -50,9 +50,10 @@ void showCoverage(MenuState& state, console::Console& console) {
 bool showOrdinaryPath(MenuState& state, console::Console& console) {
     const PathSolution& solution = state.solution;
     const bool printing = state.printChoice == PrintChoice::toPrinter;
-    console.writeAt(18, 7, field(solution.ownAzimuth, "###.#°/") + field(solution.ownAzimuthTurned, "###.#°"));
+    writeAt(console, layout::ownAzimuthValue,
+            field(solution.ownAzimuth, "###.#°/") + field(solution.ownAzimuthTurned, "###.#°"));
     if (printing && printRowStart(state, console) == PrintOutcome::printerFault) return false;
-    console.writeAt(18, 66, field(solution.correspondentAzimuth, "###.#°"));
+    writeAt(console, layout::correspondentAzimuthValue, field(solution.correspondentAzimuth, "###.#°"));
     if (printing && printRowEnd(state, console) == PrintOutcome::printerFault) return false;
     if (state.coverageWanted) showCoverage(state, console);
     return true;
@@ -65,23 +66,21 @@ void restoreOwnStation(MenuState& state) {
     state.ownStation.horizonKm = 0;
     state.correspondent.horizonKm = 0;
     state.correspondent.altitudeM = 0;
-    state.excessKm = 0;
 }
 
 }  // namespace
 
 Screen resultsScreen(MenuState& state, console::Console& console) {
-    state.printerRecoveryOn = false;
     showCorrespondent(state, console);
 
     switch (state.solution.pathCase) {
     case geometry::PathCase::sameLocator:
         clearMessageBox(console);
-        console.writeAt(18, 33, Edition::sameLocatorText);
+        writeAt(console, layout::messages::sameLocator, Edition::sameLocatorText);
         break;
     case geometry::PathCase::antipodes:
         clearMessageBox(console);
-        console.writeAt(18, 29, Edition::antipodesText);
+        writeAt(console, layout::messages::antipodes, Edition::antipodesText);
         break;
     case geometry::PathCase::ordinary:
         if (!showOrdinaryPath(state, console)) return Screen::printerFault;
@@ -90,7 +89,7 @@ Screen resultsScreen(MenuState& state, console::Console& console) {
     restoreOwnStation(state);
 
     flushKeyboard(console);
-    showKeyHint(console, 18, "Premi <SPAZIO> per continuare  <ESC> per Menu'");
+    showKeyHint(console, layout::prompts::resultsKeys, "Premi <SPAZIO> per continuare  <ESC> per Menu'");
 
     for (;;) {
         const console::Key key = console.waitKey();

@@ -24,9 +24,9 @@ bool checkDisplayMode(MenuState& state, console::Console& console) {
 Screen startUp(MenuState& state, console::Console& console) {
     const bool usable = checkDisplayMode(state, console);
 
-    state.entryError = entryErrors::none;
+    state.entryError = EntryError::none;
     state.ownStation.altitudeM = 0;
-    state.entryField = fields::none;
+    state.entryField = EntryField::none;
     state.printChoice = PrintChoice::notAsked;
     state.ownPromptWord = "tuo";
 
@@ -34,7 +34,7 @@ Screen startUp(MenuState& state, console::Console& console) {
 
     // No colour has been set at this point: the plain console colours.
     setColours(console, colours::prose);
-    console.locate(1, 1);
+    placeCursor(console, layout::displayModeError);
     console.writeLine("ERRORE: modalità video non ammessa!!");
     console.beep();
     console.waitSeconds(3.0);

@@ -141,8 +141,8 @@ TEST(EntryError, SeparatorErrorShowsBothMessagesThenBlanksTheField) {
     console::ScriptedDevice device;
     console::Console console{device};
     qthmenu::MenuState state;
-    state.entryField = qthmenu::fields::correspondentLatitude;
-    state.entryError = qthmenu::entryErrors::badSeparator;
+    state.entryField = qthmenu::EntryField::correspondentLatitude;
+    state.entryError = qthmenu::EntryError::badSeparator;
     console.writeAt(10, 43, " 12x34 56 S");
     device.check([](const TextScreen& s) { EXPECT_EQ(at(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !"); })
         .idleSeconds(3.0)
@@ -156,7 +156,7 @@ TEST(EntryError, SeparatorErrorShowsBothMessagesThenBlanksTheField) {
     EXPECT_EQ(device.bells()[1] - device.bells()[0], std::chrono::seconds(3));
     EXPECT_EQ(console.screen().rowText(10, 43, 15), blanks(15));
     EXPECT_EQ(console.screen().rowText(18, 23, 36), blanks(36));
-    EXPECT_EQ(state.entryError, qthmenu::entryErrors::none);
+    EXPECT_EQ(state.entryError, qthmenu::EntryError::none);
 }
 
 }  // namespace
