@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/edition.hpp"
+#include "geometry/locator_characters.hpp"
 
 namespace geometry {
 
@@ -25,7 +26,7 @@ int numberAt(std::string_view text, std::size_t first, std::size_t count) {
     int value = 0;
     for (std::size_t i = first; i < first + count; ++i) {
         const char c = text[i];
-        if (c < '0' || c > '9') return -1;
+        if (!isDigit(static_cast<unsigned char>(c))) return -1;
         value = value * 10 + (c - '0');
     }
     return value;
@@ -66,7 +67,7 @@ R parseText(std::string_view text, const EntryShape& shape, char negative) {
     const Extended seconds = n.seconds < 0 ? 0 : n.seconds;
     R value = store<R>(degrees + minutes / 60 + seconds / 3600);
     const char hemisphere = text.back();
-    if (hemisphere == negative || hemisphere == negative + ('a' - 'A')) value = -value;
+    if (upperCase(hemisphere) == negative) value = -value;
     return value;
 }
 

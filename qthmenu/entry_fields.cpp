@@ -4,25 +4,17 @@
 #include <cstdint>
 
 #include "console/core/keys.hpp"
+#include "geometry/locator_characters.hpp"
 
 namespace qthmenu {
 
 namespace {
 
-bool isDigit(std::uint8_t code) { return code >= '0' && code <= '9'; }
-
-std::uint8_t upperCase(std::uint8_t code) {
-    return (code >= 'a' && code <= 'z') ? static_cast<std::uint8_t>(code - ('a' - 'A')) : code;
-}
-
-// The codes a locator field takes: 48-122 without 58-64 and 91-96, that is
-// 0-9, A-Z and a-z. An extended key has code 0 and is refused with the rest.
-bool isLocatorCharacter(std::uint8_t code) {
-    if (code < 48 || code > 122) return false;
-    if (code >= 58 && code <= 64) return false;
-    if (code >= 91 && code <= 96) return false;
-    return true;
-}
+using geometry::isDigit;
+using geometry::upperCase;
+// An extended key has code 0 and is refused with the other characters that
+// are not letters or digits.
+using geometry::isLocatorCharacter;
 
 // Erases the last character typed: one column left, a blank, one column
 // left again.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "geometry/locator.hpp"
+#include "geometry/locator_characters.hpp"
 #include "quadri/message_line.hpp"
 #include "quadri/panel_layout.hpp"
 #include "quadri/results.hpp"
@@ -16,13 +17,7 @@ constexpr std::size_t locatorLength = 6;
 constexpr int altitudeRow = 13;
 constexpr std::size_t altitudeDigits = 4;
 
-bool isDigit(std::uint8_t code) { return code >= '0' && code <= '9'; }
-bool isLetterOrDigit(std::uint8_t code) {
-    return isDigit(code) || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-}
-char upperCase(std::uint8_t code) {
-    return static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
-}
+using geometry::isDigit;
 
 void refuse(console::Console& console) { console.tone(refusalToneHz, refusalToneTicks); }
 
@@ -84,8 +79,8 @@ LocatorEntry readLocatorField(PanelState& state, console::Console& console, int 
         }
         if (key == console::keys::backspace) {
             if (!entry.text.empty()) eraseLastCharacter(state, console, entry.text);
-        } else if (isLetterOrDigit(key.code)) {
-            echo(console, entry.text, upperCase(key.code));
+        } else if (geometry::isLocatorCharacter(key.code)) {
+            echo(console, entry.text, static_cast<char>(geometry::upperCase(key.code)));
         } else {
             refuse(console);  // also every extended key, whose first code is 0
         }

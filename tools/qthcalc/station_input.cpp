@@ -5,6 +5,7 @@
 
 #include "geometry/coordinate_text.hpp"
 #include "geometry/locator.hpp"
+#include "geometry/locator_characters.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
@@ -25,8 +26,6 @@ Parsed<T> accepted(T value) {
     parsed.value = std::move(value);
     return parsed;
 }
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 struct Axis {
     const char* name;
@@ -67,7 +66,7 @@ Parsed<R> parseTyped(std::string_view input, const Axis& axis, bool latitude) {
         return refused<R>(std::string(axis.name) + " " + quoted(input) + ": wrong length" + shape);
     }
     std::string text(input);
-    text.back() = upperAscii(text.back());
+    text.back() = geometry::upperCase(text.back());
     const geometry::TextCheck check =
         latitude ? geometry::checkLatitudeText(text) : geometry::checkLongitudeText(text);
     if (check == geometry::TextCheck::badSeparator) {
@@ -96,7 +95,7 @@ Parsed<R> parseCoordinate(std::string_view text, const Axis& axis, bool latitude
 
 Parsed<std::string> parseLocator(std::string_view text) {
     std::string locator(text);
-    for (char& c : locator) c = upperAscii(c);
+    for (char& c : locator) c = geometry::upperCase(c);
     if (!geometry::checkLocator(locator)) {
         return refused<std::string>("locator " + quoted(text) +
                                     ": not a WW Locator (6 characters: 2 letters A-R, 2 digits, 2 letters A-X)");
@@ -108,7 +107,7 @@ Parsed<int> parseAltitude(std::string_view text) {
     bool digitsOnly = !text.empty() && text.size() <= 4;
     int metres = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9') {
+        if (!geometry::isDigit(static_cast<unsigned char>(c))) {
             digitsOnly = false;
             break;
         }
