@@ -52,6 +52,10 @@ TextCheck checkText(std::string_view text, const EntryShape& shape) {
     if (n.degrees < 0 || n.degrees > shape.degreeLimit) result = TextCheck::badValue;
     if (n.minutes < 0 || n.minutes > 60) result = TextCheck::badValue;
     if (n.seconds < 0 || n.seconds > 60) result = TextCheck::badValue;
+    // Nor may the parts add up to more than the limit: "90 00 00" is the
+    // pole, "90 00 01" or "89 60 60" lies beyond it.
+    const int limitSeconds = shape.degreeLimit * 3600;
+    if (n.degrees * 3600 + n.minutes * 60 + n.seconds > limitSeconds) result = TextCheck::badValue;
     // A separator fault wins over a value fault.
     const std::size_t d = shape.degreeDigits;
     if (text[d] != ' ' || text[d + 3] != ' ' || text[d + 6] != ' ') result = TextCheck::badSeparator;

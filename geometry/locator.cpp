@@ -43,9 +43,9 @@ bool codeWithin(char character, int lowest, int highest) {
     return code >= lowest && code <= highest;
 }
 
-// floor(value) + base as a character code. The programs only pass values for
-// which the code lies between '@' and 'S'; anything else (a value far out of
-// range, NaN) is kept within the byte range instead of overflowing.
+// floor(value) + base as a character code. A value far out of range or NaN
+// is kept within the byte range instead of overflowing (keepOnGrid then puts
+// the axis back on the grid).
 char codeOf(Extended value, int base) {
     const Extended code = std::floor(value) + base;
     if (!(code >= 0 && code <= 255)) return '?';
@@ -60,6 +60,21 @@ char takeDigit(R& work, int base, int nextScale) {
     const Extended whole = std::floor(static_cast<Extended>(work));
     work = store<R>((static_cast<Extended>(work) - whole) * nextScale);
     return character;
+}
+
+// A work value of fields (0 to 18) that lies on or past the grid's last
+// field, or before its first, puts the axis into the sub-square at that
+// edge: a point on the pole or the antimeridian (or one that the edition's
+// rounding carries there) belongs to the last sub-square, so the locator is
+// always one that checkLocator accepts.
+template <EditionReal R>
+void keepOnGrid(std::string& locator, std::size_t axis, R fields) {
+    constexpr int fieldCount = 18;
+    if (fields >= 0 && fields < fieldCount) return;
+    const bool last = !(fields < 0);
+    locator[axis] = last ? 'R' : 'A';
+    locator[axis + 2] = last ? '9' : '0';
+    locator[axis + 4] = last ? 'X' : 'A';
 }
 
 }  // namespace
@@ -99,6 +114,8 @@ template <EditionReal R>
 std::string encodeLocator(R latitude, R longitude) {
     R x = store<R>((static_cast<Extended>(longitude) + 180) / 20);
     R y = store<R>((static_cast<Extended>(latitude) + 90) / 10);
+    const R longitudeFields = x;
+    const R latitudeFields = y;
     std::string locator(6, ' ');
     locator[0] = takeDigit(x, 'A', 10);
     locator[1] = takeDigit(y, 'A', 10);
@@ -106,6 +123,8 @@ std::string encodeLocator(R latitude, R longitude) {
     locator[3] = takeDigit(y, '0', 24);
     locator[4] = codeOf(x, 'A');
     locator[5] = codeOf(y, 'A');
+    keepOnGrid(locator, 0, longitudeFields);
+    keepOnGrid(locator, 1, latitudeFields);
     return locator;
 }
 

@@ -16,8 +16,9 @@ bool checkLocator(std::string_view text);
 template <EditionReal R>
 LatLon<R> decodeLocator(std::string_view text);
 
-// The locator of the sub-square that holds the point. The result is not
-// checked: outside the Earth's ranges it may hold "S" or "@".
+// The locator of the sub-square that holds the point. A point on the pole or
+// the antimeridian, or beyond them, is in the sub-square at the grid's edge
+// (90, 180 gives RR99XX), so the result always passes checkLocator.
 template <EditionReal R>
 std::string encodeLocator(R latitude, R longitude);
 

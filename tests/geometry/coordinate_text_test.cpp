@@ -9,16 +9,22 @@ namespace {
 using geometry::DmsLayout;
 using geometry::TextCheck;
 
-TEST(CheckCoordinateText, LimitsAreInclusiveAndSeparatorsWin) {
+TEST(CheckCoordinateText, LimitsAreInclusiveOnEachPartAndOnTheTotalAndSeparatorsWin) {
     struct Case {
         const char* text;
         TextCheck latitude;
     };
     const Case latitudes[] = {
         {"12 34 56 S", TextCheck::valid},
-        {"90 60 60 S", TextCheck::valid},
         {"45 60 60 N", TextCheck::valid},
-        {"90 59 59 N", TextCheck::valid},
+        {"90 00 00 N", TextCheck::valid},  // the pole itself
+        {"89 60 00 S", TextCheck::valid},  // 90 in all
+        {"89 59 60 N", TextCheck::valid},
+        {"90 00 01 N", TextCheck::badValue},  // each part within its limit, the total beyond the pole
+        {"90 59 59 N", TextCheck::badValue},
+        {"90 60 60 S", TextCheck::badValue},
+        {"89 60 01 N", TextCheck::badValue},
+        {"89 59 61 N", TextCheck::badValue},
         {"91 00 00 N", TextCheck::badValue},
         {"45 61 00 N", TextCheck::badValue},
         {"45 00 61 N", TextCheck::badValue},
@@ -34,7 +40,12 @@ TEST(CheckCoordinateText, LimitsAreInclusiveAndSeparatorsWin) {
 
     const Case longitudes[] = {
         {"098 07 06 W", TextCheck::valid},
-        {"180 60 60 W", TextCheck::valid},
+        {"180 00 00 W", TextCheck::valid},
+        {"179 60 00 E", TextCheck::valid},
+        {"180 00 01 E", TextCheck::badValue},
+        {"180 30 00 E", TextCheck::badValue},
+        {"180 60 60 W", TextCheck::badValue},
+        {"179 59 61 W", TextCheck::badValue},
         {"181 00 00 E", TextCheck::badValue},
         {"179 61 00 E", TextCheck::badValue},
         {"179 00 61 E", TextCheck::badValue},

@@ -65,7 +65,7 @@ TEST(LocatorCodec, SinglePrecisionCentreOfJO22AA) {
     EXPECT_EQ(centre.longitude, 4.0416665f);
 }
 
-TYPED_TEST(LocatorCodec, EncodesPointsIncludingOutOfRangeOnes) {
+TYPED_TEST(LocatorCodec, EncodesPointsAndKeepsThePolesAndTheAntimeridianOnTheGrid) {
     using R = TypeParam;
     struct Case {
         R latitude;
@@ -75,14 +75,34 @@ TYPED_TEST(LocatorCodec, EncodesPointsIncludingOutOfRangeOnes) {
     const Case cases[] = {
         {R(-12.34), R(-45.67), "GH77DP"},
         {R(0), R(0), "JJ00AA"},
-        {R(90), R(180), "SS00AA"},
-        {R(-90.99), R(-180.99), "@@99MA"},
+        // The pole and the antimeridian belong to the last sub-square.
+        {R(90), R(180), "RR99XX"},
+        {R(90), R(0), "JR09AX"},
+        {R(0), R(180), "RJ90XA"},
+        {R(-90), R(-180), "AA00AA"},
+        {R(90), R(-180), "AR09AX"},
+        // Beyond the edge of the grid: the sub-square at that edge.
+        {R(-90.99), R(-180.99), "AA00AA"},
+        {R(90.99), R(180.99), "RR99XX"},
         {R(89.999), R(179.999), "RR99XX"},
         {R(-89.999), R(-179.999), "AA00AA"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(encodeLocator<R>(c.latitude, c.longitude), c.locator) << c.latitude << " " << c.longitude;
     }
+}
+
+// Every point up to the edge, also one that the edition's rounding carries
+// onto the last field's end, encodes to a locator that checkLocator takes.
+TYPED_TEST(LocatorCodec, EveryPointNearTheEdgesEncodesToACheckedLocator) {
+    using R = TypeParam;
+    for (const R latitude : {R(90), std::nextafter(R(90), R(0)), R(89.99999), R(-90), R(0)}) {
+        for (const R longitude : {R(180), std::nextafter(R(180), R(0)), R(179.99999), R(-180), R(0)}) {
+            const std::string locator = encodeLocator<R>(latitude, longitude);
+            EXPECT_TRUE(geometry::checkLocator(locator)) << latitude << " " << longitude << " " << locator;
+        }
+    }
+    EXPECT_EQ(encodeLocator<R>(std::nextafter(R(90), R(0)), std::nextafter(R(180), R(0))), "RR99XX");
 }
 
 TEST(LocatorCodec, BoundaryPointFollowsTheEditionRounding) {
@@ -92,8 +112,7 @@ TEST(LocatorCodec, BoundaryPointFollowsTheEditionRounding) {
 
 TYPED_TEST(LocatorCodec, DecodesUncheckedEncoderOutput) {
     using R = TypeParam;
-    // The menu edition decodes what the encoder gives for points beyond the
-    // poles or the date line, as it stands.
+    // Six characters off the grid decode as they stand, to numbers.
     const geometry::LatLon<R> centre = decodeLocator<R>("SS00AA");
     EXPECT_EQ(centre.latitude, static_cast<R>(90.0L + 1.25L / 60));
     EXPECT_EQ(centre.longitude, static_cast<R>(180.0L + 2.5L / 60));

@@ -115,6 +115,53 @@ TEST_F(Coordinates, LongitudeOutOfRangeBlanksOnlyItsOwnField) {
     EXPECT_EQ(screen().cursorColumn(), 62);
 }
 
+// A point whose degrees, minutes and seconds add up to more than 90 (180)
+// degrees is a wrong value like 91 degrees: the message, then the field
+// blanked and asked again.
+struct BeyondTheEdge {
+    bool longitude;
+    const char* typed;
+    friend void PrintTo(const BeyondTheEdge& c, std::ostream* out) {
+        *out << (c.longitude ? "longitude_" : "latitude_");
+        for (const char* p = c.typed; *p; ++p) *out << (*p == ' ' ? '_' : *p);
+    }
+};
+
+class CoordinateBeyondTheEdge : public Journey, public ::testing::WithParamInterface<BeyondTheEdge> {};
+
+TEST_P(CoordinateBeyondTheEdge, IsAWrongValueAndTheFieldIsAskedAgain) {
+    const BeyondTheEdge& c = GetParam();
+    ownStation("jo22aa").byCoordinates();
+    if (c.longitude) type("12 34 56 S");
+    type(c.typed).then([](const TextScreen& s) { EXPECT_EQ(at(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !"); });
+    waitOut(3.0);
+    run();
+    const int column = c.longitude ? 62 : 44;
+    EXPECT_EQ(bells(), 1u);
+    EXPECT_EQ(text(10, column - 1, 15), blanks(15));
+    EXPECT_EQ(text(18, 27, 27), c.longitude ? "Immetti : GGG PP SS (W-E) ?" : "Immetti : GG PP SS (N-S) ? ");
+    EXPECT_EQ(screen().cursorColumn(), column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PastThePoleOrTheAntimeridian, CoordinateBeyondTheEdge,
+    ::testing::Values(BeyondTheEdge{false, "90 00 01 N"}, BeyondTheEdge{false, "90 30 00 N"},
+                      BeyondTheEdge{false, "90 60 60 S"}, BeyondTheEdge{false, "89 60 60 N"},
+                      BeyondTheEdge{true, "180 00 01 E"}, BeyondTheEdge{true, "180 30 00 E"},
+                      BeyondTheEdge{true, "180 60 60 W"}));
+
+// The pole and the antimeridian themselves are accepted and belong to the
+// last sub-square of the grid, whose locator the program shows and takes.
+TEST_F(Coordinates, ThePoleAndTheAntimeridianSnapIntoTheLastSubSquare) {
+    ownStation("jo22aa").byCoordinates().type("90 00 00 N").type("180 00 00 E");
+    run();
+    EXPECT_EQ(bells(), 0u);
+    EXPECT_EQ(text(6, 60, 6), "RR99XX");
+    EXPECT_EQ(text(10, 43, 15), " 89° 58' 45''N ");
+    EXPECT_EQ(text(10, 61, 15), " 179° 57' 30''E");
+    EXPECT_EQ(text(23, 18, 46), "Premi <SPAZIO> per continuare  <ESC> per Menu'");
+}
+
 TEST_F(Coordinates, EscInACoordinateFieldReturnsToTheMenu) {
     ownStation("jo22aa").byCoordinates().type("12 34").press(keys::escape);
     run();

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     FormulaLimits, EdgePathResult,
     ::testing::Values(EdgePath{"jr09ax", "1njr09bx"}, EdgePath{"jr09bx", "1naa00aa"},
                       EdgePath{"jo22aa", "1nad27aw"}, EdgePath{"aa00aa", "1nrr99xx"},
-                      EdgePath{"jo22aa", "2n90 60 60 N180 60 60 E"}, EdgePath{"jo22aa", "2n90 60 60 S180 60 60 W"},
+                      EdgePath{"jo22aa", "2n90 00 00 N180 00 00 E"}, EdgePath{"jo22aa", "2n90 00 00 S180 00 00 W"},
                       EdgePath{"jo22aa", "2n00 00 00 N000 00 00 E"}));
 
 

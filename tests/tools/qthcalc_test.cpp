@@ -158,10 +158,12 @@ TEST(QthcalcLocate, SnapsAPointToItsSubSquareCentre) {
         {{"-12.34", "-45.67"}, "GH77DP\t-12.354166666666666\t-45.708333333333336\t 12\u00B021'15\" S\t 45\u00B042'30\" W"},
         {{"--edition=menu", "0", "12"}, "JJ60AA\t0.020833334\t12.041667\t 0\u00B0 1' 15''N\t 12\u00B0 2' 30''E"},
         {{"0", "+12"}, "JJ50XA\t0.020833333333333332\t11.958333333333334\t 0\u00B0 1'15\" N\t 11\u00B057'30\" E"},
-        // Beyond the pole, as the typed form lets through: the field letter S
-        // (and 90.5 falls below its boundary in single precision).
-        {{"--edition=menu", "90 30 00 n", "000 00 00 e"},
-         "JS00AL\t90.479164\t0.041666668\t 90\u00B0 28' 45''N\t 0\u00B0 2' 30''E"},
+        // The pole and the antimeridian belong to the last sub-square, in
+        // both forms and both editions.
+        {{"90", "180"}, "RR99XX\t89.97916666666667\t179.95833333333334\t 89\u00B058'45\" N\t179\u00B057'30\" E"},
+        {{"--edition=menu", "90 00 00 n", "180 00 00 e"},
+         "RR99XX\t89.979164\t179.95833\t 89\u00B0 58' 45''N\t 179\u00B0 57' 30''E"},
+        {{"-90", "-180"}, "AA00AA\t-89.97916666666667\t-179.95833333333334\t 89\u00B058'45\" S\t179\u00B057'30\" W"},
     };
     for (const Case& c : cases) {
         FakeStreams s;
@@ -200,6 +202,8 @@ TEST(QthcalcArguments, RefusedWithAMessageAndStatusTwo) {
         {{"--locate", "1e2", "0"}, "latitude '1e2': not a number"},
         {{"--locate", "12.5x", "0"}, "latitude '12.5x'"},
         {{"--locate", "91 00 00 N", "000 00 00 E"}, "degrees above 90"},
+        {{"--locate", "90 30 00 N", "000 00 00 E"}, "latitude '90 30 00 N': degrees above 90 in all"},
+        {{"--locate", "00 00 00 N", "180 00 01 W"}, "longitude '180 00 01 W': degrees above 180 in all"},
         {{"--locate", "12 34 56 S", "181 00 00 E"}, "degrees above 180"},
         {{"--locate", "12 34-56 S", "000 00 00 E"}, "separate degrees, minutes, seconds"},
         {{"--locate", "12 34 56 E", "000 00 00 E"}, "end with N or S"},

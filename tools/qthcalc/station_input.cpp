@@ -76,7 +76,7 @@ Parsed<R> parseTyped(std::string_view input, const Axis& axis, bool latitude) {
     if (check == geometry::TextCheck::badValue) {
         return refused<R>(std::string(axis.name) + " " + quoted(input) + ": degrees above " +
                           std::to_string(static_cast<int>(axis.limit)) +
-                          ", minutes or seconds above 60, or not digits" + shape);
+                          " in all, minutes or seconds above 60, or not digits" + shape);
     }
     if (text.back() != axis.positive && text.back() != axis.negative) {
         return refused<R>(std::string(axis.name) + " " + quoted(input) + ": end with " + axis.positive + " or " +
