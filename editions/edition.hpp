@@ -20,6 +20,12 @@ namespace editions {
 inline constexpr std::string_view sameLocatorText = "Medesimo Locator";
 inline constexpr std::string_view outOfCoverageText = "Tratta Fuori Copertura :";
 
+// The formatted field of an azimuth on the menu edition's screen and printed
+// table, and in qthcalc's text for both editions; on the screen the own
+// azimuth is followed by a slash and its reverse.
+inline constexpr std::string_view azimuthPattern = "###.#°";
+inline constexpr std::string_view azimuthSlashPattern = "###.#°/";
+
 // qthmenu: single precision.
 struct MenuEdition {
     using Real = float;

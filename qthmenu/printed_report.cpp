@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "editions/edition.hpp"
 #include "editions/number_format.hpp"
 #include "qthmenu/entry_fields.hpp"
 #include "qthmenu/main_screen.hpp"
@@ -79,7 +80,7 @@ PrintOutcome printRowStart(const MenuState& state, console::Console& console) {
     const PathSolution& solution = state.solution;
     return printUnderRecovery([&] {
         return printPieces(console, {"  ", state.correspondent.locator, "    ",
-                                     azimuthField(solution.ownAzimuth, "###.#°"), " ",
+                                     azimuthField(solution.ownAzimuth, editions::azimuthPattern), " ",
                                      azimuthField(solution.ownAzimuthTurned, "[###.#°]")});
     });
 }
@@ -87,7 +88,7 @@ PrintOutcome printRowStart(const MenuState& state, console::Console& console) {
 PrintOutcome printRowEnd(const MenuState& state, console::Console& console) {
     const PathSolution& solution = state.solution;
     return printUnderRecovery([&] {
-        return printPieces(console, {"   ", azimuthField(solution.correspondentAzimuth, "###.#°"), "           ",
+        return printPieces(console, {"   ", azimuthField(solution.correspondentAzimuth, editions::azimuthPattern), "           ",
                                      editions::plainNumber(solution.returnQrbKm, Edition::digits)}) &&
                console.printLineEnd();
     });

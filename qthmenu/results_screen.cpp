@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/core/keys.hpp"
+#include "editions/edition.hpp"
 #include "editions/number_format.hpp"
 #include "geometry/coverage.hpp"
 #include "geometry/locator.hpp"
@@ -51,9 +52,9 @@ bool showOrdinaryPath(MenuState& state, console::Console& console) {
     const PathSolution& solution = state.solution;
     const bool printing = state.printChoice == PrintChoice::toPrinter;
     writeAt(console, layout::ownAzimuthValue,
-            field(solution.ownAzimuth, "###.#°/") + field(solution.ownAzimuthTurned, "###.#°"));
+            field(solution.ownAzimuth, editions::azimuthSlashPattern) + field(solution.ownAzimuthTurned, editions::azimuthPattern));
     if (printing && printRowStart(state, console) == PrintOutcome::printerFault) return false;
-    writeAt(console, layout::correspondentAzimuthValue, field(solution.correspondentAzimuth, "###.#°"));
+    writeAt(console, layout::correspondentAzimuthValue, field(solution.correspondentAzimuth, editions::azimuthPattern));
     if (printing && printRowEnd(state, console) == PrintOutcome::printerFault) return false;
     if (state.coverageWanted) showCoverage(state, console);
     return true;

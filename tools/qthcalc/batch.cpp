@@ -177,7 +177,7 @@ int runBatch(const Options& options, Io& io) {
         // so a program feeding us one line at a time gets its answer.
         if (!out.empty()) {
             if (!io.writeOutput(out)) {
-                io.writeError("qthcalc: cannot write the results to standard output\n");
+                io.writeError(cannotWriteMessage);
                 return 1;
             }
             out.clear();
@@ -204,7 +204,7 @@ int runBatch(const Options& options, Io& io) {
         }
     }
     if (!out.empty() && !io.writeOutput(out)) {
-        io.writeError("qthcalc: cannot write the results to standard output\n");
+        io.writeError(cannotWriteMessage);
         return 1;
     }
     return failed ? 1 : 0;

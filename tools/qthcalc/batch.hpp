@@ -19,6 +19,9 @@ struct Io {
     std::function<void(std::string_view)> writeError;
 };
 
+// What standard error gets when the results could not be written.
+inline constexpr std::string_view cannotWriteMessage = "qthcalc: cannot write the results to standard output\n";
+
 // Lines longer than this are refused without being held in memory.
 inline constexpr std::size_t maxBatchLineBytes = 1024;
 

@@ -51,7 +51,7 @@ std::string stationLine(const char* label, const geometry::Station<R>& s) {
 }
 
 template <class R>
-std::string azimuthText(R azimuth, const char* pattern) {
+std::string azimuthText(R azimuth, std::string_view pattern) {
     return withoutLeadingBlanks(editions::fieldText(azimuth, pattern, editions::EditionOf<R>::digits));
 }
 
@@ -93,9 +93,9 @@ std::string pathText(const PathReport<R>& r) {
            " Km\n";
     if (r.solution.pathCase == geometry::PathCase::sameLocator) return out + std::string(Terms::sameLocatorText) + "\n";
     if (r.solution.pathCase == geometry::PathCase::antipodes) return out + std::string(Terms::antipodesText) + "\n";
-    out += labelled("Azimut Proprio") + azimuthText(r.solution.ownAzimuth, "###.#°/") +
-           editions::fieldText(r.solution.ownAzimuthTurned, "###.#°", Terms::digits) + "\n";
-    out += labelled("Azimut Corrispondente") + azimuthText(r.solution.correspondentAzimuth, "###.#°") + "\n";
+    out += labelled("Azimut Proprio") + azimuthText(r.solution.ownAzimuth, editions::azimuthSlashPattern) +
+           editions::fieldText(r.solution.ownAzimuthTurned, editions::azimuthPattern, Terms::digits) + "\n";
+    out += labelled("Azimut Corrispondente") + azimuthText(r.solution.correspondentAzimuth, editions::azimuthPattern) + "\n";
     if (f.ownHorizon) out += labelled("Orizzonte Proprio") + kmText(r.own.horizonKm) + "\n";
     if (f.correspondentHorizon) out += labelled("Orizzonte Corrispondente") + kmText(r.correspondent.horizonKm) + "\n";
     if (r.hasCoverage) {

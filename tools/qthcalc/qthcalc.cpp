@@ -24,7 +24,7 @@ int refuse(Io& io, const std::string& why) {
 
 int deliver(Io& io, const std::string& text) {
     if (io.writeOutput(text)) return exitDone;
-    io.writeError("qthcalc: cannot write the results to standard output\n");
+    io.writeError(cannotWriteMessage);
     return exitFailed;
 }
 
