@@ -10,15 +10,15 @@ namespace {
 using Coordinates = Journey;
 
 TEST_F(Coordinates, TypedPointIsSnappedToTheCentreOfItsSubSquare) {
-    ownStation("jo22aa").byCoordinates().then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 18, 27, 27), "Immetti : GG PP SS (N-S) ? ");
-        EXPECT_EQ(at(s, 23, 31, 21), "Premi <ESC> per Menu'");
+    ownStation("jo22aa").byCoordinates().look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 18, 27, 27), "Immetti : GG PP SS (N-S) ? ");
+        EXPECT_EQ(textAt(s, 23, 31, 21), "Premi <ESC> per Menu'");
         EXPECT_EQ(s.cursorRow(), 10);
         EXPECT_EQ(s.cursorColumn(), 44);
     });
-    type("12 34 56 s").then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 10, 44, 10), "12 34 56 S");
-        EXPECT_EQ(at(s, 18, 27, 27), "Immetti : GGG PP SS (W-E) ?");
+    type("12 34 56 s").look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 10, 44, 10), "12 34 56 S");
+        EXPECT_EQ(textAt(s, 18, 27, 27), "Immetti : GGG PP SS (W-E) ?");
         EXPECT_EQ(s.cursorColumn(), 62);
     });
     type("098 07 06 w");
@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCoordinateKey{true, "098 07 06 ", keys::space}));
 
 TEST_F(Coordinates, BackspaceOverABlankLeavesOnlyTheBlankAcceptedThere) {
-    ownStation("jo22aa").byCoordinates().type("12 ").press(keys::backspace).then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 10, 44, 3), "12 ");
+    ownStation("jo22aa").byCoordinates().type("12 ").press(keys::backspace).look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 10, 44, 3), "12 ");
         EXPECT_EQ(s.cursorColumn(), 46);
     });
     type("3 34");
@@ -92,12 +92,12 @@ TEST_F(Coordinates, BackspaceOverABlankLeavesOnlyTheBlankAcceptedThere) {
 // The coordinate fields do not empty the keyboard buffer: the key that cut
 // the message short is the first keystroke of the new entry.
 TEST_F(Coordinates, ValueOutOfRangeIsAskedAgainAndKeepsTheKeyTypedAhead) {
-    ownStation("jo22aa").byCoordinates().type("91 00 00 N").then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !");
+    ownStation("jo22aa").byCoordinates().type("91 00 00 N").look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !");
     });
-    type("1").then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 10, 43, 15), " 1" + blanks(13));
-        EXPECT_EQ(at(s, 18, 27, 27), "Immetti : GG PP SS (N-S) ? ");
+    type("1").look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 10, 43, 15), " 1" + blanks(13));
+        EXPECT_EQ(textAt(s, 18, 27, 27), "Immetti : GG PP SS (N-S) ? ");
     });
     type("2 34 56 S");
     run();
@@ -107,7 +107,7 @@ TEST_F(Coordinates, ValueOutOfRangeIsAskedAgainAndKeepsTheKeyTypedAhead) {
 }
 
 TEST_F(Coordinates, LongitudeOutOfRangeBlanksOnlyItsOwnField) {
-    ownStation("jo22aa").byCoordinates().type("12 34 56 S").type("181 00 00 E").waitOut(3.0);
+    ownStation("jo22aa").byCoordinates().type("12 34 56 S").type("181 00 00 E").idle(3s);
     run();
     EXPECT_EQ(text(10, 43, 15), " 12 34 56 S    ");
     EXPECT_EQ(text(10, 61, 15), blanks(15));
@@ -171,8 +171,8 @@ TEST_F(Coordinates, EscInACoordinateFieldReturnsToTheMenu) {
 
 TEST_F(Coordinates, AltitudeAfterTheCoordinatesIgnoresRefusedKeysSilently) {
     ownStationAt("jo22aa", "100").byCoordinates().type("12 34 56 S").type("098 07 06 W");
-    then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 18, 23, 36), "Altitudine corrispondente in metri ?");
+    look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 18, 23, 36), "Altitudine corrispondente in metri ?");
         EXPECT_EQ(s.cursorColumn(), 49);
     });
     type("x").press(keys::enter).press(keys::f1).altitude("100");
@@ -191,10 +191,10 @@ TEST(EntryError, SeparatorErrorShowsBothMessagesThenBlanksTheField) {
     state.entryField = qthmenu::EntryField::correspondentLatitude;
     state.entryError = qthmenu::EntryError::badSeparator;
     console.writeAt(10, 43, " 12x34 56 S");
-    device.check([](const TextScreen& s) { EXPECT_EQ(at(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !"); })
+    device.check([](const TextScreen& s) { EXPECT_EQ(textAt(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !"); })
         .idleSeconds(3.0)
         .check([](const TextScreen& s) {
-            EXPECT_EQ(at(s, 18, 23, 36), "     Separa i dati con <Spazio>     ");
+            EXPECT_EQ(textAt(s, 18, 23, 36), "     Separa i dati con <Spazio>     ");
         })
         .idleSeconds(3.0);
     qthmenu::showEntryError(state, console);

@@ -7,7 +7,7 @@
 namespace qthmenu_test {
 namespace {
 
-bool blankRow(const TextScreen& s, int row) { return at(s, row, 1, 80) == blanks(80); }
+bool blankRow(const TextScreen& s, int row) { return textAt(s, row, 1, 80) == blanks(80); }
 
 // The colours of the row's first non-blank cell.
 Colours textColours(const TextScreen& s, int row) {
@@ -23,9 +23,9 @@ int indentation(const TextScreen& s, int row) {
 }
 
 void expectFooter(const TextScreen& s) {
-    EXPECT_EQ(at(s, 25, 1, 19), " Premi un tasto... ");
+    EXPECT_EQ(textAt(s, 25, 1, 19), " Premi un tasto... ");
     EXPECT_TRUE(allColoured(s, 25, 1, 19, {10, 4}));
-    EXPECT_EQ(at(s, 25, 20, 61), blanks(61));
+    EXPECT_EQ(textAt(s, 25, 20, 61), blanks(61));
     EXPECT_FALSE(s.cursorVisible());
 }
 
@@ -52,7 +52,7 @@ TEST_F(HelpPages, FirstPageEndsScrolledByOneRow) {
     for (int row = 16; row <= 22; ++row) {
         EXPECT_FALSE(blankRow(s, row)) << row;
         EXPECT_EQ(textColours(s, row), (Colours{7, 0})) << row;
-        licence += at(s, row, 1, 80);
+        licence += textAt(s, row, 1, 80);
     }
     // The licence block in white carries the licence conditions and the
     // disclaimer, not the green credits.
@@ -68,9 +68,9 @@ TEST_F(HelpPages, SecondPageCarriesTheHeadingAndTheOrnament) {
     run();
     const TextScreen& s = screen();
     EXPECT_TRUE(blankRow(s, 1));
-    EXPECT_EQ(at(s, 2, 1, 59), blanks(16) + "ISTRUZIONI PER L' USO DEL PROGRAMMA QTHMENU");
+    EXPECT_EQ(textAt(s, 2, 1, 59), blanks(16) + "ISTRUZIONI PER L' USO DEL PROGRAMMA QTHMENU");
     EXPECT_EQ(textColours(s, 2), (Colours{2, 0}));
-    EXPECT_EQ(at(s, 6, 1, 42), blanks(33) + "***   ***");
+    EXPECT_EQ(textAt(s, 6, 1, 42), blanks(33) + "***   ***");
     EXPECT_EQ(textColours(s, 8), (Colours{7, 0}));
     EXPECT_EQ(indentation(s, 8), 5);
     EXPECT_EQ(indentation(s, 9), 2);
@@ -82,10 +82,10 @@ TEST_F(HelpPages, OptionListOnTheFourthPageIsGreenFromColumn18) {
     for (int page = 1; page < 4; ++page) type(" ");
     run();
     const TextScreen& s = screen();
-    EXPECT_EQ(at(s, 4, 1, 30), blanks(17) + "1. WW LOCATOR");
-    EXPECT_EQ(at(s, 5, 18, 25), "2. COORDINATE GEOGRAFICHE");
-    EXPECT_EQ(at(s, 6, 18, 20), "3. CAMBIO WW LOCATOR");
-    EXPECT_EQ(at(s, 7, 18, 7), "4. FINE");
+    EXPECT_EQ(textAt(s, 4, 1, 30), blanks(17) + "1. WW LOCATOR");
+    EXPECT_EQ(textAt(s, 5, 18, 25), "2. COORDINATE GEOGRAFICHE");
+    EXPECT_EQ(textAt(s, 6, 18, 20), "3. CAMBIO WW LOCATOR");
+    EXPECT_EQ(textAt(s, 7, 18, 7), "4. FINE");
     for (int row = 4; row <= 7; ++row) EXPECT_EQ(textColours(s, row), (Colours{2, 0})) << row;
 }
 

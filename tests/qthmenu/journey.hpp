@@ -4,99 +4,22 @@
 // input), and the screen of that last wait stays readable.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
-#include <functional>
-#include <ostream>
-#include <string>
 #include <string_view>
 
-#include "console/core/console.hpp"
-#include "console/core/keys.hpp"
-#include "console/core/text_screen.hpp"
-#include "console/devices/scripted_device.hpp"
 #include "qthmenu/qthmenu.hpp"
-
-namespace console {
-// Keys by their codes in test names and messages.
-inline void PrintTo(const Key& key, std::ostream* out) {
-    if (key.isExtended())
-        *out << "scan" << int{key.scan};
-    else
-        *out << "code" << int{key.code};
-}
-}  // namespace console
+#include "tests/support/journey.hpp"
 
 namespace qthmenu_test {
 
-using console::TextScreen;
-namespace keys = console::keys;
-
-// The text of `length` cells from row, column.
-inline std::string at(const TextScreen& screen, int row, int column, int length) {
-    return screen.rowText(row, column, length);
-}
-
-struct Colours {
-    int foreground;
-    int background;
-    friend bool operator==(const Colours&, const Colours&) = default;
-};
-
-inline Colours coloursAt(const TextScreen& screen, int row, int column) {
-    const auto attribute = screen.cell(row, column).attribute;
-    return {console::attributeForeground(attribute), console::attributeBackground(attribute)};
-}
-
-inline std::ostream& operator<<(std::ostream& out, const Colours& colours) {
-    return out << colours.foreground << " on " << colours.background;
-}
-
-// Whether every cell of the range has the colours.
-inline bool allColoured(const TextScreen& screen, int row, int column, int length, Colours colours) {
-    for (int c = column; c < column + length; ++c)
-        if (!(coloursAt(screen, row, c) == colours)) return false;
-    return true;
-}
-
-inline std::string blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
-
-inline std::string repeated(std::string_view piece, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += piece;
-    return text;
-}
+using namespace journey_test;
 
 // The empty frame row, as rows 8 and 12-16 of the main screen show it.
 inline constexpr std::string_view emptyFrameRow =
     "║ │                                                                          │ ║";
 
-class Journey : public ::testing::Test {
+class Journey : public ScriptedJourney<Journey> {
 public:
-    console::ScriptedDevice device;
-    console::Console console{device};
-
-    // Script steps.
-    Journey& type(std::string_view keys) {
-        device.type(keys);
-        return *this;
-    }
-    Journey& press(console::Key key) {
-        device.press(key);
-        return *this;
-    }
-    // Time passes with no key, so the timed wait under way runs out.
-    Journey& waitOut(double seconds) {
-        device.idleSeconds(seconds);
-        return *this;
-    }
-    // A look at the screen when the program next waits for the operator.
-    Journey& then(std::function<void(const TextScreen&)> check) {
-        device.check(std::move(check));
-        return *this;
-    }
-
     // Stretches that many journeys share.
     // The own locator, "no" to the covered path: the option menu follows.
     Journey& ownStation(std::string_view locator) { return type(locator).type("n"); }
@@ -107,7 +30,7 @@ public:
         return *this;
     }
     // A menu choice: the digit, then its one-second display runs out.
-    Journey& option(char digit) { return type(std::string_view(&digit, 1)).waitOut(1.0); }
+    Journey& option(char digit) { return type(std::string_view(&digit, 1)).idle(1s); }
     // Option 1 without printing, up to the correspondent's locator.
     Journey& byLocator(std::string_view locator) { return option('1').type("n").type(locator); }
     // Option 1 with printing on ("S", then the key once the printer is on),
@@ -124,9 +47,6 @@ public:
 
     int run() { return runQthmenu(console); }
 
-    // The screen at the wait that found the script used up.
-    const TextScreen& screen() const { return device.lastScreen(); }
-    std::string text(int row, int column, int length) const { return at(screen(), row, column, length); }
     std::size_t bells() const { return device.bells().size(); }
 };
 

@@ -48,7 +48,7 @@ TEST(Layout, BlankedFieldsLieInsideTheirBoxes) {
     const TextScreen& s = console.screen();
     for (const NamedField& named : blankedFields) {
         const layout::Field& f = named.field;
-        EXPECT_EQ(at(s, f.row, f.column, f.width), blanks(f.width)) << named.name;
+        EXPECT_EQ(textAt(s, f.row, f.column, f.width), blanks(f.width)) << named.name;
     }
 }
 

@@ -15,20 +15,20 @@ using MainScreen = Journey;
 TEST_F(MainScreen, StartsFramedWithTheBannerAndAsksForTheOwnLocator) {
     EXPECT_EQ(run(), 0);
     const TextScreen& s = screen();
-    EXPECT_EQ(at(s, 1, 1, 80), "  ╔" + repeated("═", 74) + "╗  ");
-    EXPECT_EQ(at(s, 2, 1, 80), "╔═╣  " + std::string(banner) + "  ╠═╗");
-    EXPECT_EQ(at(s, 5, 1, 80),
+    EXPECT_EQ(textAt(s, 1, 1, 80), "  ╔" + repeated("═", 74) + "╗  ");
+    EXPECT_EQ(textAt(s, 2, 1, 80), "╔═╣  " + std::string(banner) + "  ╠═╗");
+    EXPECT_EQ(textAt(s, 5, 1, 80),
               "║   ┌─     Locator Proprio    ─┐  ┌─ QRB Km ─┐  ┌─ Locator Corrispondente ─┐   ║");
-    EXPECT_EQ(at(s, 9, 1, 80),
+    EXPECT_EQ(textAt(s, 9, 1, 80),
               "║ │ ┌─ Latitudine ──┐ ┌─ Longitudine ─┐  ┌─ Latitudine ──┐ ┌─ Longitudine ─┐ │ ║");
-    EXPECT_EQ(at(s, 14, 1, 80), emptyFrameRow);
-    EXPECT_EQ(at(s, 17, 1, 80),
+    EXPECT_EQ(textAt(s, 14, 1, 80), emptyFrameRow);
+    EXPECT_EQ(textAt(s, 17, 1, 80),
               "║ │ ┌─   Azimut   ─┐ ╔═════════════ Messaggi ═════════════╗ ┌─   Azimut   ─┐ │ ║");
-    EXPECT_EQ(at(s, 18, 1, 80),
+    EXPECT_EQ(textAt(s, 18, 1, 80),
               "║ └─┤              │ ║    Introduci il tuo WW LOCATOR     ║ │              ├─┘ ║");
-    EXPECT_EQ(at(s, 23, 1, 80),
+    EXPECT_EQ(textAt(s, 23, 1, 80),
               "╚═╣                   Premi <F1> per Help, <ESC> per uscire                  ╠═╝");
-    EXPECT_EQ(at(s, 24, 1, 80),
+    EXPECT_EQ(textAt(s, 24, 1, 80),
               "  ╚══════════════════════════════════════════════════════════════════════════╝  ");
 
     EXPECT_TRUE(allColoured(s, 2, 6, 70, {10, 4})) << "banner";
@@ -36,7 +36,7 @@ TEST_F(MainScreen, StartsFramedWithTheBannerAndAsksForTheOwnLocator) {
     EXPECT_EQ(coloursAt(s, 5, 6), (Colours{14, 1})) << "frame";
     EXPECT_TRUE(allColoured(s, 23, 23, 37, {10, 1})) << "key hint";
     EXPECT_TRUE(allColoured(s, 25, 1, 80, {0, 0})) << "row 25";
-    EXPECT_EQ(at(s, 25, 1, 80), blanks(80));
+    EXPECT_EQ(textAt(s, 25, 1, 80), blanks(80));
     EXPECT_EQ(s.cursorRow(), 6);
     EXPECT_EQ(s.cursorColumn(), 16);
     EXPECT_TRUE(s.cursorVisible());
@@ -61,13 +61,13 @@ class UnusableDisplay : public Journey, public ::testing::WithParamInterface<int
 
 TEST_P(UnusableDisplay, ShowsTheErrorThenAsksWhetherToEnd) {
     device.setVideoMode(GetParam());
-    then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 1, 1, 36), "ERRORE: modalità video non ammessa!!");
+    look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 1, 1, 36), "ERRORE: modalità video non ammessa!!");
         EXPECT_EQ(coloursAt(s, 1, 1), (Colours{7, 0}));
         EXPECT_EQ(s.cursorRow(), 2);
         EXPECT_EQ(s.cursorColumn(), 1);
     });
-    waitOut(3.0);
+    idle(3s);
     run();
     EXPECT_EQ(bells(), 1u);
     EXPECT_EQ(device.bells().front(), console::Duration::zero());
@@ -103,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, DisplayCheck,
 
 TEST_F(MainScreen, AfterTheDisplayFailureNAsksAgainUntilTheDisplayCanBeUsed) {
     device.setVideoMode(console::unusableMode);
-    waitOut(3.0).type("n").then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 12, 20, 37), "SEI SICURO DI VOLER TERMINARE ? (S/N)");
+    idle(3s).type("n").look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 12, 20, 37), "SEI SICURO DI VOLER TERMINARE ? (S/N)");
     });
-    then([this](const TextScreen&) { device.setVideoMode(console::colourTextMode); });
+    look([this](const TextScreen&) { device.setVideoMode(console::colourTextMode); });
     type("n");
     run();
     EXPECT_EQ(text(2, 6, 70), banner);
@@ -114,13 +114,13 @@ TEST_F(MainScreen, AfterTheDisplayFailureNAsksAgainUntilTheDisplayCanBeUsed) {
 }
 
 TEST_F(MainScreen, QuitConfirmationIgnoresOtherKeysAndNDrawsTheMainScreenAgain) {
-    type("jo2").press(keys::escape).then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 12, 20, 37), "SEI SICURO DI VOLER TERMINARE ? (S/N)");
+    type("jo2").press(keys::escape).look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 12, 20, 37), "SEI SICURO DI VOLER TERMINARE ? (S/N)");
         EXPECT_TRUE(allColoured(s, 1, 1, 80, {15, 1}));
         EXPECT_FALSE(s.cursorVisible());
     });
     press(keys::escape).press(keys::enter).press(keys::f1).type("x");
-    then([](const TextScreen& s) { EXPECT_EQ(at(s, 12, 20, 37), "SEI SICURO DI VOLER TERMINARE ? (S/N)"); });
+    look([](const TextScreen& s) { EXPECT_EQ(textAt(s, 12, 20, 37), "SEI SICURO DI VOLER TERMINARE ? (S/N)"); });
     type("n");
     run();
     EXPECT_EQ(bells(), 0u);
@@ -134,7 +134,7 @@ class QuitAnswer : public Journey, public ::testing::WithParamInterface<const ch
 TEST_P(QuitAnswer, EndsTheProgramOnAClearedScreen) {
     press(keys::escape).type(GetParam());
     // Never reached: the program ends without waiting again.
-    then([](const TextScreen&) { ADD_FAILURE() << "the program went on"; });
+    look([](const TextScreen&) { ADD_FAILURE() << "the program went on"; });
     EXPECT_EQ(run(), 0);
     EXPECT_FALSE(device.scriptExhausted());
     const TextScreen& finalScreen = console.screen();

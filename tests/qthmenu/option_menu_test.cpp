@@ -33,12 +33,12 @@ INSTANTIATE_TEST_SUITE_P(NotOneToFour, RefusedOption,
                                            keys::enter, keys::space, keys::f1));
 
 TEST_F(OptionMenu, ChosenNumberStaysShownForOneSecond) {
-    ownStation("jo22aa").type("1").then([](const TextScreen& s) { EXPECT_EQ(at(s, 18, 54, 3), " 1 "); });
-    waitOut(0.9).then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 18, 55, 1), "1");
-        EXPECT_EQ(at(s, 18, 30, 22), "Quale opzione scegli ?");
+    ownStation("jo22aa").type("1").look([](const TextScreen& s) { EXPECT_EQ(textAt(s, 18, 54, 3), " 1 "); });
+    idle(900ms).look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 18, 55, 1), "1");
+        EXPECT_EQ(textAt(s, 18, 30, 22), "Quale opzione scegli ?");
     });
-    waitOut(0.2);
+    idle(200ms);
     run();
     EXPECT_EQ(text(18, 28, 26), "Vuoi stampare i dati ? [S]");
 }

@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       keys::unknown));
 
 TEST_F(OwnStation, BackspaceErasesTheLastCharacterAndDoesNothingOnAnEmptyField) {
-    press(keys::backspace).type("jo2").press(keys::backspace).then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 6, 16, 6), "JO    ");
+    press(keys::backspace).type("jo2").press(keys::backspace).look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 6, 16, 6), "JO    ");
         EXPECT_EQ(s.cursorColumn(), 18);
     });
     type("22aa");
@@ -49,12 +49,12 @@ TEST_F(OwnStation, BackspaceErasesTheLastCharacterAndDoesNothingOnAnEmptyField) 
 }
 
 TEST_F(OwnStation, RefusedLocatorShowsItsMessageForThreeSecondsAndAsksAgain) {
-    type("sa00aa").then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 6, 16, 6), "SA00AA") << "checked only after the sixth character";
-        EXPECT_EQ(at(s, 18, 23, 36), "       CAMPO CARATTERI ERRATO !     ");
+    type("sa00aa").look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 6, 16, 6), "SA00AA") << "checked only after the sixth character";
+        EXPECT_EQ(textAt(s, 18, 23, 36), "       CAMPO CARATTERI ERRATO !     ");
     });
-    waitOut(2.9).then([](const TextScreen& s) { EXPECT_EQ(at(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !"); });
-    waitOut(0.2);
+    idle(2900ms).look([](const TextScreen& s) { EXPECT_EQ(textAt(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !"); });
+    idle(200ms);
     run();
     EXPECT_EQ(bells(), 1u);
     EXPECT_EQ(text(6, 13, 12), blanks(12));
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(AnyOtherKey, CoverageNo,
 
 TEST_F(OwnStation, OwnAltitudeRefusesEscAndAnEmptyEnterThenTakesTheDigits) {
     type("jo22aa").type("s").press(keys::escape).press(keys::enter).type("x").type("7");
-    then([](const TextScreen& s) { EXPECT_EQ(at(s, 14, 11, 4), "7   "); });
+    look([](const TextScreen& s) { EXPECT_EQ(textAt(s, 14, 11, 4), "7   "); });
     press(keys::enter);
     run();
     EXPECT_EQ(bells(), 3u);

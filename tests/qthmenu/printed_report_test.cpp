@@ -42,12 +42,12 @@ TEST_F(PrintedReport, PrintsTheHeaderAndOneRowPerOrdinaryResult) {
 }
 
 TEST_F(PrintedReport, AsksThenWaitsForThePrinterToBeSwitchedOn) {
-    ownStation("jo22aa").option('1').then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 18, 23, 36), "     Vuoi stampare i dati ? [S]     ");
+    ownStation("jo22aa").option('1').look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 18, 23, 36), "     Vuoi stampare i dati ? [S]     ");
     });
-    type("S").then([this](const TextScreen& s) {
-        EXPECT_EQ(at(s, 23, 20, 41), "Accendi la stampante, poi premi un tasto.");
-        EXPECT_EQ(at(s, 18, 23, 36), blanks(36));
+    type("S").look([this](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 23, 20, 41), "Accendi la stampante, poi premi un tasto.");
+        EXPECT_EQ(textAt(s, 18, 23, 36), blanks(36));
         EXPECT_EQ(device.bells().size(), 1u);
         EXPECT_TRUE(device.printerBytes().empty());
     });
@@ -81,11 +81,11 @@ TEST_F(PrintedReport, HeaderStaysWhenTheEntryIsLeftAndANewTableStartsNextTime) {
 
 TEST_F(PrintedReport, PrinterThatIsOffFailsAtTheFirstByteAndReturnsToTheMenu) {
     device.failPrinterAfter(0);
-    ownStation("jo22aa").printingByLocator().then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 18, 30, 24), "Controlla la Stampante !");
+    ownStation("jo22aa").printingByLocator().look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 18, 30, 24), "Controlla la Stampante !");
     });
-    waitOut(2.9).then([](const TextScreen& s) { EXPECT_EQ(at(s, 18, 30, 24), "Controlla la Stampante !"); });
-    waitOut(0.2);
+    idle(2900ms).look([](const TextScreen& s) { EXPECT_EQ(textAt(s, 18, 30, 24), "Controlla la Stampante !"); });
+    idle(200ms);
     run();
     EXPECT_TRUE(device.printerBytes().empty());
     EXPECT_EQ(bells(), 2u);
@@ -96,13 +96,13 @@ TEST_F(PrintedReport, PrinterThatIsOffFailsAtTheFirstByteAndReturnsToTheMenu) {
 
 TEST_F(PrintedReport, PrinterFailingInARowKeepsWhatWasPrintedAndAsksAgainNextTime) {
     device.failPrinterAfter(tableHeader().size() + 10);
-    ownStation("jo22aa").printingByLocator().type("io91wm").then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 18, 30, 24), "Controlla la Stampante !");
-        EXPECT_EQ(at(s, 18, 7, 13), "260.7°/ 80.7°");
-        EXPECT_EQ(at(s, 18, 62, 14), blanks(14)) << "the rest of the results is not shown";
+    ownStation("jo22aa").printingByLocator().type("io91wm").look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 18, 30, 24), "Controlla la Stampante !");
+        EXPECT_EQ(textAt(s, 18, 7, 13), "260.7°/ 80.7°");
+        EXPECT_EQ(textAt(s, 18, 62, 14), blanks(14)) << "the rest of the results is not shown";
     });
-    waitOut(3.0).then([this](const TextScreen& s) {
-        EXPECT_EQ(at(s, 18, 30, 22), "Quale opzione scegli ?");
+    idle(3s).look([this](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 18, 30, 22), "Quale opzione scegli ?");
         device.repairPrinter();
     });
     printingByLocator().type("io91wm");

@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(SameLocatorAndAntipodes, SpecialPathResult,
                                            SpecialPath{"ad27ax", " 20015 ", 29, "Antipodi !  Massimo DX !"}));
 
 TEST_F(Results, OutsideTheHorizonsGivesTheExcess) {
-    ownStationAt("jo22aa", "100").byLocator("io91wm").then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 18, 24, 35), "Altitudine corrispondente in metri?");
+    ownStationAt("jo22aa", "100").byLocator("io91wm").look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 18, 24, 35), "Altitudine corrispondente in metri?");
         EXPECT_EQ(s.cursorRow(), 14);
         EXPECT_EQ(s.cursorColumn(), 49);
     });
@@ -119,10 +119,10 @@ TEST_F(Results, SpaceRunsTheSameOptionAgainWithoutThePrintQuestion) {
 }
 
 TEST_F(Results, EscReturnsToTheMenuWhichAsksThePrintQuestionAgain) {
-    ownStation("jo22aa").byLocator("io91wm").press(keys::escape).then([](const TextScreen& s) {
-        EXPECT_EQ(at(s, 18, 30, 22), "Quale opzione scegli ?");
-        EXPECT_EQ(at(s, 6, 36, 10), blanks(10));
-        EXPECT_EQ(at(s, 18, 62, 14), blanks(14));
+    ownStation("jo22aa").byLocator("io91wm").press(keys::escape).look([](const TextScreen& s) {
+        EXPECT_EQ(textAt(s, 18, 30, 22), "Quale opzione scegli ?");
+        EXPECT_EQ(textAt(s, 6, 36, 10), blanks(10));
+        EXPECT_EQ(textAt(s, 18, 62, 14), blanks(14));
     });
     option('1');
     run();
@@ -174,11 +174,11 @@ TEST_F(Results, ThousandsOfCalculationsRunAtTheSameStackDepth) {
         // The frame itself, not a local, which a sanitizer may move elsewhere.
         depths.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
     };
-    ownStation("jo22aa").byLocator("io91wm").then(recordDepth);
+    ownStation("jo22aa").byLocator("io91wm").look(recordDepth);
     for (int i = 0; i < 1000; ++i) press(keys::space).type("io91wm");
-    then(recordDepth);
+    look(recordDepth);
     for (int i = 0; i < 1000; ++i) press(keys::escape).byLocator("jo21aa");
-    then(recordDepth);
+    look(recordDepth);
     run();
     ASSERT_EQ(depths.size(), 3u);
     EXPECT_EQ(depths[1], depths[0]) << "Space after Space";

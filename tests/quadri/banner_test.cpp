@@ -52,15 +52,15 @@ TEST_F(Banner, IsBlackOnGrey) {
     look([](const TextScreen&) {});
     idle(72 * bannerStep).look([](const TextScreen& screen) {
         for (int column = 5; column <= 75; ++column) {
-            EXPECT_EQ(foregroundAt(screen, 23, column), black) << column;
-            EXPECT_EQ(backgroundAt(screen, 23, column), grey) << column;
+            EXPECT_EQ(coloursAt(screen, 23, column).foreground, black) << column;
+            EXPECT_EQ(coloursAt(screen, 23, column).background, grey) << column;
         }
     });
     run();
 }
 
 TEST_F(Banner, KeyDuringThePauseEndsItAndIsDiscarded) {
-    idle(bannerScroll).typeKeys("j");
+    idle(bannerScroll).type("j");
     // Only the scroll-out's time later the prompt is there: the pause did
     // not run its 3 seconds. The key never reached the field.
     idle(bannerScroll).look([](const TextScreen& screen) {
@@ -71,16 +71,16 @@ TEST_F(Banner, KeyDuringThePauseEndsItAndIsDiscarded) {
 }
 
 TEST_F(Banner, KeysTypedDuringTheScrollInNeitherEndThePauseNorReachTheField) {
-    typeKeys("jo").idle(bannerScroll + 1s).look([](const TextScreen& screen) {
+    type("jo").idle(bannerScroll + 1s).look([](const TextScreen& screen) {
         EXPECT_EQ(textAt(screen, 23, 5, 72), bannerRow(5));  // still pausing
     });
-    idle(bannerPause - 1s + bannerScroll).typeKeys("io91");
+    idle(bannerPause - 1s + bannerScroll).type("io91");
     run();
     EXPECT_EQ(text(5, 10, 6), "IO91  ");
 }
 
 TEST_F(Banner, KeysTypedDuringTheScrollOutReachTheOwnLocatorField) {
-    idle(bannerScroll + bannerPause).typeKeys("io91wm").idle(bannerScroll);
+    idle(bannerScroll + bannerPause).type("io91wm").idle(bannerScroll);
     run();
     EXPECT_EQ(text(5, 10, 6), "IO91WM");
     EXPECT_EQ(text(9, 7, 12), " 51°31'15\" N");

@@ -14,16 +14,16 @@ TEST_F(LocatorField, TakesLettersInUpperCaseAndEndsAtTheSixthKey) {
     watchBanner()
         .look([](const TextScreen& screen) {
             EXPECT_EQ(textAt(screen, 23, 5, 72), messageLine("Immetti il WW Locator", 30));
-            EXPECT_EQ(foregroundAt(screen, 23, 30), brightWhite);
+            EXPECT_EQ(coloursAt(screen, 23, 30).foreground, brightWhite);
             EXPECT_TRUE(screen.cursorVisible());
             EXPECT_EQ(screen.cursorRow(), 5);
             EXPECT_EQ(screen.cursorColumn(), 10);
         })
-        .typeKeys("io91wm");
+        .type("io91wm");
     run();
     // No Enter was needed: the program has moved on to the altitude.
     EXPECT_EQ(text(5, 10, 6), "IO91WM");
-    EXPECT_EQ(foregroundAt(screen(), 5, 10), brightWhite);
+    EXPECT_EQ(coloursAt(screen(), 5, 10).foreground, brightWhite);
     EXPECT_EQ(text(9, 7, 12), " 51°31'15\" N");
     EXPECT_EQ(text(9, 24, 11), " 0° 7'30\" W");
     EXPECT_EQ(text(23, 5, 72), messageLine("Immetti l'Altitudine, <0> per annullare", 20));
@@ -33,7 +33,7 @@ TEST_F(LocatorField, TakesLettersInUpperCaseAndEndsAtTheSixthKey) {
 }
 
 TEST_F(LocatorField, RefusesEveryKeyButLettersAndDigitsWithTheTone) {
-    watchBanner().typeKeys("io");
+    watchBanner().type("io");
     // Around the accepted ranges: / : @ [ ` { and the rest of the keyboard.
     const std::vector<console::Key> refused = {
         console::characterKey('/'), console::characterKey(':'), console::characterKey('@'),
@@ -45,7 +45,7 @@ TEST_F(LocatorField, RefusesEveryKeyButLettersAndDigitsWithTheTone) {
         EXPECT_EQ(textAt(screen, 5, 10, 6), "IO    ");
         EXPECT_EQ(screen.cursorColumn(), 12);
     });
-    typeKeys("09za");
+    type("09za");
     run();
     ASSERT_EQ(tones().size(), refused.size() + 1);  // and one for the invalid "IO09ZA"
     for (const console::Tone& tone : tones()) EXPECT_TRUE(isRefusalTone(tone));
@@ -54,14 +54,14 @@ TEST_F(LocatorField, RefusesEveryKeyButLettersAndDigitsWithTheTone) {
 TEST_F(LocatorField, BackspaceRemovesTheLastCharacter) {
     watchBanner()
         .press(backspace)  // at the first column of an empty field: nothing
-        .typeKeys("io9")
+        .type("io9")
         .press(backspace)
         .look([](const TextScreen& screen) {
             EXPECT_EQ(textAt(screen, 5, 10, 6), "IO    ");
             EXPECT_EQ(screen.cursorRow(), 5);
             EXPECT_EQ(screen.cursorColumn(), 12);
         })
-        .typeKeys("91wm");
+        .type("91wm");
     run();
     EXPECT_EQ(text(5, 10, 6), "IO91WM");
     EXPECT_EQ(text(9, 7, 12), " 51°31'15\" N");
@@ -73,7 +73,7 @@ class InvalidLocator : public Journey, public ::testing::WithParamInterface<cons
 TEST_P(InvalidLocator, IsRefusedWithTheMessageAndAskedAgain) {
     std::size_t tonesDuringMessage = 0;
     watchBanner()
-        .typeKeys(GetParam())
+        .type(GetParam())
         .look([](const TextScreen& screen) {
             EXPECT_EQ(textAt(screen, 23, 5, 72), messageLine("Campo Caratteri Errato !", 28));
             EXPECT_FALSE(screen.cursorVisible());
@@ -85,7 +85,7 @@ TEST_P(InvalidLocator, IsRefusedWithTheMessageAndAskedAgain) {
             EXPECT_EQ(textAt(screen, 5, 10, 6), blanks(6));
             EXPECT_EQ(screen.cursorColumn(), 10);
         })
-        .typeKeys("jo22aa");
+        .type("jo22aa");
     run();
     EXPECT_EQ(tonesDuringMessage, 1u);
     ASSERT_EQ(tones().size(), 1u);
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(BrokenRules, InvalidLocator,
                                            "io9awm"));
 
 TEST_F(LocatorField, KeyDuringTheErrorMessageEndsItAndIsDiscarded) {
-    watchBanner().typeKeys("zz00aa").typeKeys("j").typeKeys("o22aa");
+    watchBanner().type("zz00aa").type("j").type("o22aa");
     run();
     // The j only cut the message short; the field then took "O22AA".
     EXPECT_EQ(text(5, 10, 6), "O22AA ");
@@ -113,7 +113,7 @@ struct EscapeCase {
 class EscapeInLocatorField : public Journey, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(EscapeInLocatorField, EndsTheProgramAtOnce) {
-    watchBanner().typeKeys(GetParam().keysBefore).press(escape).typeKeys("jo22aa");
+    watchBanner().type(GetParam().keysBefore).press(escape).type("jo22aa");
     run();
     EXPECT_FALSE(device.scriptExhausted());  // nothing after Esc was read
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(text(row, 1, 80), blanks(80)) << row;
@@ -129,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Fields, EscapeInLocatorField,
 class AltitudeField : public Journey {};
 
 TEST_F(AltitudeField, RefusesEnterBeforeAnyDigitEscAndLetters) {
-    watchBanner().typeKeys("jo22aa").press(enter).press(escape).typeKeys("a ").press(f1);
+    watchBanner().type("jo22aa").press(enter).press(escape).type("a ").press(f1);
     look([](const TextScreen& screen) {
         EXPECT_EQ(textAt(screen, 13, 11, 4), blanks(4));
         EXPECT_EQ(screen.cursorColumn(), 11);
     });
-    typeKeys("12\r");
+    type("12\r");
     run();
     EXPECT_EQ(tones().size(), 5u);
     for (const console::Tone& tone : tones()) EXPECT_TRUE(isRefusalTone(tone));
@@ -143,7 +143,7 @@ TEST_F(AltitudeField, RefusesEnterBeforeAnyDigitEscAndLetters) {
 }
 
 TEST_F(AltitudeField, FourDigitsEndTheEntry) {
-    ownStation("jo22aa", "1234").typeKeys("io91wm");
+    ownStation("jo22aa", "1234").type("io91wm");
     run();
     EXPECT_EQ(text(13, 11, 4), "1234");
     EXPECT_EQ(text(5, 48, 6), "IO91WM");  // the fifth key went to the next field
@@ -152,7 +152,7 @@ TEST_F(AltitudeField, FourDigitsEndTheEntry) {
 }
 
 TEST_F(AltitudeField, BackspaceEditsTheDigits) {
-    ownStation("jo22aa", "10").press(backspace).typeKeys("5\r");
+    ownStation("jo22aa", "10").press(backspace).type("5\r");
     run();
     EXPECT_EQ(text(13, 11, 4), "15  ");
     EXPECT_EQ(text(13, 24, 13), "     16      ");  // 4.12 x sqrt(15) = 15.96
@@ -160,7 +160,7 @@ TEST_F(AltitudeField, BackspaceEditsTheDigits) {
 
 TEST_F(AltitudeField, KeysTypedBeforeThePromptAreDiscarded) {
     // The scroll-out takes the locator and two keys more.
-    idle(bannerScroll + bannerPause).typeKeys("jo22aa12").idle(bannerScroll).typeKeys("7\r");
+    idle(bannerScroll + bannerPause).type("jo22aa12").idle(bannerScroll).type("7\r");
     run();
     EXPECT_EQ(text(13, 11, 4), "7   ");
 }
@@ -169,7 +169,7 @@ class ZeroAltitude : public Journey, public ::testing::WithParamInterface<const 
 
 TEST_P(ZeroAltitude, ErasesTheFourAltitudeFramesAndSwitchesCoverageOff) {
     TextScreen before;
-    watchBanner().typeKeys("jo22aa").snapshot(before).typeKeys(GetParam()).typeKeys("io91wm");
+    watchBanner().type("jo22aa").snapshot(before).type(GetParam()).type("io91wm");
     run();
     const std::string emptyPanels = " │ │" + blanks(34) + "│  │" + blanks(34) + "│ │ ";
     for (int row = 12; row <= 14; ++row) EXPECT_EQ(text(row, 1, 80), emptyPanels) << row;

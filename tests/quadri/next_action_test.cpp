@@ -30,7 +30,7 @@ class NextAction : public Journey {
 public:
     // A whole calculation with altitudes, its verdict read to the end.
     NextAction& calculation() {
-        ownStation("jo22aa", "1000").typeKeys("io91wm").typeKeys("1320").readMessage();
+        ownStation("jo22aa", "1000").type("io91wm").type("1320").readMessage();
         return *this;
     }
 };
@@ -63,7 +63,7 @@ TEST_F(NextAction, SpaceClearsTheCorrespondentAndTheResultsOnly) {
 
 TEST_F(NextAction, SecondCorrespondentUsesTheKeptOwnStation) {
     std::string firstVerdict, secondVerdict;
-    calculation().press(space).typeKeys("io91wm").typeKeys("1541").look(
+    calculation().press(space).type("io91wm").type("1541").look(
         [&secondVerdict](const TextScreen& screen) { secondVerdict = textAt(screen, 23, 5, 72); });
     readMessage();
     run();
@@ -75,8 +75,8 @@ TEST_F(NextAction, SecondCorrespondentUsesTheKeptOwnStation) {
 }
 
 TEST_F(NextAction, AfterAZeroAltitudeSpaceAsksNoMoreAltitudes) {
-    ownStation("jo22aa", "100\r").typeKeys("io91wm").typeKeys("0\r");
-    press(space).typeKeys("jo21aa");
+    ownStation("jo22aa", "100\r").type("io91wm").type("0\r");
+    press(space).type("jo21aa");
     run();
     EXPECT_EQ(text(19, 39, 3), "111");
     EXPECT_EQ(text(23, 5, 72), keysLine);
@@ -92,7 +92,7 @@ TEST_F(NextAction, F1RedrawsTheWholeScreenAndAsksTheOwnStationAgain) {
         EXPECT_EQ(screen.cursorRow(), 5);
         EXPECT_EQ(screen.cursorColumn(), 10);
     });
-    typeKeys("io91wm").typeKeys("0\r").typeKeys("jo22aa");
+    type("io91wm").type("0\r").type("jo22aa");
     run();
     // Nothing of the first calculation survives the redraw.
     EXPECT_TRUE(changedCells(firstDrawing, redrawn).empty());
@@ -106,7 +106,7 @@ TEST_F(NextAction, F1RedrawsTheWholeScreenAndAsksTheOwnStationAgain) {
 TEST_F(NextAction, IgnoresCharacterKeysAndF2ToF4AndSoundsTheToneForOtherExtendedKeys) {
     TextScreen waiting, after;
     calculation().snapshot(waiting);
-    typeKeys("a7");
+    type("a7");
     for (console::Key key : {enter, backspace, tab, console::characterKey(138), f2, f3, f4})
         press(key);
     const std::vector<console::Key> sounding = {up, down, f5, f10, f12, home, unknown};
@@ -120,7 +120,7 @@ TEST_F(NextAction, IgnoresCharacterKeysAndF2ToF4AndSoundsTheToneForOtherExtended
 }
 
 TEST_F(NextAction, EscEndsWithAClearedScreenInGreyOnBlack) {
-    calculation().press(escape).typeKeys("x");
+    calculation().press(escape).type("x");
     run();
     EXPECT_FALSE(device.scriptExhausted());
     for (int row = 1; row <= 25; ++row) {

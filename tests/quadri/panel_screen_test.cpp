@@ -77,10 +77,10 @@ void expectRelief(const TextScreen& screen, const Frame& frame) {
                 continue;
             const bool topOrLeft = (row == frame.top && column != right) || column == frame.left;
             const int expected = (topOrLeft == frame.raised) ? brightWhite : black;
-            EXPECT_EQ(foregroundAt(screen, row, column), expected)
+            EXPECT_EQ(coloursAt(screen, row, column).foreground, expected)
                 << "frame at " << frame.top << "," << frame.left << ": cell " << row << ","
                 << column;
-            EXPECT_EQ(backgroundAt(screen, row, column), grey) << row << "," << column;
+            EXPECT_EQ(coloursAt(screen, row, column).background, grey) << row << "," << column;
         }
     }
 }
@@ -127,9 +127,9 @@ TEST_F(PanelScreen, LabelsAreBlackOnGreyAndTitlesBrightWhiteOnBlack) {
     };
     for (const Label& label : labels) {
         for (int column = label.column; column < label.column + label.length; ++column) {
-            EXPECT_EQ(foregroundAt(drawn, label.row, column), label.foreground)
+            EXPECT_EQ(coloursAt(drawn, label.row, column).foreground, label.foreground)
                 << label.row << "," << column;
-            EXPECT_EQ(backgroundAt(drawn, label.row, column), label.background)
+            EXPECT_EQ(coloursAt(drawn, label.row, column).background, label.background)
                 << label.row << "," << column;
         }
     }
@@ -141,7 +141,7 @@ TEST_F(PanelScreen, WholeScreenIsGreyWithTheCursorHidden) {
             const bool title = row == 2 && ((column >= 10 && column <= 31) ||
                                             (column >= 46 && column <= 72));
             if (!title) {
-                EXPECT_EQ(backgroundAt(drawn, row, column), grey) << row << "," << column;
+                EXPECT_EQ(coloursAt(drawn, row, column).background, grey) << row << "," << column;
             }
         }
     }

@@ -31,14 +31,14 @@ class Ordinary : public Journey, public ::testing::WithParamInterface<OrdinaryPa
 
 TEST_P(Ordinary, ShowsQrbCentredAndBothAzimuths) {
     const OrdinaryPath& path = GetParam();
-    ownStation(path.own, "0\r").typeKeys(path.correspondent);
+    ownStation(path.own, "0\r").type(path.correspondent);
     run();
     EXPECT_EQ(text(19, 34, 13), cellWith(34, path.qrbColumn, path.qrb));
     EXPECT_EQ(text(5, 24, 13), cellWith(24, 27, path.ownAzimuth));
     EXPECT_EQ(text(5, 62, 13), cellWith(62, 65, path.correspondentAzimuth));
     for (auto [row, column] : {std::pair{19, path.qrbColumn}, {5, 27}, {5, 65}}) {
-        EXPECT_EQ(foregroundAt(screen(), row, column), brightWhite);
-        EXPECT_EQ(backgroundAt(screen(), row, column), grey);
+        EXPECT_EQ(coloursAt(screen(), row, column).foreground, brightWhite);
+        EXPECT_EQ(coloursAt(screen(), row, column).background, grey);
     }
     EXPECT_EQ(text(23, 5, 72), keysLine);
     EXPECT_FALSE(screen().cursorVisible());
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrdinaryPath{"jn61fv", "jn61hv", "14", 39, " 89.9", "270.1"}));
 
 TEST_F(Results, CorrespondentCoordinatesAppearInItsPanel) {
-    ownStation("fn31pr", "0\r").typeKeys("qf56od");
+    ownStation("fn31pr", "0\r").type("qf56od");
     run();
     EXPECT_EQ(text(5, 48, 6), "QF56OD");
     EXPECT_EQ(text(9, 45, 12), " 33°51'15\" S");
@@ -78,7 +78,7 @@ class Special : public Journey, public ::testing::WithParamInterface<SpecialPath
 TEST_P(Special, ShowsQrbAndItsMessageButNoAzimuthNorCoverage) {
     const SpecialPath& path = GetParam();
     // Altitudes in use: still no coverage verdict for these paths.
-    ownStation("jo22aa", "100\r").typeKeys(path.correspondent).typeKeys("100\r");
+    ownStation("jo22aa", "100\r").type(path.correspondent).type("100\r");
     look([&path](const TextScreen& screen) {
         EXPECT_EQ(textAt(screen, 23, 5, 72), messageLine(path.message, path.messageColumn));
         EXPECT_EQ(textAt(screen, 19, 34, 13), cellWith(34, path.qrbColumn, path.qrb));
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, Special,
 
 TEST_F(Results, KeyDuringAResultsMessageEndsItAndIsDiscarded) {
     // A Space that reached the key wait would clear the QRB.
-    ownStation("jo22aa", "0\r").typeKeys("jo22aa").press(console::keys::space);
+    ownStation("jo22aa", "0\r").type("jo22aa").press(console::keys::space);
     run();
     EXPECT_EQ(text(23, 5, 72), keysLine);
     EXPECT_EQ(text(19, 40, 1), "1");
@@ -115,7 +115,7 @@ TEST_P(RadioHorizon, IsCentredInItsCellAsAWholeNumber) {
     ownStation("jo22aa", GetParam().altitude);
     run();
     EXPECT_EQ(text(13, 24, 13), GetParam().ownCell);
-    EXPECT_EQ(foregroundAt(screen(), 13, 29), brightWhite);
+    EXPECT_EQ(coloursAt(screen(), 13, 29).foreground, brightWhite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Altitudes, RadioHorizon,
@@ -139,11 +139,11 @@ TEST_P(Coverage, IsAMessageBetweenTwoTones) {
     const Verdict& verdict = GetParam();
     std::size_t tonesDuringMessage = 0;
     ownStation("jo22aa", verdict.ownAltitude)
-        .typeKeys("io91wm")
-        .typeKeys(verdict.correspondentAltitude)
+        .type("io91wm")
+        .type(verdict.correspondentAltitude)
         .look([&verdict](const TextScreen& screen) {
             EXPECT_EQ(textAt(screen, 23, 5, 72), messageLine(verdict.message, verdict.messageColumn));
-            EXPECT_EQ(foregroundAt(screen, 23, verdict.messageColumn), brightWhite);
+            EXPECT_EQ(coloursAt(screen, 23, verdict.messageColumn).foreground, brightWhite);
             EXPECT_EQ(textAt(screen, 13, 62, 13), verdict.correspondentHorizonCell);
             EXPECT_EQ(textAt(screen, 5, 27, 5), "260.7");
         })
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         Verdict{"1\r", "1\r", cellWith(62, 66, " 4 "), "Tratta Fuori Copertura : 284 Km", 24}));
 
 TEST_F(Results, KeyDuringTheVerdictEndsItAndTheSecondToneFollowsAtOnce) {
-    ownStation("jo22aa", "1000").typeKeys("io91wm").typeKeys("1541").press(console::keys::space);
+    ownStation("jo22aa", "1000").type("io91wm").type("1541").press(console::keys::space);
     run();
     ASSERT_EQ(tones().size(), 2u);
     EXPECT_EQ(tones()[1].start, tones()[0].start + tones()[0].length);
@@ -180,7 +180,7 @@ TEST_F(Results, KeyDuringTheVerdictEndsItAndTheSecondToneFollowsAtOnce) {
 }
 
 TEST_F(Results, CorrespondentAltitudeZeroErasesTheFramesAndGivesNoVerdict) {
-    ownStation("jo22aa", "100\r").typeKeys("io91wm").typeKeys("0\r");
+    ownStation("jo22aa", "100\r").type("io91wm").type("0\r");
     run();
     EXPECT_EQ(text(13, 6, 32), blanks(32));  // the own horizon went with the frames
     EXPECT_EQ(text(13, 44, 32), blanks(32));
