@@ -133,8 +133,8 @@ TEST_P(CoordinateBeyondTheEdge, IsAWrongValueAndTheFieldIsAskedAgain) {
     const BeyondTheEdge& c = GetParam();
     ownStation("jo22aa").byCoordinates();
     if (c.longitude) type("12 34 56 S");
-    type(c.typed).then([](const TextScreen& s) { EXPECT_EQ(at(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !"); });
-    waitOut(3.0);
+    type(c.typed).look([](const TextScreen& s) { EXPECT_EQ(textAt(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !"); });
+    idle(3s);
     run();
     const int column = c.longitude ? 62 : 44;
     EXPECT_EQ(bells(), 1u);
