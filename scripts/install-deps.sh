@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [--bench]   (--bench adds the optional Hamlib peer)
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev)
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libpng-dev librsvg2-bin libxml2-utils)
 optional=()
 if [[ "${1:-}" == "--bench" ]]; then
     optional=(libhamlib-dev)

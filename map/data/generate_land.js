@@ -1,0 +1,143 @@
+#!/usr/bin/env node
+// Builds land_110m.inc, the land outlines the map embeds, from Natural
+// Earth's 1:110m land polygons as the npm package world-atlas carries them
+// (TopoJSON). Run it by hand when the data is to be renewed:
+//
+//     node map/data/generate_land.js
+//
+// It fetches the pinned package with `npm pack` into a temporary folder,
+// turns the arcs into closed rings, orients every ring so that the land (or,
+// for a hole, the water) lies on its left seen from outside the sphere, and
+// writes the rings as the package's quantized integers. The build reads only
+// the committed output; it never needs the network.
+'use strict';
+
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const packageName = 'world-atlas';
+const packageVersion = '2.0.2';
+const dataFile = 'land-110m.json';
+const output = path.join(__dirname, 'land_110m.inc');
+
+function fetchTopology() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'world-atlas-'));
+    try {
+        // Arguments as a list, no shell: nothing here is read as a command.
+        const tarball = execFileSync('npm', ['pack', `${packageName}@${packageVersion}`, '--pack-destination', folder],
+                                     {encoding: 'utf8'}).trim().split('\n').pop();
+        execFileSync('tar', ['-xzf', path.join(folder, tarball), '-C', folder]);
+        const integrity = execFileSync('npm', ['view', `${packageName}@${packageVersion}`, 'dist.integrity'],
+                                       {encoding: 'utf8'}).trim();
+        const topology = JSON.parse(fs.readFileSync(path.join(folder, 'package', dataFile), 'utf8'));
+        return {topology, integrity};
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
+// TopoJSON arcs are delta-encoded quantized positions.
+function decodeArcs(topology) {
+    return topology.arcs.map((arc) => {
+        let x = 0, y = 0;
+        return arc.map(([dx, dy]) => [(x += dx), (y += dy)]);
+    });
+}
+
+// A ring from its arc indices: a negative index ~i is arc i reversed; the
+// first point of each following arc repeats the last of the one before.
+function ringOf(arcIndices, arcs) {
+    const ring = [];
+    for (const index of arcIndices) {
+        const arc = index >= 0 ? arcs[index] : arcs[~index].slice().reverse();
+        arc.forEach((p, i) => {
+            if (i > 0 || ring.length === 0) ring.push(p);
+        });
+    }
+    return ring;
+}
+
+function unitVector(topology, [qx, qy]) {
+    const [sx, sy] = topology.transform.scale;
+    const [tx, ty] = topology.transform.translate;
+    const lon = (qx * sx + tx) * Math.PI / 180;
+    const lat = (qy * sy + ty) * Math.PI / 180;
+    return [Math.cos(lat) * Math.cos(lon), Math.cos(lat) * Math.sin(lon), Math.sin(lat)];
+}
+
+const cross = (a, b) => [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]];
+const dot = (a, b) => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+
+// Points that are one point of the sphere (the two ends of the 180th
+// meridian, a repeated closing point) are kept once.
+function distinctPoints(topology, ring) {
+    const kept = [];
+    for (const p of ring) {
+        const v = unitVector(topology, p);
+        const last = kept.length ? kept[kept.length - 1].v : null;
+        if (!last || dot(last, v) < 1 - 1e-15) kept.push({p, v});
+    }
+    while (kept.length > 1 && dot(kept[0].v, kept[kept.length - 1].v) >= 1 - 1e-15) kept.pop();
+    return kept;
+}
+
+// The area on the left of a closed ring of great-circle edges, by
+// Gauss-Bonnet: 2 pi less the sum of the turns at the corners.
+function areaOnLeft(points) {
+    let turns = 0;
+    const n = points.length;
+    for (let i = 0; i < n; ++i) {
+        const a = points[(i + n - 1) % n].v, b = points[i].v, c = points[(i + 1) % n].v;
+        const incoming = cross(a, b), outgoing = cross(b, c);
+        turns += Math.atan2(dot(cross(incoming, outgoing), b), dot(incoming, outgoing));
+    }
+    return 2 * Math.PI - turns;
+}
+
+function main() {
+    const {topology, integrity} = fetchTopology();
+    const arcs = decodeArcs(topology);
+    const rings = [];
+    for (const geometry of topology.objects.land.geometries) {
+        const polygons = geometry.type === 'Polygon' ? [geometry.arcs] : geometry.arcs;
+        for (const polygon of polygons) {
+            for (const arcIndices of polygon) {
+                let points = distinctPoints(topology, ringOf(arcIndices, arcs));
+                if (points.length < 3) continue;
+                // Every land mass and every lake is smaller than a hemisphere.
+                if (areaOnLeft(points) > 2 * Math.PI) points = points.reverse();
+                rings.push(points.map(({p}) => p));
+            }
+        }
+    }
+    const [sx, sy] = topology.transform.scale;
+    const [tx, ty] = topology.transform.translate;
+    const lines = [];
+    lines.push(`// Generated by map/data/generate_land.js from ${packageName} ${packageVersion} ${dataFile}`);
+    lines.push(`// (npm ${integrity}). Do not edit; run the script again instead.`);
+    lines.push('// Natural Earth 1:110m land, public domain; see map/data/README.md.');
+    lines.push('// Rings of quantized positions: longitude = x * lonScale + lonOffset,');
+    lines.push('// latitude = y * latScale + latOffset, in degrees; land on the left.');
+    lines.push(`inline constexpr double landLonScale = ${sx};`);
+    lines.push(`inline constexpr double landLatScale = ${sy};`);
+    lines.push(`inline constexpr double landLonOffset = ${tx};`);
+    lines.push(`inline constexpr double landLatOffset = ${ty};`);
+    lines.push(`inline constexpr int landRingSizes[] = {`);
+    for (let i = 0; i < rings.length; i += 20) {
+        lines.push('    ' + rings.slice(i, i + 20).map((r) => r.length).join(', ') + ',');
+    }
+    lines.push('};');
+    lines.push('inline constexpr int landPositions[] = {');
+    for (const ring of rings) {
+        const flat = ring.flat();
+        for (let i = 0; i < flat.length; i += 16) lines.push('    ' + flat.slice(i, i + 16).join(',') + ',');
+    }
+    lines.push('};');
+    fs.writeFileSync(output, lines.join('\n') + '\n');
+    const total = rings.reduce((sum, r) => sum + r.length, 0);
+    console.log(`${output}: ${rings.length} rings, ${total} positions`);
+}
+
+main();

@@ -1,0 +1,36 @@
+// The whole map as an SVG document.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "map/map_layout.hpp"
+#include "map/projection.hpp"
+
+namespace map {
+
+// One correspondent and the texts that go with its path.
+struct MapPath {
+    std::string locator;
+    GeoPoint position;
+    std::string shortPathLabel;  // QRB and azimuth of the short path
+    std::string longPathLabel;   // empty: the long path is not drawn
+};
+
+struct MapRequest {
+    std::string ownLocator;
+    GeoPoint centre;           // the own station
+    double kmPerDegree = 0;    // the sphere of the edition
+    std::string title;         // the top line
+    std::vector<MapPath> paths;
+    int sizePx = defaultMapSizePx;
+};
+
+// The colours, by name, so that tests look for the same ones.
+inline constexpr const char* seaColour = "#cfe8f6";
+inline constexpr const char* landColour = "#e2d3a0";
+inline constexpr const char* paperColour = "#ffffff";
+
+std::string svgMap(const MapRequest& request);
+
+}  // namespace map
