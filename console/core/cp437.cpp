@@ -1,5 +1,7 @@
 #include "console/core/cp437.hpp"
 
+#include "console/core/utf8.hpp"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -41,38 +43,9 @@ constexpr std::pair<char32_t, std::uint8_t> aliases[] = {
     {U'\u00F0', 0xEB},  // eth for delta
 };
 
-struct Utf8Glyph {
-    std::array<char, 4> bytes{};
-    std::size_t length = 0;
-};
-
-constexpr Utf8Glyph encodeUtf8(char32_t cp) {
-    Utf8Glyph g;
-    if (cp < 0x80) {
-        g.bytes[0] = static_cast<char>(cp);
-        g.length = 1;
-    } else if (cp < 0x800) {
-        g.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
-        g.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        g.length = 2;
-    } else if (cp < 0x10000) {
-        g.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
-        g.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        g.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        g.length = 3;
-    } else {
-        g.bytes[0] = static_cast<char>(0xF0 | (cp >> 18));
-        g.bytes[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        g.bytes[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        g.bytes[3] = static_cast<char>(0x80 | (cp & 0x3F));
-        g.length = 4;
-    }
-    return g;
-}
-
-constexpr std::array<Utf8Glyph, 256> utf8Glyphs = [] {
-    std::array<Utf8Glyph, 256> table{};
-    for (std::size_t i = 0; i < 256; ++i) table[i] = encodeUtf8(glyphs[i]);
+constexpr std::array<utf8::Encoded, 256> utf8Glyphs = [] {
+    std::array<utf8::Encoded, 256> table{};
+    for (std::size_t i = 0; i < 256; ++i) table[i] = utf8::encode(glyphs[i]);
     return table;
 }();
 
@@ -89,38 +62,6 @@ constexpr auto reverseTable = [] {
     return table;
 }();
 
-// One UTF-8 sequence from the front of text; nullopt and a step of one byte
-// when it is malformed (bad lead, bad continuation, overlong, surrogate).
-struct Decoded {
-    std::optional<char32_t> codePoint;
-    std::size_t length = 1;
-};
-
-Decoded decodeUtf8(std::string_view text) {
-    auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07, minimum = 0x10000;
-    } else {
-        return {};
-    }
-    if (text.size() < length) return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return {};
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {};
-    return {cp, length};
-}
-
 }  // namespace
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
@@ -135,19 +76,19 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
 char32_t cp437ToUnicode(std::uint8_t byte) { return glyphs[byte]; }
 
 std::string_view cp437ByteToUtf8(std::uint8_t byte) {
-    const Utf8Glyph& g = utf8Glyphs[byte];
-    return {g.bytes.data(), g.length};
+    return utf8Glyphs[byte].view();
 }
 
-std::string utf8ToCp437(std::string_view utf8) {
+std::string utf8ToCp437(std::string_view text) {
     std::string bytes;
-    bytes.reserve(utf8.size());
-    while (!utf8.empty()) {
-        Decoded d = decodeUtf8(utf8);
+    bytes.reserve(text.size());
+    while (!text.empty()) {
+        // Every byte of a sequence that is not a character is one "?".
+        utf8::Decoded d = utf8::decodeFront(text);
         std::optional<std::uint8_t> byte;
-        if (d.codePoint) byte = unicodeToCp437(*d.codePoint);
+        if (d.status == utf8::Status::complete) byte = unicodeToCp437(d.codePoint);
         bytes += static_cast<char>(byte.value_or('?'));
-        utf8.remove_prefix(d.length);
+        text.remove_prefix(d.status == utf8::Status::complete ? d.length : 1);
     }
     return bytes;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "console/core/cp437.hpp"
+#include "console/core/utf8.hpp"
 
 namespace console {
 
@@ -216,14 +217,6 @@ std::size_t escapeSequence(std::string_view bytes, bool final, Key& key) {
     return 1;
 }
 
-// Length of a UTF-8 sequence by its lead byte; 0 for a byte that cannot lead.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 }  // namespace
 
 void KeyDecoder::addSequence(std::string_view bytes, Key key) {
@@ -274,20 +267,11 @@ std::size_t KeyDecoder::decodeEscape(bool final, Key& key) const {
 }
 
 std::size_t KeyDecoder::decodeUtf8(bool final, Key& key) const {
-    auto at = [&](std::size_t i) { return static_cast<unsigned char>(pending_[i]); };
-    std::size_t length = utf8Length(at(0));
-    key = unmappedCharacter;
-    if (length == 0) return 1;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i == pending_.size()) return final ? i : 0;
-        if ((at(i) & 0xC0) != 0x80) return i;  // cut short: one refused key
-    }
-    std::uint32_t codePoint = at(0) & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) codePoint = (codePoint << 6) | (at(i) & 0x3F);
-    bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-    bool invalid = overlong || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF;
-    if (!invalid) key = characterOf(codePoint);
-    return length;
+    utf8::Decoded d = utf8::decodeFront(pending_);
+    key = unmappedCharacter;  // bytes that are no character: one refused key
+    if (d.status == utf8::Status::incomplete) return final ? d.length : 0;
+    if (d.status == utf8::Status::complete) key = characterOf(d.codePoint);
+    return d.length;
 }
 
 void KeyDecoder::decode(bool final) {

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <ctime>
 
 extern char** environ;
@@ -60,12 +62,30 @@ private:
 
 bool underDev(const std::string& path) { return path.rfind("/dev/", 0) == 0; }
 
+// Enough to tell what went wrong; a long run that keeps failing the same
+// way adds nothing.
+constexpr std::size_t maximumCauses = 8;
+
 }  // namespace
 
 std::string printerTargetFromEnvironment() {
     const char* value = std::getenv(printerVariable);
     if (value == nullptr || *value == '\0') return defaultPrinter;
     return value;
+}
+
+std::string printerTargetDescription() {
+    const char* value = std::getenv(printerVariable);
+    if (value == nullptr || *value == '\0') return std::string(defaultPrinter) + " (" + printerVariable + " non impostata)";
+    return std::string(printerVariable) + "=" + value;
+}
+
+const std::vector<std::string>& Printer::faultCauses() const { return causes_; }
+
+bool Printer::fault(std::string cause) {
+    if (causes_.size() < maximumCauses && std::find(causes_.begin(), causes_.end(), cause) == causes_.end())
+        causes_.push_back(std::move(cause));
+    return false;
 }
 
 Printer::Printer(std::string target, std::chrono::milliseconds timeout)
@@ -92,12 +112,13 @@ bool Printer::open() {
     // A missing device is a printer that is off, not a file to create in /dev.
     if (!underDev(target_)) flags |= O_CREAT;
     fd_ = ::open(target_.c_str(), flags, 0666);
-    return fd_ >= 0;
+    if (fd_ < 0) return fault(std::strerror(errno));
+    return true;
 }
 
 bool Printer::startCommand() {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    if (pipe2(fds, O_CLOEXEC) != 0) return fault(std::strerror(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
@@ -133,7 +154,7 @@ bool Printer::startCommand() {
     close(fds[0]);
     if (error != 0) {
         close(fds[1]);
-        return false;
+        return fault(std::strerror(error));
     }
     fcntl(fds[1], F_SETFL, O_NONBLOCK);
     fd_ = fds[1];
@@ -156,8 +177,14 @@ bool Printer::write(std::span<const std::uint8_t> bytes) {
     Clock::time_point deadline = Clock::now() + timeout_;
     const std::uint8_t* data = bytes.data();
     std::size_t left = bytes.size();
+    std::string cause;
+    const std::string timedOut = "non prende i dati entro " + std::to_string(timeout_.count()) + " ms";
+    const std::string commandGone = "il comando è terminato";
     while (left > 0) {
-        if (commandEnded()) break;
+        if (commandEnded()) {
+            cause = commandGone;
+            break;
+        }
         ssize_t written = ::write(fd_, data, left);
         if (written > 0) {
             data += written;
@@ -165,19 +192,29 @@ bool Printer::write(std::span<const std::uint8_t> bytes) {
             continue;
         }
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && errno != EAGAIN) break;  // EPIPE, ENOSPC, EIO...
+        if (written < 0 && errno != EAGAIN) {  // EPIPE, ENOSPC, EIO...
+            cause = std::strerror(errno);
+            break;
+        }
         // The target is busy: wait for room, but only until the deadline.
         struct pollfd out {fd_, POLLOUT, 0};
         int wait = millisecondsLeft(deadline);
-        if (wait == 0) break;
+        if (wait == 0) {
+            cause = timedOut;
+            break;
+        }
         int ready = poll(&out, 1, wait);
         // A signal (a resize of the terminal) wakes poll early even with
         // SA_RESTART: that is no fault, the wait goes on to the deadline.
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        if (out.revents & (POLLERR | POLLHUP)) break;
+        if (ready < 0) cause = std::strerror(errno);
+        else if (ready == 0) cause = timedOut;
+        else if (out.revents & (POLLERR | POLLHUP)) cause = "il destinatario ha chiuso";
+        if (ready <= 0 || (out.revents & (POLLERR | POLLHUP))) break;
     }
     if (left == 0 && !commandEnded()) return true;
+    if (cause.empty()) cause = commandGone;  // all written, but nobody read it
+    fault(cause);
     // The fault is reported at once; a command that is still busy gets only
     // a moment to end, so a fault never costs the program two timeouts.
     closeTarget(std::min(timeout_, faultGrace));

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,13 @@ public:
     // target afresh (the user may have switched the printer on).
     bool write(std::span<const std::uint8_t> bytes);
 
+    // Why the faults so far happened ("No such file or directory"), each
+    // cause once, oldest first: the screen only says "check the printer",
+    // these are for the user after the program ends.
+    const std::vector<std::string>& faultCauses() const;
+
 private:
+    bool fault(std::string cause);  // records the cause; false
     bool open();
     bool startCommand();
     // A command that has ended while we still send to it: a fault.
@@ -60,6 +67,11 @@ private:
     int fd_ = -1;
     pid_t command_ = -1;
     std::vector<pid_t> unreaped_;
+    std::vector<std::string> causes_;
 };
+
+// "QTHMENU_PRINTER=/dev/usb/lp9" when the variable names the target, else
+// the default target and a word that the variable is not set.
+std::string printerTargetDescription();
 
 }  // namespace console

@@ -13,6 +13,19 @@
 
 namespace console {
 
+namespace {
+
+// After the terminal is given back, so the program's screen stays as it
+// was defined and the shell's screen shows why the printer failed.
+void reportPrinterFaults(const Printer& printer, const char* programName) {
+    if (printer.faultCauses().empty()) return;
+    std::string target = printerTargetDescription();
+    for (const std::string& cause : printer.faultCauses())
+        std::fprintf(stderr, "%s: guasto della stampante: %s: %s\n", programName, target.c_str(), cause.c_str());
+}
+
+}  // namespace
+
 int runInTerminal(ProgramEntry program, const char* programName) {
     if (!haveTerminal()) {
         std::fprintf(stderr,
@@ -21,26 +34,30 @@ int runInTerminal(ProgramEntry program, const char* programName) {
                      programName);
         return 1;
     }
-    TerminalInfo info = loadTerminalInfo(STDOUT_FILENO);
+    TerminalProfile profile = loadTerminalProfile(STDOUT_FILENO);
     Printer printer(printerTargetFromEnvironment());
     int status = 1;
     {
         std::optional<Tty> tty;
         try {
-            tty.emplace(info.enterAlternateScreen, info.leaveAlternateScreen, info.style.showCursor);
+            tty.emplace(profile.enterAlternateScreen, profile.leaveAlternateScreen, profile.style.showCursor);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s: il terminale non si lascia usare (%s)\n", programName, error.what());
             return 1;
         }
-        TerminalDevice device(*tty, info, printer);
+        TerminalDevice device(*tty, profile, printer);
         try {
             Console console(device);
             status = program(console);
         } catch (const InputClosed&) {
-            status = 1;  // the terminal went away under the program
+            status = inputClosedStatus;
         }
+        // The programs end quietly when nobody is left to answer; a script
+        // around them must still see that the session did not end well.
+        if (device.inputClosed()) status = inputClosedStatus;
         device.finish();
     }  // the terminal is given back here
+    reportPrinterFaults(printer, programName);
     return status;
 }
 

@@ -8,8 +8,14 @@ namespace console {
 
 using ProgramEntry = int (*)(Console&);
 
+// The status of a run whose terminal went away under it (hung up, closed,
+// or no longer taking output), whatever the program itself returned.
+inline constexpr int inputClosedStatus = 1;
+
 // Without a terminal on standard input and output: a message on standard
-// error and status 1. Otherwise the program's own status.
+// error and status 1. A terminal that went away during the run: status
+// inputClosedStatus. Otherwise the program's own status. Printer faults
+// are explained on standard error once the terminal is given back.
 int runInTerminal(ProgramEntry program, const char* programName);
 
 }  // namespace console

@@ -48,8 +48,8 @@ std::string withoutPadding(const char* capability) {
     return out;
 }
 
-TerminalInfo loadTerminalInfo(int fd) {
-    TerminalInfo info;
+TerminalProfile loadTerminalProfile(int fd) {
+    TerminalProfile info;
     info.style.colours = 8;  // an unknown terminal: colours that every ANSI terminal has
     int error = 0;
     if (setupterm(nullptr, fd, &error) != OK) return info;

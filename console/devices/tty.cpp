@@ -41,9 +41,9 @@ constexpr int outputFd = STDOUT_FILENO;
 // does what it would have done (a core dump included). Every signal whose
 // default action ends the program is one, the little-used ones (SIGUSR1,
 // SIGALRM, the real-time signals...) too: none may leave a raw terminal.
-constexpr int endingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
-                                 SIGBUS,  SIGFPE,  SIGSEGV, SIGSYS,    SIGXCPU, SIGXFSZ, SIGUSR1,
-                                 SIGUSR2, SIGALRM, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int endingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,
+                                 SIGFPE,  SIGSEGV, SIGSYS,  SIGXCPU, SIGXFSZ,   SIGUSR1, SIGUSR2, SIGALRM,
+                                 SIGPROF, SIGVTALRM, SIGIO, SIGPWR,  SIGSTKFLT, SIGPIPE};
 // Signals the waits deal with: they only wake the wait.
 constexpr int wakingSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
 
@@ -205,7 +205,7 @@ void Tty::take() {
     // ("kill %1") must still end it there.
     wayBack.taken = 1;
     tcsetattr(inputFd, TCSANOW, &raw);
-    writeAll(enter_);
+    write(enter_);
 }
 
 void Tty::giveBack() {
@@ -215,7 +215,7 @@ void Tty::giveBack() {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
-TtyEvents Tty::suspend() {
+TerminalEvents Tty::suspend() {
     giveBack();
     installHandler(SIGTSTP, SIG_DFL, 0);
     sigset_t stop;
@@ -228,13 +228,19 @@ TtyEvents Tty::suspend() {
     raise(SIGTSTP);
     installHandler(SIGTSTP, onWakingSignal, SA_RESTART);
     take();
-    TtyEvents events = takeSignals();
+    TerminalEvents events = takeSignals();
     events.continued = false;
     events.suspend = false;
     return events;
 }
 
-TerminalSize Tty::size() const {
+void Tty::retake() { take(); }
+
+Duration Tty::now() {
+    return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+TerminalSize Tty::size() {
     struct winsize window {};
     if ((ioctl(outputFd, TIOCGWINSZ, &window) == 0 || ioctl(inputFd, TIOCGWINSZ, &window) == 0) &&
         window.ws_row > 0 && window.ws_col > 0)
@@ -242,25 +248,31 @@ TerminalSize Tty::size() const {
     return TerminalSize{};  // a terminal that does not say: take it as 80x25
 }
 
-bool Tty::writeAll(std::string_view bytes) {
+bool Tty::write(std::string_view bytes) {
+    // The stall is measured from the last byte the terminal took.
+    Duration stalledSince = now();
     while (!bytes.empty()) {
         ssize_t written = ::write(outputFd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            if (errno == EAGAIN) {  // someone made the terminal non-blocking
-                struct pollfd out {outputFd, POLLOUT, 0};
-                poll(&out, 1, -1);
-                continue;
-            }
-            return false;
+            if (errno != EAGAIN) return false;
+            // Someone made the terminal non-blocking: wait for room, but
+            // not for ever.
+            Duration left = std::chrono::duration_cast<Duration>(writeStallLimit) - (now() - stalledSince);
+            if (left <= Duration(0)) return false;
+            struct pollfd out {outputFd, POLLOUT, 0};
+            int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+            if (poll(&out, 1, ms) < 0 && errno != EINTR) return false;
+            continue;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        stalledSince = now();
     }
     return true;
 }
 
-TtyEvents Tty::takeSignals() {
-    TtyEvents events;
+TerminalEvents Tty::takeSignals() {
+    TerminalEvents events;
     unsigned char buffer[64];
     ssize_t got;
     while ((got = ::read(wayBack.pipeRead, buffer, sizeof buffer)) > 0) {
@@ -273,7 +285,7 @@ TtyEvents Tty::takeSignals() {
     return events;
 }
 
-TtyEvents Tty::wait(std::optional<std::chrono::nanoseconds> timeout) {
+TerminalEvents Tty::wait(std::optional<Duration> timeout) {
     struct pollfd fds[2] = {{inputFd, POLLIN, 0}, {wayBack.pipeRead, POLLIN, 0}};
     struct timespec limit {};
     if (timeout) {
@@ -282,8 +294,15 @@ TtyEvents Tty::wait(std::optional<std::chrono::nanoseconds> timeout) {
         limit.tv_nsec = static_cast<long>(ns % 1000000000);
     }
     int ready = ppoll(fds, 2, timeout ? &limit : nullptr, nullptr);
-    TtyEvents events;
-    if (ready < 0) return takeSignals();  // EINTR: a signal's byte is in the pipe
+    TerminalEvents events;
+    if (ready < 0) {
+        if (errno == EINTR) return takeSignals();  // a signal's byte is in the pipe
+        // Nothing can be waited for any more: the terminal is as good as
+        // gone, and saying "no events" would make the caller spin.
+        TerminalEvents events = takeSignals();
+        events.hungUp = true;
+        return events;
+    }
     if (fds[1].revents & POLLIN) events = takeSignals();
     if (fds[0].revents & POLLIN) events.readable = true;
     else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) events.hungUp = true;

@@ -10,31 +10,24 @@
 #include <string>
 #include <string_view>
 
+#include "console/core/terminal_port.hpp"
+
 namespace console {
 
 // Standard input and standard output are both terminals.
 bool haveTerminal();
 
-struct TerminalSize {
-    int rows = 25;
-    int columns = 80;
-};
+// How long a write waits for a terminal that has stopped taking bytes
+// (only a descriptor someone made non-blocking can say so) before the
+// terminal counts as gone.
+inline constexpr std::chrono::milliseconds writeStallLimit{3000};
 
-// What a wait on the terminal saw.
-struct TtyEvents {
-    bool readable = false;  // key bytes to read
-    bool resized = false;   // the window changed size
-    bool continued = false; // the program was stopped and is running again
-    bool suspend = false;   // Ctrl-Z: the user wants the shell back
-    bool hungUp = false;    // the terminal has gone
-};
-
-class Tty {
+class Tty : public TerminalPort {
 public:
     // enter/leave: the alternate screen strings (empty: none); the way back
     // also resets the colours and shows the cursor.
     Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std::string showCursor);
-    ~Tty();  // gives the terminal back
+    ~Tty() override;  // gives the terminal back
     Tty(const Tty&) = delete;
     Tty& operator=(const Tty&) = delete;
 
@@ -45,20 +38,22 @@ public:
     // expects, and takes the terminal again once the program runs again.
     // Returns the signals that came meanwhile (the resumption itself is
     // already dealt with).
-    TtyEvents suspend();
+    TerminalEvents suspend() override;
+    void retake() override;
 
-    TerminalSize size() const;
+    Duration now() override;
+    TerminalSize size() override;
     // Everything written, in as few write() calls as the terminal allows
-    // (one, normally). False when the terminal has gone.
-    bool writeAll(std::string_view bytes);
-    // Waits for key bytes or a signal until the timeout (none: no limit).
-    TtyEvents wait(std::optional<std::chrono::nanoseconds> timeout);
-    // Key bytes that are there now (0: none yet); nothing when the
-    // terminal has gone.
-    std::optional<std::size_t> read(char* buffer, std::size_t capacity);
+    // (one, normally). False when the terminal has gone, or has taken no
+    // byte for writeStallLimit.
+    bool write(std::string_view bytes) override;
+    // A failed wait (other than a signal) reports the terminal as gone, so
+    // that a loop around it cannot spin.
+    TerminalEvents wait(std::optional<Duration> timeout) override;
+    std::optional<std::size_t> read(char* buffer, std::size_t capacity) override;
 
 private:
-    TtyEvents takeSignals();
+    TerminalEvents takeSignals();
     std::string enter_;
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "console/core/cp437.hpp"
 
@@ -100,7 +101,18 @@ private:
     bool wrapPending_ = false;
 };
 
-constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The eight colours in the PC's order (the bits blue, green, red) and in
+// the ANSI order of SGR 30-37 (red, green, blue): the expected SGR of a PC
+// colour is found by its name, so the test does not share the writer's table.
+constexpr std::string_view pcOrder[8] = {"black", "blue", "green", "cyan", "red", "magenta", "brown", "grey"};
+constexpr std::string_view ansiOrder[8] = {"black", "red", "green", "brown", "blue", "magenta", "cyan", "grey"};
+
+int ansiIndexOf(int pcColour) {
+    for (int i = 0; i < 8; ++i)
+        if (ansiOrder[i] == pcOrder[pcColour & 7]) return i;
+    ADD_FAILURE() << "no ANSI colour for PC colour " << pcColour;
+    return 0;
+}
 
 MiniTerminal::Glyph expectedGlyph(const Cell& cell, int colours) {
     MiniTerminal::Glyph glyph;
@@ -112,11 +124,11 @@ MiniTerminal::Glyph expectedGlyph(const Cell& cell, int colours) {
         glyph.reverse = background == 7 && foreground < 8;
         return glyph;
     }
-    glyph.background = 40 + ansi[background];
+    glyph.background = 40 + ansiIndexOf(background);
     if (colours >= 16) {
-        glyph.foreground = (foreground >= 8 ? 90 : 30) + ansi[foreground & 7];
+        glyph.foreground = (foreground >= 8 ? 90 : 30) + ansiIndexOf(foreground);
     } else {
-        glyph.foreground = 30 + ansi[foreground & 7];
+        glyph.foreground = 30 + ansiIndexOf(foreground);
         glyph.bold = foreground >= 8;
     }
     return glyph;

@@ -198,5 +198,29 @@ TEST(PrinterTarget, ComesFromTheEnvironmentWithLp0AsDefault) {
     unsetenv(printerVariable);
 }
 
+// The screen only says "check the printer"; the cause is kept for the
+// user, each once.
+TEST_F(PrinterTest, FaultsKeepTheirCauseOnce) {
+    struct Case {
+        std::string target;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {path("missing/printer"), "No such file or directory"},
+        {"/dev/usb/lp9-absent", "No such file or directory"},
+        {path("fifo"), "No such device or address"},  // nobody reads it
+    };
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    for (const Case& c : cases) {
+        Printer printer(c.target, shortTimeout);
+        EXPECT_FALSE(printer.write(bytesOf(reportBytes))) << c.target;
+        EXPECT_FALSE(printer.write(bytesOf(reportBytes))) << c.target;
+        EXPECT_EQ(printer.faultCauses(), std::vector<std::string>{c.cause}) << c.target;
+    }
+    Printer working(path("report.prn"), shortTimeout);
+    EXPECT_TRUE(working.write(bytesOf(reportBytes)));
+    EXPECT_TRUE(working.faultCauses().empty());
+}
+
 }  // namespace
 }  // namespace console

@@ -37,11 +37,7 @@ protected:
             return session_->text(7, column, 1) == std::string(1, c) && cursorAt(7, column + 1);
         })) << screen();
     }
-    std::string screen() const {
-        std::string all;
-        for (int r = 1; r <= session_->rows(); ++r) all += session_->rowText(r) + "\n";
-        return all;
-    }
+    std::string screen() const { return session_->screenDump(); }
     void expectRestored() {
         EXPECT_FALSE(session_->alternateScreen());
         EXPECT_TRUE(session_->cursor().visible);
@@ -175,7 +171,7 @@ TEST_F(ConsoleFixture, ProgramStatusIsPassedOn) {
 
 TEST_F(ConsoleFixture, EndingSignalsRestoreThenEndAsTheSignalWould) {
     // The little-used ones too: each of them ends a program by default.
-    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGALRM, SIGPWR, SIGRTMIN + 1}) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGUSR1, SIGALRM, SIGPWR, SIGRTMIN + 1}) {
         SCOPED_TRACE(testing::Message() << "signal " << signal);
         start();
         session_->sendSignal(signal);
@@ -194,6 +190,29 @@ TEST_F(ConsoleFixture, HangUpEndsTheProgram) {
     std::optional<ExitStatus> status = session_->waitForExit();
     ASSERT_TRUE(status);
     EXPECT_TRUE((status->exited && status->code == 1) || status->signal == SIGHUP);
+}
+
+// A wait that fails for good (here: no descriptors left to wait on) ends
+// the run as a terminal that went away, instead of spinning.
+TEST_F(ConsoleFixture, AWaitThatFailsEndsTheRunInsteadOfSpinning) {
+    start();
+    session_->type("n");
+    std::optional<ExitStatus> status = session_->waitForExit();
+    ASSERT_TRUE(status) << "still running: the failed wait is retried without end";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
+    expectRestored();
+}
+
+// A terminal made non-blocking that stops taking bytes: the program does
+// not hang in its write; after a few seconds the terminal counts as gone.
+TEST_F(ConsoleFixture, ATerminalThatStopsReadingDoesNotHangTheProgram) {
+    start();
+    session_->type("f");
+    std::optional<ExitStatus> status = session_->waitForExitWithoutReading(milliseconds(15000));
+    ASSERT_TRUE(status) << "the program hangs on a terminal that takes no bytes";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
 }
 
 TEST_F(ConsoleFixture, CtrlCAtTheKeyboardIsStillASignal) {

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/core/utf8.hpp"
+
 namespace terminal_test {
 
 namespace {
@@ -32,34 +34,6 @@ int pcColour(const VTermColor& colour, bool foreground) {
         return -1;
     if (!VTERM_COLOR_IS_INDEXED(&colour)) return -1;
     return pcColourOfAnsi(colour.indexed.idx);
-}
-
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::uint32_t decodeOneUtf8(std::string_view text, std::size_t& i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    std::uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    ++i;
-    for (int k = 0; k < extra && i < text.size(); ++k, ++i) c = (c << 6) | (byte(i) & 0x3F);
-    return c;
 }
 
 }  // namespace
@@ -145,12 +119,15 @@ void PtySession::sendBytes(std::string_view bytes) {
 }
 
 void PtySession::type(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::uint32_t c = decodeOneUtf8(utf8, i);
+    while (!utf8.empty()) {
+        console::utf8::Decoded d = console::utf8::decodeFront(utf8);
+        utf8.remove_prefix(d.length);
+        if (d.status != console::utf8::Status::complete) continue;  // a test's own typing fault
+        char32_t c = d.codePoint;
         if (c == '\r' || c == '\n')
             vterm_keyboard_key(vterm_, VTERM_KEY_ENTER, VTERM_MOD_NONE);
         else
-            vterm_keyboard_unichar(vterm_, c, VTERM_MOD_NONE);
+            vterm_keyboard_unichar(vterm_, static_cast<std::uint32_t>(c), VTERM_MOD_NONE);
     }
 }
 
@@ -242,6 +219,21 @@ void PtySession::reap(bool block) {
     exitStatus_ = result;
 }
 
+std::optional<ExitStatus> PtySession::waitForExitWithoutReading(milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    int pidfd = exitStatus_ ? -1 : static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    while (true) {
+        reap(false);
+        if (exitStatus_) break;
+        auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        struct pollfd fd {pidfd, POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left));
+    }
+    if (pidfd >= 0) close(pidfd);
+    return exitStatus_;
+}
+
 std::optional<ExitStatus> PtySession::waitForExit(milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     // The program's end wakes the poll through a pidfd, its output through
@@ -275,6 +267,12 @@ std::string PtySession::rowText(int row) const {
     return out;
 }
 
+std::string PtySession::screenDump() const {
+    std::string all;
+    for (int r = 1; r <= rows(); ++r) all += rowText(r) + "\n";
+    return all;
+}
+
 std::string PtySession::text(int row, int column, int length) const {
     std::string out;
     for (int c = column; c < column + length && c <= columns(); ++c) {
@@ -295,7 +293,7 @@ ScreenCell PtySession::cell(int row, int column) const {
     VTermPos pos{row - 1, column - 1};
     ScreenCell out;
     if (!vterm_screen_get_cell(screen_, pos, &raw)) return out;
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i]; ++i) appendUtf8(out.text, raw.chars[i]);
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i]; ++i) console::utf8::append(out.text, static_cast<char32_t>(raw.chars[i]));
     out.pcForeground = pcColour(raw.fg, true);
     out.pcBackground = pcColour(raw.bg, false);
     out.bold = raw.attrs.bold;

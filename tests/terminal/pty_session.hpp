@@ -88,6 +88,9 @@ public:
                     milliseconds timeout = defaultTimeout);
     bool waitForBells(int count, milliseconds timeout = defaultTimeout);
     std::optional<ExitStatus> waitForExit(milliseconds timeout = defaultTimeout);
+    // As a terminal that has stopped reading: the program's output stays
+    // unread meanwhile.
+    std::optional<ExitStatus> waitForExitWithoutReading(milliseconds timeout = defaultTimeout);
     // Reads whatever output is already there, without waiting.
     void pump();
 
@@ -101,6 +104,8 @@ public:
     int bells() const;
     int rows() const;
     int columns() const;
+    // Every row, one a line, for a failure message.
+    std::string screenDump() const;
     // Every byte the program has written so far.
     std::size_t bytesReceived() const;
     // How many times the program switched to and away from the alternate screen.

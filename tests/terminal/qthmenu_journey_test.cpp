@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/terminal/pty_session.hpp"
@@ -20,11 +21,7 @@ protected:
         session_ = std::make_unique<PtySession>(QTHMENU_PATH, std::move(environment));
         ASSERT_TRUE(session_->waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << screen();
     }
-    std::string screen() const {
-        std::string all;
-        for (int r = 1; r <= session_->rows(); ++r) all += session_->rowText(r) + "\n";
-        return all;
-    }
+    std::string screen() const { return session_->screenDump(); }
     // Esc reaches the program only after a short silence: wait for its effect.
     void pressEscapeUntil(int row, std::string_view text, int column) {
         session_->press(VTERM_KEY_ESCAPE);
@@ -185,7 +182,32 @@ TEST_F(QthmenuJourney, PrinterThatCannotBeOpenedShowsTheFaultAndTheMenuReturns) 
     EXPECT_EQ(s.text(18, 54, 3), "   ");
     s.type("4");
     ASSERT_TRUE(s.waitForRow(12, "SEI SICURO DI VOLER TERMINARE ? (S/N)", 20)) << screen();
+    EXPECT_FALSE(s.screenContains("No such file")) << "the cause never disturbs the screen";
     confirmEnd();
+    // Once the terminal is given back, the cause is on standard error (one
+    // line, wrapped by the terminal).
+    const std::string said = "qthmenu: guasto della stampante: "
+                             "QTHMENU_PRINTER=/nonexistent-directory/printer: No such file or directory";
+    EXPECT_TRUE(s.waitUntil([&] { return (s.rowText(1) + s.rowText(2)).starts_with(said); })) << screen();
+}
+
+// A session whose terminal goes away (here with hang-ups ignored, as under
+// nohup, so the program sees its input end) does not end as a clean run.
+TEST(QthmenuHungUp, EndsWithTheClosedInputStatus) {
+    char directory[] = "/tmp/qthmenu_hangup_XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    std::string script = std::string(directory) + "/nohup.sh";
+    std::ofstream(script) << "#!/bin/sh\ntrap '' HUP\nexec '" << QTHMENU_PATH << "'\n";
+    ASSERT_EQ(chmod(script.c_str(), 0700), 0);
+    PtySession s(script);
+    ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << s.screenDump();
+    s.hangUp();
+    const auto status = s.waitForExit();
+    std::remove(script.c_str());
+    rmdir(directory);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
 }
 
 
@@ -194,11 +216,7 @@ TEST_F(QthmenuJourney, PrinterThatCannotBeOpenedShowsTheFaultAndTheMenuReturns) 
 // starts the main screen.
 TEST(QthmenuSmallTerminal, NAfterTheDisplayErrorStartsOnceTheTerminalIsLargeEnough) {
     PtySession s(QTHMENU_PATH, {}, 24, 80);
-    const auto screen = [&s] {
-        std::string all;
-        for (int r = 1; r <= s.rows(); ++r) all += s.rowText(r) + "\n";
-        return all;
-    };
+    const auto screen = [&s] { return s.screenDump(); };
     ASSERT_TRUE(s.waitForBells(1)) << screen();
     s.resize(25, 80);
     ASSERT_TRUE(s.waitForText("SEI SICURO DI VOLER TERMINARE ? (S/N)", milliseconds(8000))) << screen();

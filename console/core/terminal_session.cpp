@@ -1,0 +1,171 @@
+#include "console/core/terminal_session.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "console/core/console.hpp"
+
+namespace console {
+
+namespace {
+
+// Tones closer than this to the end of the previous one ring no new bell:
+// a tune is one bell, not a rattle.
+constexpr Duration toneJoin =
+    std::chrono::duration_cast<Duration>(std::chrono::duration<double>(2.0 / ticksPerSecond));
+
+}  // namespace
+
+TerminalSession::TerminalSession(TerminalPort& port, const TerminalProfile& profile)
+    : port_(port), profile_(profile), writer_(profile.style) {
+    for (const auto& [sequence, key] : profile_.keys) decoder_.addSequence(sequence, key);
+    checkSize();
+    if (tooSmall_) send(writer_.smallTerminalNotice(port_.size().columns));
+}
+
+Duration TerminalSession::now() { return port_.now(); }
+
+bool TerminalSession::inputClosed() const { return closedReported_; }
+
+void TerminalSession::send(std::string bytes) {
+    if (bellOwed_) {
+        bytes += profile_.bellSequence;
+        bellOwed_ = false;
+    }
+    if (bytes.empty() || closed_) return;
+    if (!port_.write(bytes)) closed_ = true;
+}
+
+void TerminalSession::checkSize() {
+    TerminalSize size = port_.size();
+    tooSmall_ = size.rows < screenRows || size.columns < screenColumns;
+}
+
+void TerminalSession::redraw() {
+    checkSize();
+    if (tooSmall_) {
+        send(writer_.smallTerminalNotice(port_.size().columns));
+        return;
+    }
+    writer_.invalidate();
+    if (havePresented_) send(writer_.frame(latest_));
+}
+
+void TerminalSession::handle(const TerminalEvents& events) {
+    TerminalEvents more = events;
+    if (more.suspend) {
+        TerminalEvents meanwhile = port_.suspend();
+        more.resized = more.resized || meanwhile.resized;
+        more.continued = true;  // the terminal's content is not ours any more
+    }
+    if (more.continued) {
+        // Stopped by someone else: the shell may have changed the modes.
+        if (!more.suspend) port_.retake();
+        redraw();
+    } else if (more.resized) {
+        redraw();
+    }
+    if (more.hungUp) closed_ = true;
+}
+
+void TerminalSession::present(const TextScreen& screen) {
+    latest_ = screen;
+    havePresented_ = true;
+    // A resize or a resumption not seen yet redraws this screen whole.
+    handle(port_.wait(Duration(0)));
+    if (tooSmall_) {
+        send("");  // only an owed bell
+        return;
+    }
+    send(writer_.frame(screen));
+}
+
+bool TerminalSession::readKeys() {
+    char buffer[4096];
+    std::optional<std::size_t> got = port_.read(buffer, sizeof buffer);
+    if (!got) return false;
+    if (*got > 0) {
+        decoder_.feed(std::string_view(buffer, *got));
+        lastByte_ = now();
+    }
+    return true;
+}
+
+bool TerminalSession::collect(KeyBuffer& keys) {
+    bool added = false;
+    bool overflow = false;
+    while (std::optional<Key> key = decoder_.next()) {
+        // Keys typed at a terminal too small to show the screen are not
+        // taken: the user cannot see what they would answer.
+        if (tooSmall_) continue;
+        if (keys.push(*key)) added = true;
+        else overflow = true;
+    }
+    if (overflow) bell();  // the PC beeps at a full type-ahead buffer
+    return added;
+}
+
+WaitResult TerminalSession::waitForInput(KeyBuffer& keys, std::optional<Duration> deadline) {
+    while (true) {
+        if (collect(keys)) {
+            send("");
+            return WaitResult::input;
+        }
+        if (closed_) return reportClosed();
+        send("");  // an owed bell goes out before the wait
+        Duration current = now();
+        std::optional<Duration> wake = deadline;
+        if (decoder_.holding()) {
+            // A held Esc is the Esc key once the terminal has been silent
+            // for a moment.
+            Duration silenceEnd = lastByte_ + std::chrono::duration_cast<Duration>(escapeSilence);
+            if (current >= silenceEnd) {
+                decoder_.timeOut();
+                continue;
+            }
+            wake = wake ? std::min(*wake, silenceEnd) : silenceEnd;
+        }
+        bool pastDeadline = deadline && current >= *deadline;
+        std::optional<Duration> timeout;
+        if (pastDeadline) timeout = Duration(0);
+        else if (wake) timeout = *wake - current;
+        TerminalEvents events = port_.wait(timeout);
+        handle(events);
+        if (events.readable && !readKeys()) closed_ = true;
+        if (pastDeadline) {
+            if (collect(keys)) return WaitResult::input;
+            return closed_ ? reportClosed() : WaitResult::timeout;
+        }
+    }
+}
+
+// Whatever the terminal has already sent; a closed input is reported by the
+// next wait.
+void TerminalSession::collectPendingInput(KeyBuffer& keys) { waitForInput(keys, now()); }
+
+WaitResult TerminalSession::reportClosed() {
+    closedReported_ = true;
+    return WaitResult::closed;
+}
+
+void TerminalSession::bell() { bellOwed_ = true; }
+
+void TerminalSession::tone(const Tone& tone) {
+    if (tone.hz <= 0 || tone.length <= Duration(0)) return;
+    bool joins = toneEnd_ && tone.start <= *toneEnd_ + toneJoin;
+    if (!joins) bell();
+    Duration end = tone.start + tone.length;
+    toneEnd_ = toneEnd_ ? std::max(*toneEnd_, end) : end;
+}
+
+int TerminalSession::videoMode() {
+    handle(port_.wait(Duration(0)));
+    if (tooSmall_) return unusableMode;
+    return writer_.monochrome() ? monoTextMode : colourTextMode;
+}
+
+bool TerminalSession::printerWrite(std::span<const std::uint8_t>) { return false; }
+
+void TerminalSession::finish() { send(""); }
+
+}  // namespace console

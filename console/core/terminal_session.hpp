@@ -1,0 +1,70 @@
+// The console's device on a terminal, over a port that does the system
+// calls: frames go out as one write of the cells that changed, only when the
+// program is about to wait; keys come in through the key decoder; and the
+// decisions a terminal needs are taken here:
+//   - a held Esc is the Esc key after escapeSilence without another byte;
+//   - tones that follow each other ring one bell, not a rattle;
+//   - while the window is smaller than the screen, a notice is shown and
+//     keys typed meanwhile are dropped (nobody can see what they answer);
+//   - a resize, Ctrl-Z and resuming, or a stop and continue from outside
+//     draw the whole screen again;
+//   - a full type-ahead buffer rings the bell, as on the PC;
+//   - a terminal that hangs up or stops taking bytes closes the input.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/core/device.hpp"
+#include "console/core/frame_writer.hpp"
+#include "console/core/key_decoder.hpp"
+#include "console/core/terminal_port.hpp"
+#include "console/core/terminal_profile.hpp"
+#include "console/core/text_screen.hpp"
+
+namespace console {
+
+class TerminalSession : public Device {
+public:
+    TerminalSession(TerminalPort& port, const TerminalProfile& profile);
+
+    void present(const TextScreen& screen) override;
+    WaitResult waitForInput(KeyBuffer& keys, std::optional<Duration> deadline) override;
+    Duration now() override;
+    void collectPendingInput(KeyBuffer& keys) override;
+    void bell() override;
+    void tone(const Tone& tone) override;
+    int videoMode() override;
+    // A session alone has no printer; the terminal device adds one.
+    bool printerWrite(std::span<const std::uint8_t> bytes) override;
+
+    // Sends what is still owed to the terminal (a bell rung just before the end).
+    void finish();
+    // A wait has told the program that no key will come any more (the
+    // terminal hung up, or stopped taking bytes).
+    bool inputClosed() const;
+
+private:
+    void handle(const TerminalEvents& events);
+    void checkSize();
+    void redraw();
+    void send(std::string bytes);
+    bool readKeys();  // false when the terminal has gone
+    bool collect(KeyBuffer& keys);
+    WaitResult reportClosed();
+
+    TerminalPort& port_;
+    TerminalProfile profile_;
+    FrameWriter writer_;
+    KeyDecoder decoder_;
+    TextScreen latest_;
+    bool havePresented_ = false;
+    bool tooSmall_ = false;
+    bool closed_ = false;
+    bool closedReported_ = false;
+    bool bellOwed_ = false;
+    Duration lastByte_{};
+    std::optional<Duration> toneEnd_;
+};
+
+}  // namespace console
