@@ -2,21 +2,26 @@
 
 #include <string_view>
 
+#include "quadri/layout.hpp"
 #include "quadri/message_line.hpp"
+#include "quadri/screen_writing.hpp"
 
 namespace quadri {
 
 namespace {
-constexpr int bannerRow = 23;
-constexpr int firstColumn = 5;
-constexpr int endColumn = 76;  // the banner is cut before this column
+// The banner scrolls through the message line, always cut before its last
+// column: the start column runs between these two.
+constexpr int firstColumn = layout::messageLine.column;
+constexpr int endColumn = layout::lastColumn(layout::messageLine);
 constexpr double pauseSeconds = 3;
+// The whole banner fits the line; its last character is the one never shown.
+static_assert(bannerLength == static_cast<std::size_t>(layout::messageLine.width));
 
-// One step: the text starts at the column and is cut after column 75.
+// One step: the text starts at the column and is cut before the end column.
 void writeBannerStep(const PanelState& state, console::Console& console, int startColumn) {
     const std::string_view banner = state.bannerText;
-    console.locate(bannerRow, startColumn);
-    console.write(banner.substr(0, static_cast<std::size_t>(endColumn - startColumn)));
+    writeAt(console, {layout::messageLine.row, startColumn},
+            banner.substr(0, static_cast<std::size_t>(endColumn - startColumn)));
     stepPause(console);
 }
 }  // namespace

@@ -7,17 +7,21 @@
 #include "quadri/message_line.hpp"
 #include "quadri/panel_layout.hpp"
 #include "quadri/results.hpp"
+#include "quadri/screen_writing.hpp"
 
 namespace quadri {
 
 namespace {
 
-constexpr int locatorRow = 5;
-constexpr std::size_t locatorLength = 6;
-constexpr int altitudeRow = 13;
-constexpr std::size_t altitudeDigits = 4;
-
 using geometry::isDigit;
+
+// Each field is as wide as what it takes.
+constexpr std::size_t locatorLength = 6;
+constexpr std::size_t altitudeDigits = 4;
+static_assert(layout::ownLocatorField.width == locatorLength &&
+              layout::correspondentLocatorField.width == locatorLength);
+static_assert(layout::ownAltitudeField.width == altitudeDigits &&
+              layout::correspondentAltitudeField.width == altitudeDigits);
 
 void refuse(console::Console& console) { console.tone(refusalToneHz, refusalToneTicks); }
 
@@ -39,15 +43,20 @@ void echo(console::Console& console, std::string& text, char character) {
     text += character;
 }
 
+// The field's place becomes the one being typed.
+void enterField(PanelState& state, const layout::Field& field) {
+    state.fieldRow = static_cast<std::int16_t>(field.row);
+    state.fieldColumn = static_cast<std::int16_t>(field.column);
+}
+
 void readAltitude(PanelState& state, console::Console& console, Station& station,
-                  std::int16_t column, int horizonCentre) {
+                  const layout::Field& field, layout::Spot horizonCentre) {
     station.altitudeM = 0;
-    state.fieldRow = altitudeRow;
-    state.fieldColumn = column;
+    enterField(state, field);
     flushKeyboard(console);
-    console.setColors(brightWhite, grey);
-    showPrompt(state, console, texts::altitudePrompt);
-    console.locate(altitudeRow, column);
+    selectColours(console, colours::value);
+    showPrompt(console, texts::altitudePrompt);
+    placeCursor(console, layout::startOf(field));
     console.showCursor(true);
     station.altitudeM = readDigitsField(state, console);
     clearMessageLine(console);
@@ -60,14 +69,14 @@ void readAltitude(PanelState& state, console::Console& console, Station& station
 
 }  // namespace
 
-LocatorEntry readLocatorField(PanelState& state, console::Console& console, int column) {
-    console.setColors(brightWhite, grey);
-    showPrompt(state, console, texts::locatorPrompt);
-    state.fieldRow = locatorRow;
-    state.fieldColumn = static_cast<std::int16_t>(column);
+LocatorEntry readLocatorField(PanelState& state, console::Console& console,
+                              const layout::Field& field) {
+    selectColours(console, colours::value);
+    showPrompt(console, texts::locatorPrompt);
+    enterField(state, field);
     LocatorEntry entry;
-    console.writeAt(locatorRow, column, std::string(locatorLength, ' '));
-    console.locate(locatorRow, column);
+    blankField(console, field);
+    placeCursor(console, layout::startOf(field));
     console.showCursor(true);
 
     while (entry.text.size() < locatorLength) {
@@ -92,7 +101,7 @@ LocatorEntry readLocatorField(PanelState& state, console::Console& console, int 
         return entry;
     }
     refuse(console);
-    showMessage(state, console, texts::fieldError);
+    showMessage(console, texts::fieldError);
     entry.outcome = FieldOutcome::invalid;
     entry.text.clear();
     return entry;
@@ -123,11 +132,12 @@ Real readDigitsField(PanelState& state, console::Console& console) {
 }
 
 void readOwnAltitude(PanelState& state, console::Console& console) {
-    readAltitude(state, console, state.own, 11, ownHorizonCentre);
+    readAltitude(state, console, state.own, layout::ownAltitudeField, layout::ownHorizonCentre);
 }
 
 void readCorrespondentAltitude(PanelState& state, console::Console& console) {
-    readAltitude(state, console, state.correspondent, 49, correspondentHorizonCentre);
+    readAltitude(state, console, state.correspondent, layout::correspondentAltitudeField,
+                 layout::correspondentHorizonCentre);
 }
 
 }  // namespace quadri

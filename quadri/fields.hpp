@@ -5,12 +5,10 @@
 #include <string>
 
 #include "console/core/console.hpp"
+#include "quadri/layout.hpp"
 #include "quadri/panel_state.hpp"
 
 namespace quadri {
-
-inline constexpr int ownLocatorColumn = 10;
-inline constexpr int correspondentLocatorColumn = 48;
 
 enum class FieldOutcome { valid, invalid, escape };
 
@@ -19,19 +17,20 @@ struct LocatorEntry {
     std::string text;  // the 6 characters when valid
 };
 
-// One attempt at a locator at row 5 and the given column. An invalid text is
-// refused with the tone and the field error message; the caller asks again.
+// One attempt at a locator in the given field. An invalid text is refused
+// with the tone and the field error message; the caller asks again.
 // Esc gives FieldOutcome::escape: the caller ends the program.
-LocatorEntry readLocatorField(PanelState& state, console::Console& console, int column);
+LocatorEntry readLocatorField(PanelState& state, console::Console& console,
+                              const layout::Field& field);
 
 // Digits at the field row and column already set, the cursor there and
 // shown. Sets lastAltitudeEntry and returns the value; 0 erases the four
 // altitude/horizon frames.
 Real readDigitsField(PanelState& state, console::Console& console);
 
-// The own altitude at row 13, column 11, then the own radio horizon.
+// The own altitude in its field, then the own radio horizon.
 void readOwnAltitude(PanelState& state, console::Console& console);
-// The correspondent's altitude at row 13, column 49, then its radio horizon.
+// The correspondent's altitude in its field, then its radio horizon.
 void readCorrespondentAltitude(PanelState& state, console::Console& console);
 
 }  // namespace quadri

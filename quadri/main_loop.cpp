@@ -8,23 +8,22 @@
 #include "quadri/panel_layout.hpp"
 #include "quadri/quadri.hpp"
 #include "quadri/results.hpp"
+#include "quadri/screen_writing.hpp"
 
 namespace quadri {
 
 namespace {
 
-constexpr int coordinateRow = 9;
-
 // Keeps the locator, decodes it and writes its centre as latitude and
-// longitude text from the two given columns.
+// longitude text into the two given cells.
 void setStation(console::Console& console, Station& station, const std::string& locator,
-                int latitudeColumn, int longitudeColumn) {
+                const layout::Field& latitudeCell, const layout::Field& longitudeCell) {
     geometry::placeStation(station, locator);
-    console.setColors(brightWhite, grey);
-    console.writeAt(coordinateRow, latitudeColumn,
-                    geometry::formatLatitude<Real>(station.latitude, Edition::layout));
-    console.writeAt(coordinateRow, longitudeColumn,
-                    geometry::formatLongitude<Real>(station.longitude, Edition::layout));
+    selectColours(console, colours::value);
+    writeAt(console, layout::startOf(latitudeCell),
+            geometry::formatLatitude<Real>(station.latitude, Edition::layout));
+    writeAt(console, layout::startOf(longitudeCell),
+            geometry::formatLongitude<Real>(station.longitude, Edition::layout));
 }
 
 Step restart(PanelState& state, console::Console& console) {
@@ -36,39 +35,40 @@ Step restart(PanelState& state, console::Console& console) {
 }
 
 Step ownLocator(PanelState& state, console::Console& console) {
-    const LocatorEntry entry = readLocatorField(state, console, ownLocatorColumn);
+    const LocatorEntry entry = readLocatorField(state, console, layout::ownLocatorField);
     if (entry.outcome == FieldOutcome::escape) return Step::end;
     if (entry.outcome == FieldOutcome::invalid) return Step::ownLocator;
-    console.setColors(brightWhite, grey);
-    console.writeAt(coordinateRow, 7, texts::valueBlank);
-    console.writeAt(coordinateRow, 24, texts::valueBlank);
-    setStation(console, state.own, entry.text, 7, 24);
+    selectColours(console, colours::value);
+    blankField(console, layout::ownLatitudeCell);
+    blankField(console, layout::ownLongitudeCell);
+    setStation(console, state.own, entry.text, layout::ownLatitudeCell, layout::ownLongitudeCell);
     return Step::ownAltitude;
 }
 
 Step correspondentLocator(PanelState& state, console::Console& console) {
-    const LocatorEntry entry = readLocatorField(state, console, correspondentLocatorColumn);
+    const LocatorEntry entry = readLocatorField(state, console, layout::correspondentLocatorField);
     if (entry.outcome == FieldOutcome::escape) return Step::end;
     if (entry.outcome == FieldOutcome::invalid) return Step::correspondentLocator;
-    setStation(console, state.correspondent, entry.text, 45, 62);
+    setStation(console, state.correspondent, entry.text, layout::correspondentLatitudeCell,
+               layout::correspondentLongitudeCell);
     return state.lastAltitudeEntry != 0 ? Step::correspondentAltitude : Step::results;
 }
 
 Step results(PanelState& state, console::Console& console) {
-    console.setColors(brightWhite, grey);
+    selectColours(console, colours::value);
     showResults(state, console);
     // The own station stays for the next correspondent.
     state.correspondent.horizonKm = 0;
     state.correspondent.altitudeM = 0;
     state.coverage.excessKm = 0;
-    showKeysLine(state, console);
+    showKeysLine(console);
     return Step::nextAction;
 }
 
 }  // namespace
 
 void startUp(PanelState& state, console::Console& console) {
-    console.setColors(black, grey);
+    selectColours(console, colours::ground);
     console.clearScreen();
     state.bannerText = buildBannerText();
 }
@@ -92,7 +92,7 @@ Step waitForNextAction(console::Console& console) {
 }
 
 void endProgram(console::Console& console) {
-    console.setColors(grey, black);
+    selectColours(console, colours::leaving);
     console.clearScreen();
 }
 

@@ -1,9 +1,11 @@
 #include "quadri/panel_layout.hpp"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "quadri/panel_state.hpp"
+#include "quadri/layout.hpp"
+#include "quadri/screen_writing.hpp"
 
 namespace quadri {
 
@@ -18,55 +20,66 @@ constexpr std::string_view vertical = "│";
 constexpr std::string_view titleLeftEnd = "┤";
 constexpr std::string_view titleRightEnd = "├";
 
+constexpr std::string_view ownPanelTitle = " Campo Dati Personale ";
+constexpr std::string_view correspondentPanelTitle = " Campo Dati Corrispondente ";
+constexpr std::string_view locatorLabel = "WW Locator";
+constexpr std::string_view latitudeLabel = "Latitudine";
+constexpr std::string_view longitudeLabel = "Longitudine";
+constexpr std::string_view altitudeLabel = "Altitudine";
+constexpr std::string_view horizonLabel = "Orizzonte";
+constexpr std::string_view azimuthLabel = "Azimut";
+constexpr std::string_view qrbLabel = "QRB";
+
 std::string repeated(std::string_view piece, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += piece;
     return text;
 }
 
-void writeIn(console::Console& console, int foreground, int row, int column,
+void writeIn(console::Console& console, ColourPair colours, layout::Spot spot,
              std::string_view text) {
-    console.setColors(foreground, grey);
-    console.writeAt(row, column, text);
+    selectColours(console, colours);
+    writeAt(console, spot, text);
 }
 
-// A sunken frame: black on the top and left, bright white on the right and
-// bottom. The side rows also write the inside when it is given.
-void drawSunkenFrame(console::Console& console, int row, int column, int insideWidth,
-                     int height, bool clearInside) {
-    const int right = column + insideWidth + 1;
-    const int bottom = row + height - 1;
-    writeIn(console, black, row, column, std::string(topLeft) + repeated(horizontal, insideWidth));
-    writeIn(console, brightWhite, row, right, topRight);
-    for (int r = row + 1; r < bottom; ++r) {
-        writeIn(console, black, r, column, vertical);
-        if (clearInside) console.write(std::string(insideWidth, ' '));
-        writeIn(console, brightWhite, r, right, vertical);
+// One frame in its relief. The side rows also blank the inside when asked;
+// the bottom row is written over the last side row.
+void drawFrame(console::Console& console, const layout::Box& box, const Relief& relief,
+               bool clearInside) {
+    const int insideWidth = box.width - 2;
+    const int right = layout::rightColumn(box);
+    const int bottom = layout::bottomRow(box);
+    writeIn(console, relief.topAndLeft, {box.row, box.column},
+            std::string(topLeft) + repeated(horizontal, insideWidth));
+    writeIn(console, relief.bottomAndRight, {box.row, right}, topRight);
+    for (int row = box.row + 1; row < bottom; ++row) {
+        writeIn(console, relief.topAndLeft, {row, box.column}, vertical);
+        if (clearInside) console.write(std::string(static_cast<std::size_t>(insideWidth), ' '));
+        writeIn(console, relief.bottomAndRight, {row, right}, vertical);
     }
-    writeIn(console, black, bottom, column, bottomLeft);
-    writeIn(console, brightWhite, bottom, column + 1,
+    writeIn(console, relief.topAndLeft, {bottom, box.column}, bottomLeft);
+    writeIn(console, relief.bottomAndRight, {bottom, box.column + 1},
             repeated(horizontal, insideWidth) + std::string(bottomRight));
 }
 
-struct LabelledFrame {
-    int row;
-    int column;
+struct FrameWithLabel {
+    layout::LabelledFrame place;
     std::string_view label;
-    int labelColumn;
 };
 
-void drawLabelledFrames(console::Console& console, std::initializer_list<LabelledFrame> frames) {
-    for (const LabelledFrame& frame : frames) {
-        drawFieldFrame(console, frame.row, frame.column);
-        writeIn(console, black, frame.row, frame.labelColumn, frame.label);
+void drawLabelledFrames(console::Console& console, std::initializer_list<FrameWithLabel> frames) {
+    for (const FrameWithLabel& frame : frames) {
+        drawFieldFrame(console, frame.place.frame);
+        writeIn(console, colours::label, frame.place.label, frame.label);
     }
 }
 
-void drawPanelTitle(console::Console& console, int leftEndColumn, std::string_view title) {
-    writeIn(console, black, 2, leftEndColumn, titleLeftEnd);
-    console.setColors(brightWhite, black);
+void drawPanelTitle(console::Console& console, layout::Spot leftEnd, std::string_view title) {
+    writeIn(console, colours::panelTitleEnds, leftEnd, titleLeftEnd);
+    selectColours(console, colours::panelTitle);
     console.write(title);
-    writeIn(console, black, 2, leftEndColumn + 1 + static_cast<int>(title.size()), titleRightEnd);
+    writeIn(console, colours::panelTitleEnds,
+            {leftEnd.row, leftEnd.column + 1 + static_cast<int>(title.size())}, titleRightEnd);
 }
 
 }  // namespace
@@ -79,72 +92,66 @@ void drawPanelScreen(console::Console& console) {
     drawCoordinateFrames(console);
     drawAltitudeFrames(console);
     drawAzimuthFrames(console);
-    console.setColors(black, grey);
+    selectColours(console, colours::ground);
 }
 
 void drawMainFrame(console::Console& console) {
-    // Raised: bright white on the top and left, black on the right and bottom.
-    writeIn(console, brightWhite, 1, 2, std::string(topLeft) + repeated(horizontal, 76));
-    writeIn(console, black, 1, 79, topRight);
-    for (int row = 2; row <= 25; ++row) {
-        writeIn(console, brightWhite, row, 2, vertical);
-        console.write(std::string(76, ' '));
-        writeIn(console, black, row, 79, vertical);
-    }
-    writeIn(console, brightWhite, 25, 2, bottomLeft);
-    writeIn(console, black, 25, 3, repeated(horizontal, 76) + std::string(bottomRight));
+    drawFrame(console, layout::mainFrame, reliefs::raised, true);
 }
 
 void drawBannerBox(console::Console& console) {
-    drawSunkenFrame(console, 22, 4, 72, 3, true);
-    console.setColors(black, grey);
+    drawFrame(console, layout::bannerBox, reliefs::sunken, true);
+    selectColours(console, colours::ground);
 }
 
-void drawPanelBox(console::Console& console, int row, int column) {
-    drawSunkenFrame(console, row, column, 34, 15, true);
+void drawPanelBox(console::Console& console, const layout::Box& box) {
+    drawFrame(console, box, reliefs::sunken, true);
 }
 
 void drawDataPanels(console::Console& console) {
-    console.setColors(black, grey);
-    drawPanelBox(console, 2, 4);
-    drawPanelTitle(console, 9, " Campo Dati Personale ");
-    drawPanelBox(console, 2, 42);
-    drawPanelTitle(console, 45, " Campo Dati Corrispondente ");
-    console.setColors(black, grey);
+    selectColours(console, colours::ground);
+    drawPanelBox(console, layout::ownPanel);
+    drawPanelTitle(console, layout::ownPanelTitle, ownPanelTitle);
+    drawPanelBox(console, layout::correspondentPanel);
+    drawPanelTitle(console, layout::correspondentPanelTitle, correspondentPanelTitle);
+    selectColours(console, colours::ground);
 }
 
-void drawFieldFrame(console::Console& console, int row, int column) {
-    drawSunkenFrame(console, row, column, 13, 3, false);
-    console.setColors(black, grey);
+void drawFieldFrame(console::Console& console, const layout::Box& box) {
+    drawFrame(console, box, reliefs::sunken, false);
+    selectColours(console, colours::ground);
 }
 
 void drawLocatorFrames(console::Console& console) {
-    drawLabelledFrames(console, {{4, 6, "WW Locator", 8}, {4, 44, "WW Locator", 46}});
+    drawLabelledFrames(console, {{layout::ownLocatorFrame, locatorLabel},
+                                 {layout::correspondentLocatorFrame, locatorLabel}});
 }
 
 void drawCoordinateFrames(console::Console& console) {
-    drawLabelledFrames(console, {{8, 6, "Latitudine", 8},
-                                 {8, 23, "Longitudine", 25},
-                                 {8, 44, "Latitudine", 46},
-                                 {8, 61, "Longitudine", 63}});
+    drawLabelledFrames(console, {{layout::ownLatitudeFrame, latitudeLabel},
+                                 {layout::ownLongitudeFrame, longitudeLabel},
+                                 {layout::correspondentLatitudeFrame, latitudeLabel},
+                                 {layout::correspondentLongitudeFrame, longitudeLabel}});
 }
 
 void drawAltitudeFrames(console::Console& console) {
-    drawLabelledFrames(console, {{12, 6, "Altitudine", 8},
-                                 {12, 23, "Orizzonte", 26},
-                                 {12, 44, "Altitudine", 46},
-                                 {12, 61, "Orizzonte", 64}});
+    drawLabelledFrames(console, {{layout::ownAltitudeFrame, altitudeLabel},
+                                 {layout::ownHorizonFrame, horizonLabel},
+                                 {layout::correspondentAltitudeFrame, altitudeLabel},
+                                 {layout::correspondentHorizonFrame, horizonLabel}});
 }
 
 void drawAzimuthFrames(console::Console& console) {
-    drawLabelledFrames(console, {{4, 23, "Azimut", 27}, {4, 61, "Azimut", 65}, {18, 33, "QRB", 39}});
+    drawLabelledFrames(console, {{layout::ownAzimuthFrame, azimuthLabel},
+                                 {layout::correspondentAzimuthFrame, azimuthLabel},
+                                 {layout::qrbFrame, qrbLabel}});
 }
 
 void eraseAltitudeFrames(console::Console& console) {
-    console.setColors(black, grey);
-    const std::string blanks(15, ' ');
-    for (int row = 12; row <= 14; ++row) {
-        for (int column : {6, 23, 44, 61}) console.writeAt(row, column, blanks);
+    selectColours(console, colours::ground);
+    for (const layout::Box& frame : layout::altitudeFrames) {
+        for (int row = frame.row; row <= layout::bottomRow(frame); ++row)
+            blankField(console, {row, frame.column, frame.width});
     }
 }
 

@@ -1,4 +1,5 @@
-// The program-wide state of quadri and the fixed texts and colours it shows.
+// The program-wide state of quadri and the fixed texts it shows (their
+// places and colours are in quadri/layout.hpp).
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,6 @@ namespace quadri {
 using Edition = editions::PanelEdition;
 using Real = Edition::Real;  // the panel edition computes in double precision
 using Station = geometry::Station<Real>;
-
-// PC text colours used on the panel screen.
-inline constexpr int black = 0;
-inline constexpr int grey = 7;
-inline constexpr int brightWhite = 15;
 
 // The refusal tone of a field or the key wait.
 inline constexpr int refusalToneHz = 60;
@@ -38,12 +34,11 @@ inline constexpr std::string_view outOfCoverage = Edition::outOfCoverageText;
 inline constexpr std::string_view title = " R A D I O   B E A M   P O I N T E R  ";
 inline constexpr std::string_view version = Edition::versionText;
 inline constexpr std::string_view credit = " Calcolatore di puntamento ";
-inline constexpr std::string_view valueBlank = "             ";
 
 static_assert(fieldError.size() == 24 && sameLocator.size() == 16 && antipodes.size() == 10);
 static_assert(locatorPrompt.size() == 21 && altitudePrompt.size() == 39 && keysLine.size() == 46);
 static_assert(inCoverage.size() == 16 && outOfCoverage.size() == 24);
-static_assert(title.size() == 38 && version.size() == 7 && valueBlank.size() == 13);
+static_assert(title.size() == 38 && version.size() == 7);
 static_assert(credit.size() == 27 && credit.front() == ' ' && credit.back() == ' ');
 }  // namespace texts
 
@@ -62,7 +57,6 @@ struct PanelState {
     geometry::CoverageResult<Real> coverage;
     std::int16_t fieldRow = 0;     // row of the field being typed
     std::int16_t fieldColumn = 0;  // its first column
-    std::string messageText;       // what the message line shows
     std::string bannerText;        // built once at start
 };
 

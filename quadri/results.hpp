@@ -3,17 +3,14 @@
 #pragma once
 
 #include "console/core/console.hpp"
+#include "quadri/layout.hpp"
 #include "quadri/panel_state.hpp"
 
 namespace quadri {
 
-// Centre columns of the two horizon cells on row 13.
-inline constexpr int ownHorizonCentre = 29;
-inline constexpr int correspondentHorizonCentre = 67;
-
 // Computes the station's horizon from its altitude and writes it centred on
-// the given column of row 13.
-void showRadioHorizon(console::Console& console, Station& station, int centreColumn);
+// the given spot.
+void showRadioHorizon(console::Console& console, Station& station, layout::Spot centre);
 
 // Solves the path both ways and shows QRB, azimuths or the special-path
 // message, then the coverage verdict while altitudes are in use.
