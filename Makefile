@@ -2,8 +2,10 @@
 PROGRAM ?= qthmenu
 PRESET  ?= release
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX  ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build run test bench asan clean
+.PHONY: all deps build run test bench asan install uninstall deb clean
 
 all: build
 
@@ -31,6 +33,18 @@ bench:
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@build/bench/benchmarks/path_benchmark
+
+# Installs into $(DESTDIR)$(PREFIX); the list of what was installed is kept
+# in the build folder, so that `make uninstall` removes exactly that.
+install: build
+	@DESTDIR="$(DESTDIR)" packaging/install.sh build/$(PRESET) "$(PREFIX)"
+
+uninstall:
+	@cmake -DMANIFEST=build/$(PRESET)/install_manifest.txt -P packaging/uninstall.cmake
+
+# The Debian package, in build/deb.
+deb: deps
+	@packaging/build-deb.sh build/deb
 
 clean:
 	rm -rf build

@@ -1,4 +1,22 @@
+#include "console/devices/command_line.hpp"
 #include "console/devices/terminal.hpp"
+#include "qthmenu/main_screen.hpp"
 #include "qthmenu/qthmenu.hpp"
 
-int main() { return console::runInTerminal(runQthmenu, "qthmenu"); }
+namespace {
+
+constexpr console::ProgramInfo programInfo{
+    "qthmenu",
+    "Antenna pointing between two WW Locators, menu edition (single precision).",
+    qthmenu::versionText,
+    "Keys: F1 (or Alt+1) help in the own-locator field, Esc back to the menu or\n"
+    "the end, Ctrl-C ends the program.\n"
+    "Environment: QTHMENU_PRINTER is the printer: a device or file path, or\n"
+    "|command (default /dev/lp0); TERM, NO_COLOR.\n",
+};
+
+int start() { return console::runInTerminal(runQthmenu, "qthmenu"); }
+
+}  // namespace
+
+int main(int argc, char** argv) { return console::runFromCommandLine(argc, argv, programInfo, start); }

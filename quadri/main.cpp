@@ -1,4 +1,21 @@
+#include "console/devices/command_line.hpp"
 #include "console/devices/terminal.hpp"
+#include "quadri/panel_state.hpp"
 #include "quadri/quadri.hpp"
 
-int main() { return console::runInTerminal(runQuadri, "quadri"); }
+namespace {
+
+constexpr console::ProgramInfo programInfo{
+    "quadri",
+    "Antenna pointing between two WW Locators, panel edition (double precision).",
+    quadri::texts::version,
+    "Keys: Space the next correspondent, F1 (or Alt+1) start over, Esc the end,\n"
+    "Ctrl-C ends the program. An altitude of 0 switches the altitudes off.\n"
+    "Environment: TERM, NO_COLOR.\n",
+};
+
+int start() { return console::runInTerminal(runQuadri, "quadri"); }
+
+}  // namespace
+
+int main(int argc, char** argv) { return console::runFromCommandLine(argc, argv, programInfo, start); }

@@ -3,7 +3,13 @@
 # Usage: scripts/install-deps.sh [--bench]   (--bench adds the optional Hamlib peer)
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev libpng-dev librsvg2-bin libxml2-utils)
+# One line a purpose, so that additions do not collide.
+packages=(
+    g++ cmake make pkg-config libncurses-dev             # the build
+    libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev  # tests and benchmark
+    libpng-dev librsvg2-bin libxml2-utils                # the map: render and check the SVG
+    debhelper dpkg-dev fakeroot lintian mandoc man-db    # the Debian package and manual pages
+)
 optional=()
 if [[ "${1:-}" == "--bench" ]]; then
     optional=(libhamlib-dev)

@@ -1,0 +1,73 @@
+#include "console/devices/command_line.hpp"
+
+#include <cerrno>
+#include <vector>
+
+#include <unistd.h>
+
+#include "console/devices/project_notice.hpp"
+
+namespace console {
+
+namespace {
+
+constexpr int exitUsage = 2;
+
+std::string usageText(const ProgramInfo& info) {
+    std::string text;
+    text.append("Usage: ").append(info.name).append(" [--help | --version]\n\n");
+    text.append(info.summary).append("\n");
+    text.append("It runs in the terminal on an 80x25 text screen; its screens are in Italian.\n\n");
+    text.append(info.usageNotes);
+    text.append("\n  --help     show this help and exit\n");
+    text.append("  --version  show the version and the licence and exit\n\n");
+    text.append("See ").append(info.name).append("(1).\n");
+    return text;
+}
+
+std::string versionText(const ProgramInfo& info) {
+    std::string text;
+    text.append(info.name).append(" (").append(projectName).append(") ").append(projectVersion).append("\n");
+    text.append("Program version ").append(info.editionVersion).append("\n");
+    text.append(licenceNotice);
+    return text;
+}
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+}  // namespace
+
+std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_view> args,
+                                                   const ProgramInfo& info) {
+    if (args.empty()) return std::nullopt;
+    CommandLineAnswer answer;
+    if (args.size() == 1 && args[0] == "--help") {
+        answer.output = usageText(info);
+    } else if (args.size() == 1 && args[0] == "--version") {
+        answer.output = versionText(info);
+    } else {
+        answer.status = exitUsage;
+        const std::string_view first = args[0] == "--help" || args[0] == "--version" ? args[1] : args[0];
+        answer.error.append(info.name).append(": unrecognised argument '").append(first).append("'\n");
+        answer.error.append("Try '").append(info.name).append(" --help'.\n");
+    }
+    return answer;
+}
+
+int runFromCommandLine(int argc, char** argv, const ProgramInfo& info, int (*startProgram)()) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::optional<CommandLineAnswer> answer = answerCommandLine(args, info);
+    if (!answer) return startProgram();
+    writeAll(STDOUT_FILENO, answer->output);
+    writeAll(STDERR_FILENO, answer->error);
+    return answer->status;
+}
+
+}  // namespace console

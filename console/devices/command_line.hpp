@@ -1,0 +1,35 @@
+// The command line of the interactive programs: --help and --version are
+// answered on standard output without taking the terminal, anything else is
+// refused, and no argument at all starts the screen.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+struct ProgramInfo {
+    std::string_view name;            // "qthmenu"
+    std::string_view summary;         // one line: what the program is
+    std::string_view editionVersion;  // the edition's own version text, "(v1.44)"
+    std::string_view usageNotes;      // keys and environment, a few lines
+};
+
+struct CommandLineAnswer {
+    int status = 0;
+    std::string output;  // for standard output
+    std::string error;   // for standard error
+};
+
+// nullopt: no arguments, start the program. Otherwise what to print and the
+// exit status: 0 for --help and --version, 2 for anything else.
+std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_view> args,
+                                                   const ProgramInfo& info);
+
+// Writes the answer to the process's streams and gives its status, or starts
+// the program on the terminal when there is nothing to answer.
+int runFromCommandLine(int argc, char** argv, const ProgramInfo& info, int (*startProgram)());
+
+}  // namespace console

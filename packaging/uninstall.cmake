@@ -1,0 +1,26 @@
+# Removes every file that the last `cmake --install` of a build put in
+# place, as listed in its install_manifest.txt, and the project's own doc
+# folder once it is empty. Shared folders (bin, man1...) stay.
+#   cmake -DMANIFEST=build/release/install_manifest.txt -P packaging/uninstall.cmake
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} does not exist (run make install first)")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(folders "")
+foreach(path IN LISTS installed)
+  if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+    message(STATUS "Removing ${path}")
+    file(REMOVE "${path}")
+  endif()
+  get_filename_component(folder "${path}" DIRECTORY)
+  list(APPEND folders "${folder}")
+endforeach()
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+  get_filename_component(name "${folder}" NAME)
+  file(GLOB left "${folder}/*")
+  if(name STREQUAL "radio-beam-pointer" AND IS_DIRECTORY "${folder}" AND NOT left)
+    file(REMOVE_RECURSE "${folder}")
+  endif()
+endforeach()
+file(REMOVE "${MANIFEST}")
