@@ -1,6 +1,6 @@
 #include "console/devices/command_line.hpp"
 #include "console/devices/terminal.hpp"
-#include "qthmenu/main_screen.hpp"
+#include "editions/edition.hpp"
 #include "qthmenu/qthmenu.hpp"
 
 namespace {
@@ -8,7 +8,8 @@ namespace {
 constexpr console::ProgramInfo programInfo{
     "qthmenu",
     "Antenna pointing between two WW Locators, menu edition (single precision).",
-    qthmenu::versionText,
+    editions::MenuEdition::name,
+    editions::MenuEdition::versionText,
     "Keys: F1 (or Alt+1) help in the own-locator field, Esc back to the menu or\n"
     "the end, Ctrl-C ends the program.\n"
     "Environment: QTHMENU_PRINTER is the printer: a device or file path, or\n"

@@ -1,6 +1,6 @@
 #include "console/devices/command_line.hpp"
 #include "console/devices/terminal.hpp"
-#include "quadri/panel_state.hpp"
+#include "editions/edition.hpp"
 #include "quadri/quadri.hpp"
 
 namespace {
@@ -8,7 +8,8 @@ namespace {
 constexpr console::ProgramInfo programInfo{
     "quadri",
     "Antenna pointing between two WW Locators, panel edition (double precision).",
-    quadri::texts::version,
+    editions::PanelEdition::name,
+    editions::PanelEdition::versionText,
     "Keys: Space the next correspondent, F1 (or Alt+1) start over, Esc the end,\n"
     "Ctrl-C ends the program. An altitude of 0 switches the altitudes off.\n"
     "Environment: TERM, NO_COLOR.\n",

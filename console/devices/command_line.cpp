@@ -5,7 +5,8 @@
 
 #include <unistd.h>
 
-#include "console/devices/project_notice.hpp"
+#include "editions/licence_notice.hpp"
+#include "editions/project_version.hpp"
 
 namespace console {
 
@@ -27,9 +28,9 @@ std::string usageText(const ProgramInfo& info) {
 
 std::string versionText(const ProgramInfo& info) {
     std::string text;
-    text.append(info.name).append(" (").append(projectName).append(") ").append(projectVersion).append("\n");
-    text.append("Program version ").append(info.editionVersion).append("\n");
-    text.append(licenceNotice);
+    text.append(info.name).append(" ").append(editions::projectVersion).append("\n");
+    text.append(info.editionName).append(" edition ").append(info.editionVersion).append("\n");
+    text.append(editions::licenceNotice);
     return text;
 }
 

@@ -13,6 +13,7 @@ namespace console {
 struct ProgramInfo {
     std::string_view name;            // "qthmenu"
     std::string_view summary;         // one line: what the program is
+    std::string_view editionName;     // "menu"
     std::string_view editionVersion;  // the edition's own version text, "(v1.44)"
     std::string_view usageNotes;      // keys and environment, a few lines
 };

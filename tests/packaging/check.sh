@@ -26,7 +26,7 @@ run_installed() {
     out=$("$bin/qthcalc" JO22AA IO91WM </dev/null) || fail "installed qthcalc failed"
     grep -q 'QRB *292 Km' <<<"$out" || fail "installed qthcalc printed: $out"
     out=$("$bin/qthmenu" --version </dev/null) || fail "installed qthmenu --version failed"
-    grep -q "^qthmenu .* $version\$" <<<"$out" || fail "installed qthmenu --version printed: $out"
+    grep -q "^qthmenu $version\$" <<<"$out" || fail "installed qthmenu --version printed: $out"
 }
 
 # Every long option of qthcalc --help, one a line.
@@ -86,7 +86,7 @@ command-lines)
         out=$("$bin" --help </dev/null) || fail "$program --help exited $?"
         grep -q "^Usage: $program" <<<"$out" || fail "$program --help printed: $out"
         out=$("$bin" --version </dev/null) || fail "$program --version exited $?"
-        grep -q "^$program (Radio Beam Pointer) $version\$" <<<"$out" || fail "$program --version printed: $out"
+        grep -q "^$program $version\$" <<<"$out" || fail "$program --version printed: $out"
         grep -q '^License MIT' <<<"$out" || fail "$program --version has no licence line"
         status=0
         err=$("$bin" --colour </dev/null 2>&1 >/dev/null) || status=$?

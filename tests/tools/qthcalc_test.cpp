@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/licence_notice.hpp"
 #include "editions/project_version.hpp"
 #include "fake_io.hpp"
 #include "geometry/great_circle.hpp"
@@ -241,7 +242,7 @@ TEST(QthcalcArguments, HelpAndVersion) {
     EXPECT_EQ(s.output, qthcalc::usageText());
     FakeStreams t;
     EXPECT_EQ(t.run({"JO22AA", "--version"}), 0);
-    EXPECT_EQ(t.output, "qthcalc " + std::string(editions::projectVersion) + "\n");
+    EXPECT_EQ(t.output, "qthcalc " + std::string(editions::projectVersion) + "\n" + std::string(editions::licenceNotice));
 }
 
 TEST(QthcalcArguments, UnwritableOutputIsAFailure) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editions/edition.hpp"
+#include "editions/licence_notice.hpp"
 #include "editions/project_version.hpp"
 #include "tools/qthcalc/location_report.hpp"
 #include "tools/qthcalc/options.hpp"
@@ -127,7 +128,9 @@ int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
     if (!parsed.ok) return refuse(io, parsed.error);
     const Options& options = parsed.options;
     if (options.mode == Mode::help) return deliver(io, usageText());
-    if (options.mode == Mode::version) return deliver(io, "qthcalc " + std::string(editions::projectVersion) + "\n");
+    if (options.mode == Mode::version) {
+        return deliver(io, "qthcalc " + std::string(editions::projectVersion) + "\n" + std::string(editions::licenceNotice));
+    }
     if (options.edition == Edition::menu) return runEdition<editions::MenuEdition::Real>(options, io);
     return runEdition<editions::PanelEdition::Real>(options, io);
 }
