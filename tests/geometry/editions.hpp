@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "editions/edition.hpp"
 #include "geometry/locator.hpp"
 #include "geometry/types.hpp"
 
 namespace geometry_test {
 
-using Editions = ::testing::Types<float, double>;
+// The reals of the two editions, menu and panel.
+using Editions = ::testing::Types<editions::MenuEdition::Real, editions::PanelEdition::Real>;
 
 // The station of a locator, as both programs hold it.
 using geometry::stationAt;
