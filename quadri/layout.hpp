@@ -150,15 +150,36 @@ inline constexpr Field cellsClearedForNextCorrespondent[] = {
     insideOf(correspondentAltitudeFrame.frame), insideOf(correspondentHorizonFrame.frame),
     insideOf(qrbFrame.frame)};
 
-// The places as the screen has them; a moved frame must keep its values inside.
-static_assert(messageLine.row == 23 && messageLine.column == 5 && messageLine.width == 72);
-static_assert(ownLatitudeCell.row == 9 && ownLatitudeCell.column == 7 && ownLatitudeCell.width == 13);
-static_assert(ownLocatorField.row == insideOf(ownLocatorFrame.frame).row &&
-              lastColumn(correspondentLocatorField) <= lastColumn(insideOf(correspondentLocatorFrame.frame)));
-static_assert(ownAltitudeField.row == insideOf(ownAltitudeFrame.frame).row &&
-              correspondentAltitudeField.row == insideOf(correspondentAltitudeFrame.frame).row);
-static_assert(ownHorizonCentre.row == insideOf(ownHorizonFrame.frame).row &&
-              qrbCentre.row == insideOf(qrbFrame.frame).row);
+// A moved frame must keep its values inside and its label on its top edge.
+constexpr bool isInside(const Field& cell, const Box& frame) {
+    const Field inside = insideOf(frame);
+    return cell.row == inside.row && cell.column >= inside.column &&
+           lastColumn(cell) <= lastColumn(inside);
+}
+constexpr bool isInside(const Spot& centre, const Box& frame) {
+    return isInside(Field{centre.row, centre.column, 1}, frame);
+}
+constexpr bool hasLabelOnTop(const LabelledFrame& place) {
+    return place.label.row == place.frame.row && place.label.column > place.frame.column &&
+           place.label.column < rightColumn(place.frame);
+}
+
+static_assert(isInside(ownLocatorField, ownLocatorFrame.frame) &&
+              isInside(correspondentLocatorField, correspondentLocatorFrame.frame) &&
+              isInside(ownAltitudeField, ownAltitudeFrame.frame) &&
+              isInside(correspondentAltitudeField, correspondentAltitudeFrame.frame) &&
+              isInside(ownAzimuthCell, ownAzimuthFrame.frame) &&
+              isInside(correspondentAzimuthCell, correspondentAzimuthFrame.frame) &&
+              isInside(ownHorizonCentre, ownHorizonFrame.frame) &&
+              isInside(correspondentHorizonCentre, correspondentHorizonFrame.frame) &&
+              isInside(qrbCentre, qrbFrame.frame) && isInside(messageCentre, bannerBox));
+static_assert(hasLabelOnTop(ownLocatorFrame) && hasLabelOnTop(correspondentLocatorFrame) &&
+              hasLabelOnTop(ownLatitudeFrame) && hasLabelOnTop(ownLongitudeFrame) &&
+              hasLabelOnTop(correspondentLatitudeFrame) &&
+              hasLabelOnTop(correspondentLongitudeFrame) && hasLabelOnTop(ownAltitudeFrame) &&
+              hasLabelOnTop(ownHorizonFrame) && hasLabelOnTop(correspondentAltitudeFrame) &&
+              hasLabelOnTop(correspondentHorizonFrame) && hasLabelOnTop(ownAzimuthFrame) &&
+              hasLabelOnTop(correspondentAzimuthFrame) && hasLabelOnTop(qrbFrame));
 
 }  // namespace layout
 
