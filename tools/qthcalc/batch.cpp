@@ -82,13 +82,13 @@ std::size_t splitFields(std::string_view line, std::string_view* fields, std::si
 }
 
 template <class R>
-std::string formatted(const PathReport<R>& report, Format format) {
-    switch (format) {
-        case Format::tsv: return pathTsvRow(report);
-        case Format::json: return pathJson(report);
+std::string formatted(const PathReport<R>& report, const Options& options) {
+    switch (options.format) {
+        case Format::tsv: return pathTsvRow(report, options);
+        case Format::json: return pathJson(report, options);
         case Format::text: break;
     }
-    return pathText(report);
+    return pathText(report, options);
 }
 
 void computeLine(const Options& options, const Line& line, LineResult& result) {
@@ -127,10 +127,10 @@ void computeLine(const Options& options, const Line& line, LineResult& result) {
     }
     if (options.edition == Edition::menu) {
         result.output = formatted(computePath<float>(own.value, correspondent.value, altitudes[0], altitudes[1]),
-                                  options.format);
+                                  options);
     } else {
         result.output = formatted(computePath<double>(own.value, correspondent.value, altitudes[0], altitudes[1]),
-                                  options.format);
+                                  options);
     }
 }
 
@@ -166,7 +166,7 @@ void computeBlock(const Options& options, const std::vector<Line>& lines, std::v
 int runBatch(const Options& options, Io& io) {
     bool failed = false;
     std::string out;
-    if (options.format == Format::tsv) out = pathTsvHeader();
+    if (options.format == Format::tsv) out = pathTsvHeader(options);
     LineReader reader(io);
     std::vector<Line> lines;
     std::vector<LineResult> results;

@@ -2,26 +2,28 @@
 
 #include "editions/edition.hpp"
 #include "geometry/coordinate_text.hpp"
-#include "geometry/locator.hpp"
+#include "geometry/locator_precision.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
 
 template <class R>
 LocationReport<R> locationOf(const std::string& locator) {
-    const geometry::LatLon<R> centre = geometry::decodeLocator<R>(locator);
+    const geometry::LatLon<R> centre = geometry::decodeLocatorCentre<R>(locator);
     return {locator, centre.latitude, centre.longitude};
 }
 
 template <class R>
-LocationReport<R> locatePoint(R latitude, R longitude) {
-    return locationOf<R>(geometry::encodeLocator<R>(latitude, longitude));
+LocationReport<R> locatePoint(R latitude, R longitude, int characters) {
+    return locationOf<R>(geometry::encodeLocatorOfLength<R>(latitude, longitude, characters));
 }
 
 template <class R>
 std::string locationText(const LocationReport<R>& r) {
     using geometry::DmsLayout;
-    std::string out = padded("Locator", 14) + r.locator + "\n";
+    std::string out = padded("Locator", 14) + r.locator;
+    if (r.locator.size() != 6) out += "  (centro a " + std::to_string(r.locator.size()) + " caratteri)";
+    out += "\n";
     out += padded("Latitudine", 14) + padded(shortestText(r.latitude), 22) +
            padded(geometry::formatLatitude(r.latitude, DmsLayout::menuLayout), 18) +
            geometry::formatLatitude(r.latitude, DmsLayout::panelLayout) + "\n";
@@ -52,8 +54,8 @@ std::string locationJson(const LocationReport<R>& r) {
 
 template LocationReport<float> locationOf<float>(const std::string&);
 template LocationReport<double> locationOf<double>(const std::string&);
-template LocationReport<float> locatePoint<float>(float, float);
-template LocationReport<double> locatePoint<double>(double, double);
+template LocationReport<float> locatePoint<float>(float, float, int);
+template LocationReport<double> locatePoint<double>(double, double, int);
 template std::string locationText<float>(const LocationReport<float>&);
 template std::string locationText<double>(const LocationReport<double>&);
 template std::string locationTsvRow<float>(const LocationReport<float>&);

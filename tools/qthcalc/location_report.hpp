@@ -1,4 +1,4 @@
-// Where a station is: the centre of a locator's sub-square.
+// Where a station is: the centre of a locator's smallest square.
 #pragma once
 
 #include <string>
@@ -12,15 +12,15 @@ struct LocationReport {
     R longitude{};
 };
 
-// The centre of a checked locator.
+// The centre of a checked locator of any length.
 template <class R>
 LocationReport<R> locationOf(const std::string& locator);
 
-// The sub-square that holds a point, snapped to its centre: encoded, then
-// decoded again, as the menu edition does for a correspondent given by
-// coordinates.
+// The square of the given locator length (2, 4, 6, 8 or 10) that holds a
+// point, snapped to its centre: encoded, then decoded again, as the menu
+// edition does for a correspondent given by coordinates.
 template <class R>
-LocationReport<R> locatePoint(R latitude, R longitude);
+LocationReport<R> locatePoint(R latitude, R longitude, int characters);
 
 // text shows the display texts of both layouts; tsv and json the text of
 // the edition's layout.

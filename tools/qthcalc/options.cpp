@@ -1,5 +1,6 @@
 #include "tools/qthcalc/options.hpp"
 
+#include "geometry/locator_precision.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
@@ -44,6 +45,7 @@ bool startsWithName(std::string_view arg, std::string_view name) {
 ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
     Options options;
     bool help = false, version = false, batch = false, locate = false, operandsOnly = false;
+    bool precisionGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (operandsOnly || !looksLikeOption(arg)) {
@@ -58,6 +60,29 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
             batch = true;
         } else if (arg == "--locate") {
             locate = true;
+        } else if (arg == "--long-path") {
+            options.longPath = true;
+        } else if (startsWithName(arg, "--units")) {
+            std::string_view value;
+            if (!takeValue(args, i, "--units", value)) return refused("--units needs a value: km or mi");
+            if (value == "km") {
+                options.units = Units::km;
+            } else if (value == "mi") {
+                options.units = Units::mi;
+            } else {
+                return refused("unknown units " + quoted(value) + ": use km or mi");
+            }
+        } else if (startsWithName(arg, "--precision")) {
+            std::string_view value;
+            if (!takeValue(args, i, "--precision", value)) return refused("--precision needs a value: 2, 4, 6, 8 or 10");
+            const int characters = value.size() == 1 && value[0] >= '0' && value[0] <= '9' ? value[0] - '0'
+                                   : value == "10"                                        ? 10
+                                                                                          : 0;
+            if (!geometry::isLocatorPrecision(characters)) {
+                return refused("unknown precision " + quoted(value) + ": use 2, 4, 6, 8 or 10 characters");
+            }
+            options.precision = characters;
+            precisionGiven = true;
         } else if (startsWithName(arg, "--edition")) {
             std::string_view value;
             if (!takeValue(args, i, "--edition", value)) return refused("--edition needs a value: panel or menu");
@@ -85,6 +110,7 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
         }
     }
 
+    if (precisionGiven && !locate && !help && !version) return refused("--precision goes with --locate");
     ParsedOptions parsed;
     const std::size_t count = options.operands.size();
     if (help) {

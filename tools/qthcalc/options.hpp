@@ -10,11 +10,15 @@ namespace qthcalc {
 enum class Edition { panel, menu };  // double, float
 enum class Format { text, tsv, json };
 enum class Mode { help, version, path, locator, locate, batch };
+enum class Units { km, mi };  // of every distance printed
 
 struct Options {
     Edition edition = Edition::panel;
     Format format = Format::text;
     Mode mode = Mode::help;
+    Units units = Units::km;
+    bool longPath = false;  // also the long path: the other way round the Earth
+    int precision = 6;      // characters of the locator --locate gives: 2, 4, 6, 8 or 10
     std::vector<std::string> operands;  // locators, altitudes or coordinates
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "geometry/types.hpp"
+#include "tools/qthcalc/options.hpp"
 
 namespace qthcalc {
 
@@ -16,23 +17,28 @@ struct PathReport {
     geometry::PathSolution<R> solution;
     bool hasCoverage = false;  // both altitudes given, ordinary path
     geometry::CoverageResult<R> coverage;
+    R longPathKm{};       // the circumference less the QRB
+    R longPathAzimuth{};  // the own azimuth turned; ordinary paths only
 };
 
-// Locators already checked; altitudes in metres, 0 = none. A horizon is
+// Locators already checked, of any length (the centre of each one's
+// precision is used); altitudes in metres, 0 = none. A horizon is
 // computed for each given altitude of an ordinary path, the verdict when
 // both are given.
 template <class R>
 PathReport<R> computePath(const std::string& own, const std::string& correspondent, int ownAltitudeM,
                           int correspondentAltitudeM);
 
+// The forms follow options.units (every distance) and options.longPath
+// (two more lines, or two more columns at the end).
 template <class R>
-std::string pathText(const PathReport<R>& report);
+std::string pathText(const PathReport<R>& report, const Options& options);
 
-std::string pathTsvHeader();
+std::string pathTsvHeader(const Options& options);
 template <class R>
-std::string pathTsvRow(const PathReport<R>& report);
+std::string pathTsvRow(const PathReport<R>& report, const Options& options);
 
 template <class R>
-std::string pathJson(const PathReport<R>& report);
+std::string pathJson(const PathReport<R>& report, const Options& options);
 
 }  // namespace qthcalc

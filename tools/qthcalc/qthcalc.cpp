@@ -47,11 +47,11 @@ int runPath(const Options& options, Io& io) {
     }
     const PathReport<R> report = computePath<R>(own.value, correspondent.value, ownAltitude, correspondentAltitude);
     switch (options.format) {
-        case Format::tsv: return deliver(io, pathTsvHeader() + pathTsvRow(report));
-        case Format::json: return deliver(io, pathJson(report));
+        case Format::tsv: return deliver(io, pathTsvHeader(options) + pathTsvRow(report, options));
+        case Format::json: return deliver(io, pathJson(report, options));
         case Format::text: break;
     }
-    return deliver(io, pathText(report));
+    return deliver(io, pathText(report, options));
 }
 
 template <class R>
@@ -77,7 +77,7 @@ int runLocate(const Options& options, Io& io) {
     if (!latitude.ok) return refuse(io, latitude.error);
     const Parsed<R> longitude = parseLongitude<R>(options.operands[1]);
     if (!longitude.ok) return refuse(io, longitude.error);
-    return showLocation(options, io, locatePoint<R>(latitude.value, longitude.value));
+    return showLocation(options, io, locatePoint<R>(latitude.value, longitude.value, options.precision));
 }
 
 template <class R>
@@ -97,13 +97,18 @@ const char* usageText() {
     return "qthcalc: QRB, azimuths and radio horizons between two WW Locators\n"
            "\n"
            "Usage:\n"
-           "  qthcalc [--edition=panel|menu] [--format=text|tsv|json] OWN CORRESPONDENT [OWN_ALT CORR_ALT]\n"
-           "  qthcalc [--edition=...] [--format=...] --batch        pairs from standard input\n"
-           "  qthcalc [--edition=...] [--format=...] LOCATOR        centre of a locator's sub-square\n"
-           "  qthcalc [--edition=...] [--format=...] --locate LAT LON\n"
+           "  qthcalc [--edition=panel|menu] [--format=text|tsv|json] [--units=km|mi] [--long-path]\n"
+           "          OWN CORRESPONDENT [OWN_ALT CORR_ALT]\n"
+           "  qthcalc [--edition=...] [--format=...] [--units=...] [--long-path] --batch\n"
+           "                                                        pairs from standard input\n"
+           "  qthcalc [--edition=...] [--format=...] LOCATOR        centre of a locator's square\n"
+           "  qthcalc [--edition=...] [--format=...] --locate LAT LON [--precision=2|4|6|8|10]\n"
            "  qthcalc --help | --version\n"
            "\n"
-           "  OWN, CORRESPONDENT, LOCATOR  6-character WW Locators such as JO22AA (lower case is accepted)\n"
+           "  OWN, CORRESPONDENT, LOCATOR  WW Locators of 2, 4, 6, 8 or 10 characters such as JO, JO22,\n"
+           "                               JO22AA, JO22AA01, JO22AA01AB (lower case is accepted); 6 give the\n"
+           "                               programs' sub-square centre, the others the centre of their own\n"
+           "                               square, and the text output names that precision\n"
            "  OWN_ALT CORR_ALT             altitudes in whole metres, 0 to 9999 (0 = none): both or neither;\n"
            "                               with both, the radio horizons and the coverage verdict\n"
            "  LAT LON                      signed decimal degrees (-12.5822 -98.1183), or typed as\n"
@@ -114,6 +119,14 @@ const char* usageText() {
            "  --format=text                readable lines (the default)\n"
            "  --format=tsv                 a header line, then one tab-separated row per result\n"
            "  --format=json                one JSON object per result (JSON Lines with --batch)\n"
+           "  --units=km                   every distance in km (the default)\n"
+           "  --units=mi                   every distance in international miles (1.609344 km); the tsv\n"
+           "                               and json names say so: qrb_mi, return_qrb_mi, ...\n"
+           "  --long-path                  also the long path: 40030 km (the programs' sphere) less the\n"
+           "                               QRB, and the own azimuth turned by 180 degrees; in tsv and json\n"
+           "                               the columns long_path_km (or _mi) and long_path_azimuth, last\n"
+           "  --precision=N                with --locate: the locator of N characters (2, 4, 6, 8 or 10;\n"
+           "                               6 by default), and the centre of that square\n"
            "  --batch                      read lines \"OWN CORRESPONDENT [OWN_ALT CORR_ALT]\" (blanks or tabs\n"
            "                               between fields) from standard input; blank lines and lines\n"
            "                               starting with # are skipped; a refused line is reported on\n"

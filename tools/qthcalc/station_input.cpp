@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "geometry/coordinate_text.hpp"
-#include "geometry/locator.hpp"
+#include "geometry/locator_precision.hpp"
 #include "geometry/locator_characters.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
@@ -25,6 +25,23 @@ Parsed<T> accepted(T value) {
     parsed.ok = true;
     parsed.value = std::move(value);
     return parsed;
+}
+
+// What each length holds, from the field on.
+constexpr const char* lengthShapes[5] = {
+    "2 letters A-R",
+    "2 letters A-R, 2 digits",
+    "2 letters A-R, 2 digits, 2 letters A-X",
+    "2 letters A-R, 2 digits, 2 letters A-X, 2 digits",
+    "2 letters A-R, 2 digits, 2 letters A-X, 2 digits, 2 letters A-X",
+};
+
+bool lettersAndDigits(std::string_view text) {
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (!geometry::isDigit(u) && !(u >= 'A' && u <= 'Z')) return false;
+    }
+    return true;
 }
 
 struct Axis {
@@ -96,7 +113,14 @@ Parsed<R> parseCoordinate(std::string_view text, const Axis& axis, bool latitude
 Parsed<std::string> parseLocator(std::string_view text) {
     std::string locator(text);
     for (char& c : locator) c = geometry::upperCase(c);
-    if (!geometry::checkLocator(locator)) {
+    if (geometry::locatorPrecision(locator) == 0) {
+        // A text of letters and digits with the length of a shorter or longer
+        // form is told that form; anything else the usual 6-character one.
+        const std::size_t length = locator.size();
+        if (geometry::isLocatorPrecision(static_cast<int>(length)) && length != 6 && lettersAndDigits(locator)) {
+            return refused<std::string>("locator " + quoted(text) + ": not a WW Locator of " +
+                                        std::to_string(length) + " characters (" + lengthShapes[length / 2 - 1] + ")");
+        }
         return refused<std::string>("locator " + quoted(text) +
                                     ": not a WW Locator (6 characters: 2 letters A-R, 2 digits, 2 letters A-X)");
     }

@@ -14,7 +14,7 @@ struct Parsed {
     std::string error;
 };
 
-// A 6-character locator; lower case is upper-cased first, as the entry
+// A locator of 2, 4, 6, 8 or 10 characters; lower case is upper-cased first, as the entry
 // fields do.
 Parsed<std::string> parseLocator(std::string_view text);
 

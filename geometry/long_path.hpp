@@ -1,0 +1,27 @@
+// The long path: the other way round the Earth from the short one.
+#pragma once
+
+#include "geometry/edition.hpp"
+#include "geometry/great_circle.hpp"
+
+namespace geometry {
+
+// The circumference of the editions' sphere, 360 degrees of 111.195 km, in
+// whole km.
+inline constexpr int fullCircleKm = 40030;
+
+// The long path's length for a short path's QRB: the circumference less the
+// short path, stored.
+template <class R>
+R longPathKm(R qrbKm) {
+    return store<R>(static_cast<Extended>(fullCircleKm) - static_cast<Extended>(qrbKm));
+}
+
+// The long path leaves in the opposite direction: the azimuth turned by 180
+// degrees, as turnAzimuth turns it.
+template <class R>
+R longPathAzimuth(R ownAzimuth) {
+    return turnAzimuth(ownAzimuth);
+}
+
+}  // namespace geometry
