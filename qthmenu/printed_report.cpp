@@ -88,8 +88,8 @@ PrintOutcome printRowStart(const MenuState& state, console::Console& console) {
 PrintOutcome printRowEnd(const MenuState& state, console::Console& console) {
     const PathSolution& solution = state.solution;
     return printUnderRecovery([&] {
-        return printPieces(console, {"   ", azimuthField(solution.correspondentAzimuth, editions::azimuthPattern), "           ",
-                                     editions::plainNumber(solution.returnQrbKm, Edition::digits)}) &&
+        return printPieces(console, {"   ", azimuthField(solution.correspondentAzimuth, editions::azimuthPattern),
+                                     "           ", editions::plainNumber(solution.returnQrbKm, Edition::digits)}) &&
                console.printLineEnd();
     });
 }
