@@ -51,7 +51,7 @@ Step correspondentLocator(PanelState& state, console::Console& console) {
     if (entry.outcome == FieldOutcome::invalid) return Step::correspondentLocator;
     setStation(console, state.correspondent, entry.text, layout::correspondentLatitudeCell,
                layout::correspondentLongitudeCell);
-    return state.lastAltitudeEntry != 0 ? Step::correspondentAltitude : Step::results;
+    return altitudesInUse(state) ? Step::correspondentAltitude : Step::results;
 }
 
 Step results(PanelState& state, console::Console& console) {

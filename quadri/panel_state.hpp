@@ -60,4 +60,8 @@ struct PanelState {
     std::string bannerText;        // built once at start
 };
 
+// Altitudes and coverage are in use until an altitude field is given 0
+// (then until F1 and a new own altitude).
+inline bool altitudesInUse(const PanelState& state) { return state.lastAltitudeEntry != 0; }
+
 }  // namespace quadri

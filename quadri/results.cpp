@@ -60,7 +60,7 @@ void showResults(PanelState& state, console::Console& console) {
         return;
     case geometry::PathCase::ordinary:
         showAzimuths(state, console);
-        if (state.lastAltitudeEntry > 0) showCoverage(state, console);
+        if (altitudesInUse(state)) showCoverage(state, console);
         return;
     }
 }
