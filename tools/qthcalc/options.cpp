@@ -1,5 +1,6 @@
 #include "tools/qthcalc/options.hpp"
 
+#include "geometry/locator_characters.hpp"
 #include "geometry/locator_precision.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
@@ -12,7 +13,7 @@ namespace {
 bool looksLikeOption(std::string_view arg) {
     if (arg.size() < 2 || arg[0] != '-') return false;
     const char second = arg[1];
-    return !((second >= '0' && second <= '9') || second == '.');
+    return !(geometry::isDigit(static_cast<unsigned char>(second)) || second == '.');
 }
 
 ParsedOptions refused(std::string error) {
