@@ -8,12 +8,11 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/core/screen_places.hpp"
+
 namespace qthmenu {
 
-struct ColourPair {
-    int foreground;
-    int background;
-};
+using console::ColourPair;
 
 // The colour roles of the program.
 namespace colours {
@@ -31,21 +30,9 @@ namespace layout {
 
 inline constexpr int screenColumns = 80;
 
-// Where a text or the cursor starts.
-struct Spot {
-    int row;
-    int column;
-};
-
-// A run of cells on one row: a box interior, or the part of it that a
-// blanking covers.
-struct Field {
-    int row;
-    int column;
-    int width;
-};
-
-constexpr Spot startOf(const Field& field) { return {field.row, field.column}; }
+using console::Field;
+using console::Spot;
+using console::startOf;
 
 // The byte offset of a cell's character in text video memory, page 0; its
 // attribute byte follows it.

@@ -5,12 +5,11 @@
 // foreground on background.
 #pragma once
 
+#include "console/core/screen_places.hpp"
+
 namespace quadri {
 
-struct ColourPair {
-    int foreground;
-    int background;
-};
+using console::ColourPair;
 
 // The PC text colours of the panel screen.
 namespace pc {
@@ -46,18 +45,11 @@ inline constexpr Relief sunken{colours::darkEdge, colours::lightEdge};  // every
 
 namespace layout {
 
-// Where a text starts, or the column it is centred on.
-struct Spot {
-    int row;
-    int column;
-};
-
-// A run of cells on one row: an entry field or a value cell.
-struct Field {
-    int row;
-    int column;
-    int width;
-};
+// Where a text starts, or the column it is centred on (console::Spot); a
+// run of cells on one row, an entry field or a value cell (console::Field).
+using console::Field;
+using console::Spot;
+using console::startOf;
 
 // A frame, edges included: top row, left column, width and height.
 struct Box {
@@ -67,7 +59,6 @@ struct Box {
     int height;
 };
 
-constexpr Spot startOf(const Field& field) { return {field.row, field.column}; }
 constexpr int lastColumn(const Field& field) { return field.column + field.width - 1; }
 constexpr int bottomRow(const Box& box) { return box.row + box.height - 1; }
 constexpr int rightColumn(const Box& box) { return box.column + box.width - 1; }
