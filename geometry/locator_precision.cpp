@@ -39,6 +39,20 @@ char codeOf(Extended value, char base) {
     return static_cast<char>(static_cast<int>(code));
 }
 
+// As in encodeLocator: an axis whose work value of fields lies on or past
+// the grid's last field (the pole, the antimeridian) or before its first
+// takes the square at that edge in every pair, so the locator always passes
+// locatorPrecision.
+template <class R>
+void keepOnGrid(std::string& locator, std::size_t axis, R fields) {
+    if (fields >= 0 && fields < pairRules[0].divisions) return;
+    const bool last = !(fields < 0);
+    for (std::size_t i = axis; i < locator.size(); i += 2) {
+        const PairRule& rule = pairRules[i / 2];
+        locator[i] = last ? rule.last : rule.first;
+    }
+}
+
 }  // namespace
 
 int locatorPrecision(std::string_view text) {
@@ -79,6 +93,8 @@ std::string encodeLocatorOfLength(R latitude, R longitude, int characters) {
     // character, the fraction times the next division is stored.
     R x = store<R>((static_cast<Extended>(longitude) + 180) / 20);
     R y = store<R>((static_cast<Extended>(latitude) + 90) / 10);
+    const R longitudeFields = x;
+    const R latitudeFields = y;
     std::string locator;
     for (int p = 0; p < characters / 2; ++p) {
         locator += codeOf(x, pairRules[p].first);
@@ -88,6 +104,8 @@ std::string encodeLocatorOfLength(R latitude, R longitude, int characters) {
         x = store<R>((static_cast<Extended>(x) - std::floor(static_cast<Extended>(x))) * next);
         y = store<R>((static_cast<Extended>(y) - std::floor(static_cast<Extended>(y))) * next);
     }
+    keepOnGrid(locator, 0, longitudeFields);
+    keepOnGrid(locator, 1, latitudeFields);
     return locator;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -67,6 +68,23 @@ TYPED_TEST(LocatorPrecisionCodec, EncodesAPointAtEveryLength) {
     EXPECT_EQ(encodeLocatorOfLength<R>(latitude, longitude, 10), "JO22AA44TT");
     EXPECT_EQ(encodeLocatorOfLength<R>(R(-12.34), R(-45.67), 10).substr(0, 6), "GH77DP");
     EXPECT_EQ(encodeLocatorOfLength<R>(latitude, longitude, 5), "");
+}
+
+// The pole and the antimeridian belong to the last square at every length,
+// as at six characters, and every length stays a locator.
+TYPED_TEST(LocatorPrecisionCodec, ThePoleAndTheAntimeridianStayOnTheGridAtEveryLength) {
+    using R = TypeParam;
+    for (const int length : {2, 4, 6, 8, 10}) {
+        const auto first = [length](std::string ten) { return ten.substr(0, static_cast<std::size_t>(length)); };
+        EXPECT_EQ(encodeLocatorOfLength<R>(R(90), R(180), length), first("RR99XX99XX"));
+        EXPECT_EQ(encodeLocatorOfLength<R>(R(90), R(0), length), first("JR09AX09AX"));
+        EXPECT_EQ(encodeLocatorOfLength<R>(R(-90.5), R(-180.5), length), first("AA00AA00AA"));
+        for (const R latitude : {std::nextafter(R(90), R(0)), R(-90)}) {
+            for (const R longitude : {std::nextafter(R(180), R(0)), R(-180)}) {
+                EXPECT_EQ(geometry::locatorPrecision(encodeLocatorOfLength<R>(latitude, longitude, length)), length);
+            }
+        }
+    }
 }
 
 // Every centre of every length encodes back to its own locator, and its
