@@ -1,5 +1,4 @@
 #include "console/devices/command_line.hpp"
-#include "console/devices/terminal.hpp"
 #include "editions/edition.hpp"
 #include "qthmenu/qthmenu.hpp"
 
@@ -16,8 +15,6 @@ constexpr console::ProgramInfo programInfo{
     "|command (default /dev/lp0); TERM, NO_COLOR.\n",
 };
 
-int start() { return console::runInTerminal(runQthmenu, "qthmenu"); }
-
 }  // namespace
 
-int main(int argc, char** argv) { return console::runFromCommandLine(argc, argv, programInfo, start); }
+int main(int argc, char** argv) { return console::runFromCommandLine(argc, argv, programInfo, runQthmenu); }

@@ -1,5 +1,4 @@
 #include "console/devices/command_line.hpp"
-#include "console/devices/terminal.hpp"
 #include "editions/edition.hpp"
 #include "quadri/quadri.hpp"
 
@@ -15,8 +14,6 @@ constexpr console::ProgramInfo programInfo{
     "Environment: TERM, NO_COLOR.\n",
 };
 
-int start() { return console::runInTerminal(runQuadri, "quadri"); }
-
 }  // namespace
 
-int main(int argc, char** argv) { return console::runFromCommandLine(argc, argv, programInfo, start); }
+int main(int argc, char** argv) { return console::runFromCommandLine(argc, argv, programInfo, runQuadri); }

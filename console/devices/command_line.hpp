@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/devices/terminal.hpp"
+
 namespace console {
 
 struct ProgramInfo {
-    std::string_view name;            // "qthmenu"
+    const char* name;                 // "qthmenu"
     std::string_view summary;         // one line: what the program is
     std::string_view editionName;     // "menu"
     std::string_view editionVersion;  // the edition's own version text, "(v1.44)"
@@ -29,8 +31,8 @@ struct CommandLineAnswer {
 std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_view> args,
                                                    const ProgramInfo& info);
 
-// Writes the answer to the process's streams and gives its status, or starts
+// Writes the answer to the process's streams and gives its status, or runs
 // the program on the terminal when there is nothing to answer.
-int runFromCommandLine(int argc, char** argv, const ProgramInfo& info, int (*startProgram)());
+int runFromCommandLine(int argc, char** argv, const ProgramInfo& info, ProgramEntry program);
 
 }  // namespace console
