@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev  # tests and benchmark
     libpng-dev librsvg2-bin libxml2-utils                # the map: render and check the SVG
     debhelper dpkg-dev fakeroot lintian mandoc man-db    # the Debian package and manual pages
+    libhamlib-utils                                      # rotctld, the rotator tests' peer
 )
 optional=()
 if [[ "${1:-}" == "--bench" ]]; then

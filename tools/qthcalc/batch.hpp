@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,13 @@ struct Io {
     // False when the bytes could not be written.
     std::function<bool(std::string_view)> writeOutput;
     std::function<void(std::string_view)> writeError;
+    // For --rotate: the RBP_ROTATOR setting (nothing when unset), whether
+    // standard error is a terminal (progress is shown there), and, called
+    // when the move begins, a file descriptor that becomes readable on
+    // Ctrl-C (-1 or no function: none).
+    std::optional<std::string> rotatorSetting;
+    bool errorIsTerminal = false;
+    std::function<int()> watchInterrupt;
 };
 
 // What standard error gets when the results could not be written.

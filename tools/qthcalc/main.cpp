@@ -3,7 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include <signal.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "tools/qthcalc/qthcalc.hpp"
 
@@ -27,6 +31,18 @@ long readSome(char* buffer, std::size_t size) {
     }
 }
 
+// While the rotator turns, Ctrl-C (and a polite kill) must first stop it:
+// the signals are taken as readable bytes rather than ending the program.
+int watchInterrupt() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
+    if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
+    return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,5 +51,8 @@ int main(int argc, char** argv) {
     io.readInput = readSome;
     io.writeOutput = [](std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); };
     io.writeError = [](std::string_view bytes) { writeAll(STDERR_FILENO, bytes); };
+    if (const char* setting = std::getenv("RBP_ROTATOR")) io.rotatorSetting = setting;
+    io.errorIsTerminal = isatty(STDERR_FILENO) == 1;
+    io.watchInterrupt = watchInterrupt;
     return qthcalc::runQthcalc(args, io);
 }

@@ -1,5 +1,8 @@
 #include "tools/qthcalc/options.hpp"
 
+#include <charconv>
+#include <optional>
+
 #include "geometry/locator_characters.hpp"
 #include "geometry/locator_precision.hpp"
 #include "tools/qthcalc/output_text.hpp"
@@ -35,6 +38,15 @@ bool takeValue(const std::vector<std::string_view>& args, std::size_t& i, std::s
         return true;
     }
     return false;
+}
+
+// Whole or decimal seconds, 1 to 3600.
+std::optional<double> parseSeconds(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!(value >= 1 && value <= 3600)) return std::nullopt;
+    return value;
 }
 
 bool startsWithName(std::string_view arg, std::string_view name) {
@@ -84,6 +96,18 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
             }
             options.precision = characters;
             precisionGiven = true;
+        } else if (arg == "--rotate") {
+            options.rotate = true;  // no separate value: a locator may follow
+        } else if (arg.substr(0, 9) == "--rotate=") {
+            options.rotate = true;
+            options.rotator = std::string(arg.substr(9));
+            if (options.rotator.empty()) return refused("--rotate= needs HOST[:PORT]");
+        } else if (startsWithName(arg, "--rotate-timeout")) {
+            std::string_view value;
+            if (!takeValue(args, i, "--rotate-timeout", value)) return refused("--rotate-timeout needs a number of seconds");
+            const std::optional<double> seconds = parseSeconds(value);
+            if (!seconds) return refused("--rotate-timeout must be a number of seconds from 1 to 3600, not " + quoted(value));
+            options.rotateTimeoutSeconds = *seconds;
         } else if (startsWithName(arg, "--edition")) {
             std::string_view value;
             if (!takeValue(args, i, "--edition", value)) return refused("--edition needs a value: panel or menu");
@@ -118,6 +142,8 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
         options.mode = Mode::help;
     } else if (version) {
         options.mode = Mode::version;
+    } else if (options.rotate && (batch || locate || count < 2)) {
+        return refused("--rotate points at one path: it needs OWN and CORRESPONDENT");
     } else if (batch && locate) {
         return refused("--batch and --locate do not go together");
     } else if (batch) {

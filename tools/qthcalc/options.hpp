@@ -20,6 +20,9 @@ struct Options {
     bool longPath = false;  // also the long path: the other way round the Earth
     int precision = 6;      // characters of the locator --locate gives: 2, 4, 6, 8 or 10
     std::vector<std::string> operands;  // locators, altitudes or coordinates
+    bool rotate = false;                // point the rotator after the results
+    std::string rotator;                // HOST[:PORT] given with --rotate=; empty: the default
+    double rotateTimeoutSeconds = 120;  // the most the move may take
 };
 
 struct ParsedOptions {

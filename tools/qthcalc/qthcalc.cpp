@@ -8,6 +8,7 @@
 #include "tools/qthcalc/location_report.hpp"
 #include "tools/qthcalc/options.hpp"
 #include "tools/qthcalc/path_report.hpp"
+#include "tools/qthcalc/rotate.hpp"
 #include "tools/qthcalc/station_input.hpp"
 
 namespace qthcalc {
@@ -29,6 +30,20 @@ int deliver(Io& io, const std::string& text) {
     return exitFailed;
 }
 
+// --rotate after the results: the own azimuth, or its reverse for the
+// long path. The special paths have no azimuth to point at.
+template <class R>
+int rotateAlong(const geometry::PathSolution<R>& solution, const Options& options, Io& io) {
+    if (solution.pathCase != geometry::PathCase::ordinary) {
+        io.writeError(std::string("qthcalc: rotator not turned: ") +
+                      (solution.pathCase == geometry::PathCase::sameLocator ? "the same locator" : "an antipodal path") +
+                      " has no azimuth to point at\n");
+        return exitFailed;
+    }
+    const R azimuth = options.longPath ? solution.ownAzimuthTurned : solution.ownAzimuth;
+    return rotateTo(static_cast<double>(azimuth), options, io);
+}
+
 template <class R>
 int runPath(const Options& options, Io& io) {
     const std::vector<std::string>& operands = options.operands;
@@ -46,12 +61,14 @@ int runPath(const Options& options, Io& io) {
         correspondentAltitude = b.value;
     }
     const PathReport<R> report = computePath<R>(own.value, correspondent.value, ownAltitude, correspondentAltitude);
+    int status = exitDone;
     switch (options.format) {
-        case Format::tsv: return deliver(io, pathTsvHeader(options) + pathTsvRow(report, options));
-        case Format::json: return deliver(io, pathJson(report, options));
-        case Format::text: break;
+        case Format::tsv: status = deliver(io, pathTsvHeader(options) + pathTsvRow(report, options)); break;
+        case Format::json: status = deliver(io, pathJson(report, options)); break;
+        case Format::text: status = deliver(io, pathText(report, options)); break;
     }
-    return deliver(io, pathText(report, options));
+    if (status != exitDone || !options.rotate) return status;
+    return rotateAlong(report.solution, options, io);
 }
 
 template <class R>
@@ -131,8 +148,16 @@ const char* usageText() {
            "                               between fields) from standard input; blank lines and lines\n"
            "                               starting with # are skipped; a refused line is reported on\n"
            "                               standard error with its number and the rest is still computed\n"
+           "  --rotate[=HOST[:PORT]]       after the results, turn the rotator served by Hamlib's rotctld\n"
+           "                               to the own azimuth and follow the move (progress on standard\n"
+           "                               error when it is a terminal); HOST defaults to localhost, PORT\n"
+           "                               to 4533, and RBP_ROTATOR=HOST:PORT in the environment sets the\n"
+           "                               default; Ctrl-C stops the rotator\n"
+           "  --long-path                  with --rotate, point the other way (the own azimuth + 180)\n"
+           "  --rotate-timeout=S           the most the move may take, 1 to 3600 seconds (default 120)\n"
            "\n"
-           "Exit status: 0 done, 1 a batch line was refused (or the input or output failed),\n"
+           "Exit status: 0 done, 1 a batch line was refused (or the input or output failed), or with\n"
+           "--rotate the rotator was not reached, refused, failed, stopped short or timed out,\n"
            "2 the command line was refused.\n";
 }
 

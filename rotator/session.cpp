@@ -1,0 +1,256 @@
+#include "rotator/session.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace rotator {
+
+namespace {
+
+void send(Session& s, std::string command, Duration now) {
+    s.outgoing += command;
+    s.awaiting = true;
+    s.answerDue = now + s.limits.answerTime;
+    // The whole move ends at the time limit, and so does any wait in it.
+    if (s.phase != Phase::stopping) s.answerDue = std::min(s.answerDue, s.started + s.limits.timeLimit);
+}
+
+void finish(Session& s, Outcome outcome) {
+    s.phase = Phase::finished;
+    s.outcome = outcome;
+    s.awaiting = false;
+}
+
+void stop(Session& s, Outcome reason, Duration now) {
+    s.stopReason = reason;
+    s.phase = Phase::stopping;
+    s.incoming.clear();  // a late answer to the last poll is of no use now
+    send(s, stopCommand(), now);
+}
+
+void begin(Session& s, Duration now) {
+    if (s.range) {
+        s.phase = Phase::readingPosition;
+        send(s, positionCommand(), now);
+    } else {
+        s.phase = Phase::readingRange;
+        send(s, dumpStateCommand(), now);
+    }
+}
+
+bool takeRange(Session& s, const Answer& answer) {
+    const std::optional<double> low = labelledNumber(answer, "Minimum Azimuth");
+    const std::optional<double> high = labelledNumber(answer, "Maximum Azimuth");
+    const std::optional<double> lowPlain = labelledNumber(answer, "min_az");
+    const std::optional<double> highPlain = labelledNumber(answer, "max_az");
+    AzimuthRange range;  // a rotator that does not say turns 0..360
+    if (low || lowPlain) range.minimum = low ? *low : *lowPlain;
+    if (high || highPlain) range.maximum = high ? *high : *highPlain;
+    if (range.maximum < range.minimum) {
+        s.problem = "an azimuth range whose maximum is below its minimum";
+        return false;
+    }
+    s.range = range;
+    std::optional<double> lowEl = labelledNumber(answer, "Minimum Elevation");
+    std::optional<double> highEl = labelledNumber(answer, "Maximum Elevation");
+    if (!lowEl) lowEl = labelledNumber(answer, "min_el");
+    if (!highEl) highEl = labelledNumber(answer, "max_el");
+    s.elevation = 0;
+    if (lowEl && s.elevation < *lowEl) s.elevation = *lowEl;
+    if (highEl && s.elevation > *highEl && (!lowEl || *highEl >= *lowEl)) s.elevation = *highEl;
+    return true;
+}
+
+bool takePosition(Session& s, const Answer& answer, Duration now) {
+    std::optional<double> azimuth = labelledNumber(answer, "Azimuth");
+    if (!azimuth && !answer.lines.empty() && answer.lines.front().label.empty()) {
+        azimuth = checkedNumber(answer.lines.front().value);  // a daemon that answers unlabelled
+    }
+    if (!azimuth) {
+        s.problem = "a position without a readable azimuth";
+        return false;
+    }
+    if (!s.present || std::fabs(*azimuth - *s.present) > 0.05) s.lastMove = now;
+    s.present = azimuth;
+    return true;
+}
+
+void handle(Session& s, const Answer& answer, Duration now) {
+    s.awaiting = false;
+    if (s.phase == Phase::stopping) {
+        if (!s.restartAfterAnswer) return finish(s, s.stopReason.value_or(Outcome::interrupted));
+        s.restartAfterAnswer = false;
+        s.stopReason.reset();
+        begin(s, now);
+        return;
+    }
+    if (answer.code != 0) {
+        if (s.restartAfterAnswer && s.phase != Phase::readingRange) {
+            s.restartAfterAnswer = false;
+            begin(s, now);
+            return;
+        }
+        s.code = answer.code;
+        finish(s, Outcome::refused);
+        return;
+    }
+    switch (s.phase) {
+        case Phase::readingRange:
+            if (!takeRange(s, answer)) return finish(s, Outcome::unreadable);
+            break;
+        case Phase::readingPosition:
+        case Phase::following:
+            if (!takePosition(s, answer, now)) return finish(s, Outcome::unreadable);
+            break;
+        default: break;
+    }
+    if (s.restartAfterAnswer) {
+        s.restartAfterAnswer = false;
+        begin(s, now);
+        return;
+    }
+    switch (s.phase) {
+        case Phase::readingRange:
+            s.phase = Phase::readingPosition;
+            send(s, positionCommand(), now);
+            break;
+        case Phase::readingPosition: {
+            const std::optional<double> value = commandAzimuth(s.target, *s.range, *s.present);
+            if (!value) return finish(s, Outcome::outOfRange);
+            s.commanded = *value;
+            s.phase = Phase::settingTarget;
+            send(s, setPositionCommand(s.commanded, s.elevation), now);
+            break;
+        }
+        case Phase::settingTarget:
+            s.phase = Phase::following;
+            s.lastMove = now;
+            s.nextPoll = now;  // the first reading at once
+            advance(s, now);
+            break;
+        case Phase::following:
+            if (std::fabs(*s.present - s.commanded) <= s.limits.closeEnough) return finish(s, Outcome::reached);
+            if (now - s.lastMove >= s.limits.stallTime) return finish(s, Outcome::stalled);
+            s.nextPoll = now + s.limits.pollEvery;
+            advance(s, now);
+            break;
+        default: break;
+    }
+}
+
+std::string degrees(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f\u00B0", value + 0.0);
+    return text;
+}
+
+}  // namespace
+
+std::string dumpStateCommand() { return "+\\dump_state\n"; }
+std::string positionCommand() { return "+p\n"; }
+std::string stopCommand() { return "+S\n"; }
+
+std::string setPositionCommand(double azimuth, double elevation) {
+    char text[64];
+    std::snprintf(text, sizeof text, "+P %.1f %.1f\n", azimuth + 0.0, elevation + 0.0);
+    return text;
+}
+
+void startPointing(Session& s, double azimuth, Duration now) {
+    s.target = compassAzimuth(std::round(azimuth * 10.0) / 10.0);
+    s.target = compassAzimuth(s.target);  // 359.96 rounds to 360.0, which is north
+    s.outcome = Outcome::none;
+    s.code = 0;
+    s.problem.clear();
+    if (s.phase != Phase::stopping) s.stopReason.reset();
+    s.started = now;
+    if (s.awaiting) {
+        if (s.phase == Phase::following) s.phase = Phase::readingPosition;
+        s.restartAfterAnswer = true;
+        s.answerDue = std::max(s.answerDue, now + s.limits.answerTime);
+        return;
+    }
+    begin(s, now);
+}
+
+void receive(Session& s, std::string_view bytes, Duration now) {
+    if (s.phase == Phase::finished && !s.awaiting) return;
+    s.incoming += bytes;
+    while (s.awaiting) {
+        const ReadResult read = readAnswer(s.incoming);
+        if (read.status == ReadStatus::incomplete) {
+            if (s.incoming.size() > maxLineLength * maxAnswerLines) {
+                s.problem = "an answer too long";
+                return finish(s, Outcome::unreadable);
+            }
+            return;
+        }
+        if (read.status == ReadStatus::unreadable) {
+            s.problem = read.problem;
+            return finish(s, Outcome::unreadable);
+        }
+        s.incoming.erase(0, read.consumed);
+        handle(s, read.answer, now);
+    }
+}
+
+void advance(Session& s, Duration now) {
+    if (s.phase == Phase::finished) return;
+    if (s.awaiting) {
+        if (now < s.answerDue) return;
+        if (s.phase == Phase::stopping) return finish(s, s.stopReason.value_or(Outcome::interrupted));
+        if (now >= s.started + s.limits.timeLimit) return stop(s, Outcome::timedOut, now);
+        return finish(s, Outcome::noAnswer);
+    }
+    if (s.phase != Phase::following) return;
+    if (now >= s.started + s.limits.timeLimit) return stop(s, Outcome::timedOut, now);
+    if (now >= s.nextPoll) send(s, positionCommand(), now);
+}
+
+std::optional<Duration> wakeTime(const Session& s) {
+    if (s.phase == Phase::finished) return std::nullopt;
+    if (s.awaiting) return s.answerDue;
+    if (s.phase == Phase::following) return std::min(s.nextPoll, s.started + s.limits.timeLimit);
+    return std::nullopt;
+}
+
+void interrupt(Session& s, Duration now) {
+    if (s.phase == Phase::finished || s.phase == Phase::stopping) return;
+    stop(s, Outcome::interrupted, now);
+}
+
+void connectionLost(Session& s) {
+    if (s.phase == Phase::finished) return;
+    finish(s, Outcome::lost);
+}
+
+std::optional<double> presentCompass(const Session& s) {
+    if (!s.present) return std::nullopt;
+    return compassAzimuth(*s.present);
+}
+
+std::string outcomeText(const Session& s) {
+    const std::string where = s.present ? " at " + degrees(*s.present) : "";
+    const std::string target = degrees(s.commanded);
+    switch (s.outcome) {
+        case Outcome::none: return "pointing";
+        case Outcome::reached: return "reached " + degrees(*s.present) + " (target " + target + ")";
+        case Outcome::outOfRange: {
+            char range[96];
+            std::snprintf(range, sizeof range, "%.1f..%.1f", s.range->minimum + 0.0, s.range->maximum + 0.0);
+            return "azimuth " + degrees(s.target) + " is outside the rotator's range " + range;
+        }
+        case Outcome::refused:
+            return "the rotator refused: RPRT " + std::to_string(s.code) + " (" + errorMeaning(s.code) + ")";
+        case Outcome::stalled: return "the rotator stopped short" + where + " (target " + target + ")";
+        case Outcome::timedOut: return "time limit reached" + where + " (target " + target + "); stopped";
+        case Outcome::noAnswer: return "the rotator did not answer in time";
+        case Outcome::unreadable: return "cannot read the rotator's answer: " + s.problem;
+        case Outcome::interrupted: return "interrupted" + where + " (target " + target + "); stopped";
+        case Outcome::lost: return "connection to the rotator lost" + where;
+    }
+    return "";
+}
+
+}  // namespace rotator

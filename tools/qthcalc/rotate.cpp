@@ -1,0 +1,105 @@
+#include "tools/qthcalc/rotate.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "rotator/link.hpp"
+
+namespace qthcalc {
+
+namespace {
+
+constexpr int barWidth = 20;
+
+std::string degrees(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f\u00B0", value + 0.0);
+    return text;
+}
+
+// "rotator  123.4° -> -99.3°  [#######.............]", redrawn in place.
+std::string progressLine(const rotator::Session& s, double from) {
+    const double present = *s.present;
+    const double whole = std::fabs(s.commanded - from);
+    const double done = whole < 0.05 ? 1.0 : std::clamp(1.0 - std::fabs(s.commanded - present) / whole, 0.0, 1.0);
+    const int filled = static_cast<int>(std::lround(done * barWidth));
+    return "\r\033[Krotator " + degrees(present) + " -> " + degrees(s.commanded) + "  [" + std::string(filled, '#') +
+           std::string(barWidth - filled, '.') + "]";
+}
+
+// Ctrl-C has been pressed: the descriptor is readable. The byte is taken
+// so that a pipe standing in for the signal does not fire twice.
+bool interrupted(int fd, short revents) {
+    if (fd < 0 || !(revents & (POLLIN | POLLHUP))) return false;
+    char buffer[256];  // room for one signalfd record
+    (void)::read(fd, buffer, sizeof buffer);
+    return true;
+}
+
+}  // namespace
+
+int rotateTo(double azimuth, const Options& options, Io& io) {
+    std::string address = options.rotator;
+    if (address.empty() && io.rotatorSetting) address = *io.rotatorSetting;
+    const rotator::ParsedEndpoint parsed = rotator::parseEndpoint(address);
+    if (!parsed.ok) {
+        io.writeError("qthcalc: " + parsed.error + "\nTry 'qthcalc --help'.\n");
+        return 2;
+    }
+    rotator::SessionLimits limits;
+    limits.timeLimit = std::chrono::duration_cast<rotator::Duration>(std::chrono::duration<double>(options.rotateTimeoutSeconds));
+    limits.answerTime = std::min(limits.answerTime, limits.timeLimit);
+    rotator::Link link = rotator::makeLink(parsed.endpoint, rotator::resolveEndpoint(parsed.endpoint), limits);
+    link.connectTime = std::min(link.connectTime, limits.timeLimit);
+    rotator::pointAt(link, azimuth, rotator::monotonicNow());
+
+    const int interruptFd = io.watchInterrupt ? io.watchInterrupt() : -1;
+    bool stopSent = false;
+    std::optional<double> from;
+    std::optional<double> shown;
+    while (!rotator::finished(link)) {
+        const rotator::Duration now = rotator::monotonicNow();
+        pollfd fds[2] = {{link.fd, rotator::pollEvents(link), 0}, {stopSent ? -1 : interruptFd, POLLIN, 0}};
+        int timeout = -1;
+        if (const std::optional<rotator::Duration> wake = rotator::linkWakeTime(link)) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*wake - now).count() + 1;
+            timeout = static_cast<int>(std::clamp<long long>(left, 0, 60000));
+        }
+        if (::poll(fds, 2, timeout) < 0 && errno != EINTR) break;
+        if (interrupted(fds[1].fd, fds[1].revents)) {
+            stopSent = true;
+            rotator::stopRotator(link, rotator::monotonicNow());
+            if (link.state != rotator::LinkState::open) break;
+        }
+        rotator::service(link, rotator::monotonicNow());
+        const rotator::Session& s = link.session;
+        if (s.phase == rotator::Phase::following && s.present) {
+            if (!from) from = s.present;
+            if (io.errorIsTerminal && (!shown || *shown != *s.present)) {
+                shown = s.present;
+                io.writeError(progressLine(s, *from));
+            }
+        }
+    }
+    rotator::closeLink(link);
+    if (shown) io.writeError("\n");
+
+    const rotator::Session& s = link.session;
+    if (s.outcome == rotator::Outcome::reached) {
+        io.writeError("qthcalc: rotator at " + rotator::endpointText(link.endpoint) + " " + rotator::outcomeText(s) + "\n");
+        return 0;
+    }
+    std::string why;
+    if (stopSent && !rotator::finished(link)) why = "interrupted; the stop could not be sent";
+    else why = link.failure.empty() ? rotator::outcomeText(s) : link.failure;
+    if (s.outcome == rotator::Outcome::interrupted && !link.failure.empty()) why = rotator::outcomeText(s);
+    io.writeError("qthcalc: rotator: " + why + "\n");
+    return 1;
+}
+
+}  // namespace qthcalc
