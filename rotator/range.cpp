@@ -10,7 +10,8 @@ constexpr double slack = 0.01;
 
 std::optional<double> commandAzimuth(double azimuth, AzimuthRange range, double present) {
     std::optional<double> best;
-    for (double turn : {-360.0, 0.0, 360.0}) {
+    // On a tie the azimuth as it is wins: it comes first.
+    for (double turn : {0.0, -360.0, 360.0}) {
         const double candidate = azimuth + turn;
         if (candidate < range.minimum - slack || candidate > range.maximum + slack) continue;
         if (!best || std::fabs(candidate - present) < std::fabs(*best - present)) best = candidate;

@@ -119,6 +119,7 @@ void handle(Session& s, const Answer& answer, Duration now) {
             const std::optional<double> value = commandAzimuth(s.target, *s.range, *s.present);
             if (!value) return finish(s, Outcome::outOfRange);
             s.commanded = *value;
+            s.commandSent = true;
             s.phase = Phase::settingTarget;
             send(s, setPositionCommand(s.commanded, s.elevation), now);
             break;
@@ -161,6 +162,7 @@ void startPointing(Session& s, double azimuth, Duration now) {
     s.target = compassAzimuth(std::round(azimuth * 10.0) / 10.0);
     s.target = compassAzimuth(s.target);  // 359.96 rounds to 360.0, which is north
     s.outcome = Outcome::none;
+    s.commandSent = false;
     s.code = 0;
     s.problem.clear();
     if (s.phase != Phase::stopping) s.stopReason.reset();
@@ -200,7 +202,9 @@ void advance(Session& s, Duration now) {
     if (s.awaiting) {
         if (now < s.answerDue) return;
         if (s.phase == Phase::stopping) return finish(s, s.stopReason.value_or(Outcome::interrupted));
-        if (now >= s.started + s.limits.timeLimit) return stop(s, Outcome::timedOut, now);
+        // A daemon that stopped answering is not asked to stop either; one
+        // that answers slowly while it turns is.
+        if (s.phase == Phase::following && now >= s.started + s.limits.timeLimit) return stop(s, Outcome::timedOut, now);
         return finish(s, Outcome::noAnswer);
     }
     if (s.phase != Phase::following) return;
@@ -232,7 +236,7 @@ std::optional<double> presentCompass(const Session& s) {
 
 std::string outcomeText(const Session& s) {
     const std::string where = s.present ? " at " + degrees(*s.present) : "";
-    const std::string target = degrees(s.commanded);
+    const std::string target = degrees(s.commandSent ? s.commanded : s.target);
     switch (s.outcome) {
         case Outcome::none: return "pointing";
         case Outcome::reached: return "reached " + degrees(*s.present) + " (target " + target + ")";

@@ -51,6 +51,7 @@ struct Session {
     std::optional<AzimuthRange> range;  // kept across pointings on one connection
     std::optional<double> present;      // as last read, as the rotator counts it
     double commanded = 0;               // the value sent with P
+    bool commandSent = false;           // P has gone out for this target
     int code = 0;                       // the RPRT code of a refusal
     std::string problem;                // why an answer was unreadable
     std::string outgoing;               // bytes to send

@@ -78,7 +78,7 @@ int rotateTo(double azimuth, const Options& options, Io& io) {
         }
         rotator::service(link, rotator::monotonicNow());
         const rotator::Session& s = link.session;
-        if (s.phase == rotator::Phase::following && s.present) {
+        if (s.commandSent && s.present) {
             if (!from) from = s.present;
             if (io.errorIsTerminal && (!shown || *shown != *s.present)) {
                 shown = s.present;
