@@ -110,7 +110,9 @@ inline constexpr Box altitudeFrames[] = {ownAltitudeFrame.frame, ownHorizonFrame
 
 // --- Value cells ------------------------------------------------------------
 
-// A value cell is blanked over the whole inside of its frame.
+// Entry fields and value cells. A locator field is blanked over its own
+// width before it is typed; the cells that Space clears (below) are blanked
+// over the whole inside of their frames.
 inline constexpr Field ownLocatorField{5, 10, 6};
 inline constexpr Field correspondentLocatorField{5, 48, 6};
 inline constexpr Field ownAltitudeField{13, 11, 4};
