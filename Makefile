@@ -2,6 +2,8 @@
 PROGRAM ?= qthmenu
 PRESET  ?= release
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+# Extra configure settings, e.g. CMAKE_ARGS=-DWARNINGS_AS_ERRORS=ON as CI sets.
+CMAKE_ARGS ?=
 PREFIX  ?= /usr/local
 DESTDIR ?=
 
@@ -13,7 +15,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) $(CMAKE_ARGS) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build

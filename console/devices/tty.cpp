@@ -294,15 +294,15 @@ TerminalEvents Tty::wait(std::optional<Duration> timeout) {
         limit.tv_nsec = static_cast<long>(ns % 1000000000);
     }
     int ready = ppoll(fds, 2, timeout ? &limit : nullptr, nullptr);
-    TerminalEvents events;
     if (ready < 0) {
         if (errno == EINTR) return takeSignals();  // a signal's byte is in the pipe
         // Nothing can be waited for any more: the terminal is as good as
         // gone, and saying "no events" would make the caller spin.
-        TerminalEvents events = takeSignals();
-        events.hungUp = true;
-        return events;
+        TerminalEvents gone = takeSignals();
+        gone.hungUp = true;
+        return gone;
     }
+    TerminalEvents events;
     if (fds[1].revents & POLLIN) events = takeSignals();
     if (fds[0].revents & POLLIN) events.readable = true;
     else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) events.hungUp = true;

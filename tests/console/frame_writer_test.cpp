@@ -45,7 +45,7 @@ public:
         }
     }
 
-    const Glyph& at(int row, int column) const { return cells_[(row - 1) * 80 + column - 1]; }
+    const Glyph& at(int cellRow, int cellColumn) const { return cells_[(cellRow - 1) * 80 + cellColumn - 1]; }
     int row = 1, column = 1;
     bool cursorVisible = true;
 

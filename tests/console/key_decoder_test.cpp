@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"unknownCsi", "\x1b[99~", keys::unknown}, SequenceCase{"ctrlF2", "\x1b[1;5Q", keys::f2},
         SequenceCase{"privateReport", "\x1b[?1;2c", keys::unknown}, SequenceCase{"altLetter", "\x1bx", keys::unknown},
         SequenceCase{"unknownSs3", "\x1bOz", keys::unknown}, SequenceCase{"nul", std::string(1, '\0'), keys::unknown}),
-    [](const testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SequenceCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheSilence) {
     KeyDecoder decoder;

@@ -124,7 +124,7 @@ TEST_P(EscapeInLocatorField, EndsTheProgramAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Fields, EscapeInLocatorField,
                          ::testing::Values(EscapeCase{"OwnEmpty", ""}, EscapeCase{"OwnTyped", "jo2"},
                                            EscapeCase{"Correspondent", "jo22aa0\rio9"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class AltitudeField : public Journey {};
 
