@@ -1,8 +1,11 @@
 #include "console/core/frame_writer.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "console/core/cp437.hpp"
+#include "console/core/row_view.hpp"
+#include "console/core/utf8.hpp"
 
 namespace console {
 
@@ -108,23 +111,25 @@ std::string FrameWriter::frame(const TextScreen& screen) {
         cursorVisible_ = false;
     }
     for (int row = 1; row <= screenRows; ++row) {
+        if (hiddenRow_ && row == *hiddenRow_) continue;
+        int terminalRow = terminalRowOf(row, hiddenRow_);
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell& cell = screen.cell(row, column);
             Cell& shown = shown_[static_cast<std::size_t>((row - 1) * screenColumns + column - 1)];
             if (!redraw && cell == shown) continue;
-            moveTo(out, Position{row, column});
+            moveTo(out, Position{terminalRow, column});
             setAttribute(out, cell.attribute);
             out += cp437ByteToUtf8(cell.character);
             shown = cell;
             // After the last column the terminal's wrap is pending and its
             // position is not certain: the next write moves explicitly.
             if (column == screenColumns) cursor_.reset();
-            else cursor_ = Position{row, column + 1};
+            else cursor_ = Position{terminalRow, column + 1};
         }
     }
     shownValid_ = true;
     if (visible) {
-        moveTo(out, Position{screen.cursorRow(), screen.cursorColumn()});
+        moveTo(out, Position{terminalRowOf(screen.cursorRow(), hiddenRow_), screen.cursorColumn()});
         if (cursorVisible_ != true) {
             out += style_.showCursor;
             cursorVisible_ = true;
@@ -133,14 +138,36 @@ std::string FrameWriter::frame(const TextScreen& screen) {
     return out;
 }
 
-std::string FrameWriter::smallTerminalNotice(int columns) {
+void FrameWriter::setHiddenRow(std::optional<int> row) {
+    if (row == hiddenRow_) return;
+    hiddenRow_ = row;
+    invalidate();  // every row below the change moves
+}
+
+std::string FrameWriter::notice(std::string_view text, int columns, int rows) {
     invalidate();
     std::string out = "\x1b[0m\x1b[H\x1b[2J";
-    std::string_view text = smallTerminalText;
-    if (columns < 1) columns = 1;
-    // One column short of the width, so the line never wraps.
-    if (static_cast<int>(text.size()) >= columns) text = text.substr(0, static_cast<std::size_t>(columns - 1));
-    out += text;
+    // Lines one column short of the width, so none wraps by itself; broken
+    // at blanks where a word fits, cut between characters (never inside one)
+    // where it does not.
+    int room = std::max(columns - 1, 1);
+    int row = 1;
+    while (!text.empty() && row <= std::max(rows, 1)) {
+        std::size_t taken = 0;
+        std::size_t lastBlank = 0;
+        int count = 0;
+        while (taken < text.size() && count < room) {
+            if (text[taken] == ' ') lastBlank = taken;
+            taken += utf8::decodeFront(text.substr(taken)).length;
+            ++count;
+        }
+        if (taken < text.size() && text[taken] != ' ' && lastBlank > 0) taken = lastBlank;
+        if (row > 1) out += "\x1b[" + std::to_string(row) + ";1H";
+        out += text.substr(0, taken);
+        text.remove_prefix(taken);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        ++row;
+    }
     out += style_.hideCursor;
     cursorVisible_ = false;
     cursor_.reset();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/core/text_screen.hpp"
 
@@ -22,9 +23,6 @@ struct TerminalStyle {
     std::string hideCursor = "\x1b[?25l";
 };
 
-// The one line shown while the terminal is smaller than the screen.
-inline constexpr const char* smallTerminalText =
-    "Terminale troppo piccolo: servono almeno 80x25";
 
 class FrameWriter {
 public:
@@ -35,9 +33,13 @@ public:
     // What the terminal shows is unknown (first frame, resize, resume): the
     // next frame clears it and draws every cell.
     void invalidate();
-    // Clears the terminal and shows the small-terminal notice, cut to the
-    // width; the next frame then draws everything.
-    std::string smallTerminalNotice(int columns);
+    // Clears the terminal and shows UTF-8 text (the notice of a window too
+    // small), in lines that fit the width; the next frame then draws
+    // everything.
+    std::string notice(std::string_view text, int columns, int rows);
+    // A terminal one row short: this screen row is left out and the rows
+    // below it move up one (none: every row in its place).
+    void setHiddenRow(std::optional<int> row);
 
     bool monochrome() const;
 
@@ -56,6 +58,7 @@ private:
     std::optional<std::uint8_t> attribute_;  // the colours the terminal writes in now
     std::optional<Position> cursor_;         // where the terminal's cursor is
     std::optional<bool> cursorVisible_;
+    std::optional<int> hiddenRow_;
 };
 
 }  // namespace console

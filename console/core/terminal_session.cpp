@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "console/core/console.hpp"
+#include "console/core/row_view.hpp"
 
 namespace console {
 
@@ -16,11 +17,38 @@ constexpr Duration toneJoin =
 
 }  // namespace
 
+std::string smallWindowNotice(TerminalSize size) {
+    return "Terminale " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ": servono almeno " +
+           std::to_string(screenColumns) + "x" + std::to_string(smallestRows) + " — ingrandisci la finestra";
+}
+
 TerminalSession::TerminalSession(TerminalPort& port, const TerminalProfile& profile)
     : port_(port), profile_(profile), writer_(profile.style) {
     for (const auto& [sequence, key] : profile_.keys) decoder_.addSequence(sequence, key);
     checkSize();
-    if (tooSmall_) send(writer_.smallTerminalNotice(port_.size().columns));
+    if (tooSmall_ || rowShort_) askToGrow();
+    if (tooSmall_) send(writer_.notice(smallWindowNotice(port_.size()), port_.size().columns, port_.size().rows));
+}
+
+void TerminalSession::askToGrow() {
+    send(std::string(resizeRequest));
+    Duration end = now() + std::chrono::duration_cast<Duration>(resizeAnswerWait);
+    while (!closed_) {
+        Duration current = now();
+        if (current >= end) break;
+        TerminalEvents events = port_.wait(end - current);
+        if (events.readable && !readKeys()) closed_ = true;
+        if (events.hungUp) closed_ = true;
+        if (events.resized) break;  // a terminal that grows says so at once
+    }
+    checkSize();
+}
+
+std::optional<int> TerminalSession::hiddenRow() const { return hiddenRow_; }
+
+void TerminalSession::chooseView(const TextScreen& screen) {
+    hiddenRow_ = rowShort_ ? std::optional<int>(rowToHide(screen, hiddenRow_)) : std::nullopt;
+    writer_.setHiddenRow(hiddenRow_);
 }
 
 Duration TerminalSession::now() { return port_.now(); }
@@ -38,17 +66,20 @@ void TerminalSession::send(std::string bytes) {
 
 void TerminalSession::checkSize() {
     TerminalSize size = port_.size();
-    tooSmall_ = size.rows < screenRows || size.columns < screenColumns;
+    tooSmall_ = size.rows < smallestRows || size.columns < screenColumns;
+    rowShort_ = !tooSmall_ && size.rows < screenRows;
 }
 
 void TerminalSession::redraw() {
     checkSize();
     if (tooSmall_) {
-        send(writer_.smallTerminalNotice(port_.size().columns));
+        send(writer_.notice(smallWindowNotice(port_.size()), port_.size().columns, port_.size().rows));
         return;
     }
     writer_.invalidate();
-    if (havePresented_) send(writer_.frame(latest_));
+    if (!havePresented_) return;
+    chooseView(latest_);
+    send(writer_.frame(latest_));
 }
 
 void TerminalSession::handle(const TerminalEvents& events) {
@@ -77,6 +108,7 @@ void TerminalSession::present(const TextScreen& screen) {
         send("");  // only an owed bell
         return;
     }
+    chooseView(screen);
     send(writer_.frame(screen));
 }
 

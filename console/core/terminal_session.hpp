@@ -4,16 +4,21 @@
 // decisions a terminal needs are taken here:
 //   - a held Esc is the Esc key after escapeSilence without another byte;
 //   - tones that follow each other ring one bell, not a rattle;
-//   - while the window is smaller than the screen, a notice is shown and
-//     keys typed meanwhile are dropped (nobody can see what they answer);
+//   - a window smaller than the screen is asked once, at the start, to grow
+//     to 80x25; one row short (80x24, the size many terminals open at) it
+//     shows a 24-row view that leaves out a row with nothing to read;
+//     smaller still, a notice is shown and keys typed meanwhile are dropped
+//     (nobody can see what they answer);
 //   - a resize, Ctrl-Z and resuming, or a stop and continue from outside
 //     draw the whole screen again;
 //   - a full type-ahead buffer rings the bell, as on the PC;
 //   - a terminal that hangs up or stops taking bytes closes the input.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/core/device.hpp"
 #include "console/core/frame_writer.hpp"
@@ -23,6 +28,17 @@
 #include "console/core/text_screen.hpp"
 
 namespace console {
+
+// The request to grow to 80x25 (xterm's window operation; terminals that do
+// not take it ignore it), and how long the start waits for the answer.
+inline constexpr std::string_view resizeRequest = "\x1b[8;25;80t";
+inline constexpr std::chrono::milliseconds resizeAnswerWait{250};
+
+// The smallest window the programs run in (then in the 24-row view).
+inline constexpr int smallestRows = screenRows - 1;
+
+// The line shown on a window too small even for the 24-row view.
+std::string smallWindowNotice(TerminalSize size);
 
 class TerminalSession : public Device {
 public:
@@ -37,6 +53,9 @@ public:
     int videoMode() override;
     // A session alone has no printer; the terminal device adds one.
     bool printerWrite(std::span<const std::uint8_t> bytes) override;
+
+    // The screen row left out of the 24-row view (none: all are shown).
+    std::optional<int> hiddenRow() const;
 
     // Sends what is still owed to the terminal (a bell rung just before the end).
     void finish();
@@ -59,7 +78,11 @@ private:
     KeyDecoder decoder_;
     TextScreen latest_;
     bool havePresented_ = false;
+    void askToGrow();
+    void chooseView(const TextScreen& screen);
     bool tooSmall_ = false;
+    bool rowShort_ = false;
+    std::optional<int> hiddenRow_;
     bool closed_ = false;
     bool closedReported_ = false;
     bool bellOwed_ = false;

@@ -51,7 +51,10 @@ bool ScriptedDevice::scriptExhausted() const { return script_.empty(); }
 
 std::size_t ScriptedDevice::presentCount() const { return presents_; }
 
+void ScriptedDevice::watchPresents(Check watcher) { presentWatcher_ = std::move(watcher); }
+
 void ScriptedDevice::present(const TextScreen& screen) {
+    if (presentWatcher_) presentWatcher_(screen);
     lastScreen_ = screen;
     ++presents_;
 }

@@ -32,6 +32,8 @@ public:
 
     // Test set-up.
     void setVideoMode(int mode);
+    // Runs with every screen the program presents, from the first on.
+    void watchPresents(Check watcher);
     // The printer takes this many bytes, then faults on every later write
     // (0: the first byte fails). Without it the printer never fails.
     void failPrinterAfter(std::size_t bytes);
@@ -70,6 +72,7 @@ private:
     std::string printer_;
     TextScreen lastScreen_;
     std::size_t presents_ = 0;
+    Check presentWatcher_;
 };
 
 }  // namespace console

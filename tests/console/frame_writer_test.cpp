@@ -265,9 +265,22 @@ TEST(FrameWriter, SmallTerminalNoticeFitsTheWidthAndForcesARedraw) {
     TextScreen screen;
     FrameWriter writer;
     writer.frame(screen);
-    std::string notice = writer.smallTerminalNotice(20);
-    EXPECT_NE(notice.find("Terminale troppo pi"), std::string::npos);
-    EXPECT_EQ(notice.find("Terminale troppo pic"), std::string::npos) << "one column is kept free";
+    struct Case {
+        const char* text;
+        int columns, rows;
+        std::string lines;  // as sent after the clear, before the cursor is hidden
+    };
+    const Case cases[] = {
+        {"Terminale è piccolo", 40, 5, "Terminale è piccolo"},
+        {"Terminale è piccolo", 12, 5, "Terminale è\x1b[2;1Hpiccolo"},  // one column kept free
+        {"Terminale è piccolo", 12, 1, "Terminale è"},
+        {"abcdefghij", 5, 5, "abcd\x1b[2;1Hefgh\x1b[3;1Hij"},  // a word too long is cut
+        {"èèèèè", 4, 1, "èèè"},                                // between characters, not bytes
+    };
+    for (const Case& c : cases) {
+        std::string notice = writer.notice(c.text, c.columns, c.rows);
+        EXPECT_EQ(notice, "\x1b[0m\x1b[H\x1b[2J" + c.lines + "\x1b[?25l") << c.text << " in " << c.columns;
+    }
     EXPECT_GT(writer.frame(screen).size(), 2000u);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "console/core/console.hpp"
+#include "console/core/cp437.hpp"
+#include "console/core/row_view.hpp"
 #include "tests/console/fake_terminal_port.hpp"
 
 namespace console {
@@ -20,6 +22,12 @@ std::vector<Key> drain(KeyBuffer& keys) {
     std::vector<Key> out;
     while (std::optional<Key> key = keys.pop()) out.push_back(*key);
     return out;
+}
+
+// Text written at a place, as the console does.
+void put(TextScreen& screen, int row, int column, std::string_view utf8) {
+    screen.locate(row, column);
+    screen.write(utf8ToCp437(utf8));
 }
 
 int bellsIn(const std::string& bytes) { return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\a')); }
@@ -98,9 +106,9 @@ TEST(TerminalSessionSound, BellGoesOutWithTheNextFrameNotBeforeIt) {
 
 TEST(TerminalSessionSize, KeysTypedWhileTooSmallAreDroppedAndGrowingBackRedraws) {
     FakeTerminalPort port(TerminalSize{20, 60});
-    port.typeAt(10ms, "abc").resizeAt(20ms, TerminalSize{25, 80}).typeAt(30ms, "d");
+    port.typeAt(500ms, "abc").resizeAt(1s, TerminalSize{25, 80}).typeAt(2s, "d");
     TerminalSession session(port, TerminalProfile{});
-    EXPECT_NE(port.written().find(smallTerminalText), std::string::npos);
+    EXPECT_NE(port.written().find("Terminale 60x20: servono almeno 80x24 — ingrandisci la"), std::string::npos);
     EXPECT_EQ(session.videoMode(), unusableMode);
     session.present(sampleScreen());
     EXPECT_EQ(port.written().find("PROVA"), std::string::npos) << "nothing drawn on a small window";
@@ -199,6 +207,106 @@ TEST(TerminalSessionKeys, TheTerminalsOwnKeyStringsComeFirst) {
     KeyBuffer keys;
     ASSERT_EQ(session.waitForInput(keys, std::nullopt), WaitResult::input);
     EXPECT_EQ(drain(keys), (std::vector<Key>{keys::f1, keys::f10}));
+}
+
+TEST(TerminalSessionSize, ASmallWindowIsAskedOnceToGrow) {
+    struct Case {
+        const char* name;
+        TerminalSize start;
+        std::optional<Duration> answeredAt;
+        Duration startedAt;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"80x25 is not asked", {25, 80}, std::nullopt, 0ms, false},
+        {"a terminal that grows", {24, 80}, 40ms, 40ms, true},
+        {"a terminal that ignores it", {24, 80}, std::nullopt, resizeAnswerWait, true},
+        {"much too small", {20, 60}, std::nullopt, resizeAnswerWait, true},
+    };
+    for (const Case& c : cases) {
+        FakeTerminalPort port(c.start);
+        if (c.answeredAt) port.resizeAt(*c.answeredAt, TerminalSize{25, 80});
+        TerminalSession session(port, TerminalProfile{});
+        EXPECT_EQ(port.written().starts_with(resizeRequest), c.asked) << c.name;
+        EXPECT_EQ(port.now(), c.startedAt) << c.name;
+        if (c.answeredAt) {
+            EXPECT_EQ(session.videoMode(), colourTextMode) << c.name;
+        }
+    }
+}
+
+// 80x24: the screen without one row that has nothing to read; the rows
+// below it move up one.
+TEST(TerminalSessionSize, OneRowShortShowsTheScreenWithoutABlankRow) {
+    FakeTerminalPort port(TerminalSize{24, 80});
+    TerminalSession session(port, TerminalProfile{});
+    EXPECT_EQ(session.videoMode(), colourTextMode) << "the programs run";
+    TextScreen screen;
+    screen.setColors(15, 1);
+    screen.clear();
+    for (int row = 1; row <= 25; ++row)
+        if (row != 7) put(screen, row, 1, "riga " + std::to_string(row));
+    session.present(screen);
+    EXPECT_EQ(session.hiddenRow(), 7);
+    std::string frame = port.lastWrite();
+    EXPECT_NE(frame.find("\x1b[7;1Hriga 8"), std::string::npos);
+    EXPECT_NE(frame.find("\x1b[24;1Hriga 25"), std::string::npos);
+    EXPECT_EQ(frame.find("\x1b[25;"), std::string::npos) << "nothing below the terminal's last row";
+
+    // The hidden row gains text: another row is left out, and the screen is
+    // drawn again in its new places.
+    put(screen, 7, 1, "riga 7");
+    put(screen, 12, 1, "       ");
+    session.present(screen);
+    EXPECT_EQ(session.hiddenRow(), 12);
+    EXPECT_NE(port.lastWrite().find("\x1b[7;1Hriga 7"), std::string::npos);
+    EXPECT_NE(port.lastWrite().find("\x1b[12;1Hriga 13"), std::string::npos);
+}
+
+TEST(RowView, TheRowLeftOutHasNothingToRead) {
+    struct Case {
+        const char* name;
+        void (*draw)(TextScreen&);
+        std::optional<int> current;
+        int hidden;
+    };
+    const Case cases[] = {
+        {"the lowest blank row", [](TextScreen& s) { put(s, 25, 1, "piede"); }, std::nullopt, 24},
+        {"a blank row on two backgrounds is a field, not blank",
+         [](TextScreen& s) {
+             for (int row = 1; row <= 25; ++row) put(s, row, 1, row == 9 ? "╚══╝" : "testo");
+             put(s, 3, 1, "     ");
+             s.setColors(0, 7);
+             put(s, 3, 10, "      ");
+         },
+         std::nullopt, 9},
+        {"a frame line when no row is blank",
+         [](TextScreen& s) {
+             for (int row = 1; row <= 25; ++row) put(s, row, 1, row == 5 ? "╔═══╗ ░▒▓" : "testo");
+         },
+         std::nullopt, 5},
+        {"not the row of a visible cursor",
+         [](TextScreen& s) {
+             put(s, 25, 1, "piede");
+             s.locate(24, 3);
+             s.setCursorVisible(true);
+         },
+         std::nullopt, 23},
+        {"the row left out stays out while it has nothing",
+         [](TextScreen& s) { put(s, 25, 1, "piede"); }, 10, 10},
+        {"the fewest letters when nothing else will do",
+         [](TextScreen& s) {
+             for (int row = 1; row <= 25; ++row) put(s, row, 1, row == 14 ? "x" : "testo");
+         },
+         std::nullopt, 14},
+    };
+    for (const Case& c : cases) {
+        TextScreen screen;
+        screen.setColors(7, 1);
+        screen.clear();
+        c.draw(screen);
+        EXPECT_EQ(rowToHide(screen, c.current), c.hidden) << c.name;
+    }
 }
 
 }  // namespace

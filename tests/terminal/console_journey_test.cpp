@@ -103,7 +103,9 @@ TEST(ConsoleTerminalKinds, FollowTheTerminalDescription) {
 
 TEST(ConsoleSmallStart, NoticeFirstThenTheScreen) {
     PtySession session(CONSOLE_FIXTURE_PATH, {}, 20, 60);
-    ASSERT_TRUE(session.waitForText("Terminale troppo piccolo"));
+    // The size, and what to do, in lines that fit the window.
+    ASSERT_TRUE(session.waitForRow(2, "finestra")) << session.screenDump();
+    EXPECT_EQ(session.rowText(1).substr(0, 56), "Terminale 60x20: servono almeno 80x24 — ingrandisci la");
     EXPECT_FALSE(session.screenContains("PROVA"));
     session.resize(25, 80);
     // The mode shown is 255 or 3, as the program read it before or after the resize.
@@ -242,7 +244,7 @@ TEST_F(ConsoleFixture, SmallTerminalShowsNoticeAndGrowingBackRedraws) {
     start();
     typeAndWaitForEcho('a', 1);
     session_->resize(20, 60);
-    ASSERT_TRUE(session_->waitForText("Terminale troppo piccolo")) << screen();
+    ASSERT_TRUE(session_->waitForText("Terminale 60x20: servono almeno 80x24")) << screen();
     EXPECT_FALSE(session_->screenContains("PROVA"));
     session_->resize(25, 80);
     ASSERT_TRUE(session_->waitUntil([&] { return session_->screenContains("PROVA CONSOLE") && cursorAt(7, 2); }))

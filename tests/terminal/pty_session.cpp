@@ -150,6 +150,10 @@ bool PtySession::readOutput(int timeoutMs) {
         bytes_ += static_cast<std::size_t>(got);
         vterm_input_write(vterm_, buffer, static_cast<std::size_t>(got));
         vterm_screen_flush_damage(screen_);
+        constexpr std::string_view growRequest = "\x1b[8;25;80t";
+        std::string seen = outputTail_ + std::string(buffer, static_cast<std::size_t>(got));
+        if (honourResize_ && seen.find(growRequest) != std::string::npos) resize(25, 80);
+        outputTail_ = seen.substr(seen.size() - std::min(seen.size(), growRequest.size() - 1));
         return true;
     }
     if (got < 0 && errno == EINTR) return true;
@@ -334,6 +338,8 @@ void PtySession::resize(int rows, int columns) {
     size.ws_col = static_cast<unsigned short>(columns);
     ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH to the program
 }
+
+void PtySession::honourResizeRequests() { honourResize_ = true; }
 
 void PtySession::hangUp() {
     if (master_ >= 0) close(master_);

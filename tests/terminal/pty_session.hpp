@@ -114,6 +114,10 @@ public:
 
     // The terminal window changes size (the program gets SIGWINCH).
     void resize(int rows, int columns);
+    // From now on the terminal takes the program's request to grow to
+    // 80x25 (CSI 8;25;80 t), as rxvt does; by default it ignores it, as
+    // xterm does.
+    void honourResizeRequests();
     void sendSignal(int signal);
     // The terminal window is closed: the pty's master side goes away.
     void hangUp();
@@ -135,6 +139,8 @@ private:
     bool outputClosed_ = false;
     bool alternate_ = false;
     bool cursorVisible_ = true;
+    bool honourResize_ = false;
+    std::string outputTail_;  // the end of the last read, for a request cut in two
     int bells_ = 0;
     int alternateEntries_ = 0;
     int alternateExits_ = 0;

@@ -215,7 +215,7 @@ TEST(QthmenuHungUp, EndsWithTheClosedInputStatus) {
 // the quit confirmation follows; once the window is large enough, "N"
 // starts the main screen.
 TEST(QthmenuSmallTerminal, NAfterTheDisplayErrorStartsOnceTheTerminalIsLargeEnough) {
-    PtySession s(QTHMENU_PATH, {}, 24, 80);
+    PtySession s(QTHMENU_PATH, {}, 23, 80);  // 80x24 runs, in the 24-row view
     const auto screen = [&s] { return s.screenDump(); };
     ASSERT_TRUE(s.waitForBells(1)) << screen();
     s.resize(25, 80);
@@ -223,6 +223,31 @@ TEST(QthmenuSmallTerminal, NAfterTheDisplayErrorStartsOnceTheTerminalIsLargeEnou
     s.type("n");
     ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << screen();
     EXPECT_EQ(s.text(2, 6, 41), "   R A D I O   B E A M   P O I N T E R   ");
+}
+
+// A window one row short, as xterm opens: qthmenu runs in it, without a
+// row that has nothing to read.
+TEST(QthmenuOneRowShort, RunsInTheTwentyFourRowView) {
+    PtySession s(QTHMENU_PATH, {}, 24, 80);
+    ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << s.screenDump();
+    EXPECT_EQ(s.text(2, 6, 41), "   R A D I O   B E A M   P O I N T E R   ");
+    std::size_t firstScreen = s.bytesReceived();
+    s.type("j");
+    ASSERT_TRUE(s.waitForRow(6, "J", 16)) << s.screenDump();
+    std::printf("[ measure ] qthmenu 24-row view: first screen %zu bytes, one echoed key %zu bytes\n", firstScreen,
+                s.bytesReceived() - firstScreen);
+    s.type("o22aa");
+    ASSERT_TRUE(s.waitForRow(18, "Calcolo la tratta coperta ? [S]", 26)) << s.screenDump();
+    EXPECT_EQ(s.text(10, 6, 13), " 52° 1' 15''N");
+}
+
+// A terminal that takes the request to grow shows the whole screen.
+TEST(QthmenuOneRowShort, ATerminalThatGrowsShowsTheWholeScreen) {
+    PtySession s(QTHMENU_PATH, {}, 24, 80);
+    s.honourResizeRequests();
+    ASSERT_TRUE(s.waitUntil([&] { return s.rows() == 25 && s.screenContains("Introduci il tuo WW LOCATOR"); }))
+        << s.screenDump();
+    ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << s.screenDump();
 }
 
 }  // namespace
