@@ -1,0 +1,71 @@
+// Pairs from standard input: lines read in blocks, and each line's fields
+// checked as a pair of locators with their altitudes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/qthcalc/batch.hpp"
+
+namespace qthcalc {
+
+struct Line {
+    std::string text;
+    bool overlong = false;
+};
+
+// Cuts the input into lines, one read at a time, keeping no more than the
+// unfinished last line between reads, and at most maxBatchLineBytes of any
+// line.
+class LineReader {
+public:
+    explicit LineReader(Io& io) : io_(io), buffer_(1 << 16) {}
+
+    enum class Status { lines, end, readError };
+
+    // The complete lines of the next read (possibly none).
+    Status nextBlock(std::vector<Line>& lines) {
+        lines.clear();
+        if (atEnd_) return Status::end;
+        const long count = io_.readInput(buffer_.data(), buffer_.size());
+        if (count < 0) return Status::readError;
+        if (count == 0) {
+            atEnd_ = true;
+            // The last line may lack its line end.
+            if (!partial_.text.empty() || partial_.overlong) lines.push_back(std::move(partial_));
+            return lines.empty() ? Status::end : Status::lines;
+        }
+        for (long i = 0; i < count; ++i) {
+            const char c = buffer_[static_cast<std::size_t>(i)];
+            if (c == '\n') {
+                lines.push_back(std::move(partial_));
+                partial_ = Line{};
+            } else if (partial_.text.size() < maxBatchLineBytes) {
+                partial_.text += c;
+            } else {
+                partial_.overlong = true;
+            }
+        }
+        return Status::lines;
+    }
+
+private:
+    Io& io_;
+    std::vector<char> buffer_;
+    Line partial_;
+    bool atEnd_ = false;
+};
+
+// One line of pairs, checked: OWN CORRESPONDENT [OWN_ALT CORR_ALT].
+struct PairLine {
+    bool skipped = false;  // blank, or a comment starting with #
+    std::string error;     // why the line is refused; empty when it is not
+    std::string own;
+    std::string correspondent;
+    int ownAltitudeM = 0;
+    int correspondentAltitudeM = 0;
+};
+
+PairLine parsePairLine(const Line& line);
+
+}  // namespace qthcalc
