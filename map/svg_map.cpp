@@ -75,7 +75,7 @@ std::string rangeRings(const MapLayout& layout) {
         // Along the line a little east of north, where no bearing is drawn.
         const PixelPoint at = atAzimuth(layout, 5, km * layout.pxPerKm);
         out += text({at.x + layout.fontPx * 0.2, at.y - layout.fontPx * 0.25}, layout.fontPx * 0.8, "start",
-                    std::to_string(km) + " km");
+                    std::to_string(km) + " Km");
     }
     return out + "</g>\n";
 }
@@ -135,7 +135,7 @@ std::string paths(const MapLayout& layout, const Projection& projection, const M
 std::string ownStation(const MapLayout& layout, const MapRequest& request) {
     const double width = layout.sizePx / 400.0;
     return circle(layout.centre, width * 2.2, inkColour, paperColour, width * 0.6) +
-           text({layout.centre.x, layout.centre.y + layout.fontPx * 1.6}, layout.fontPx * 1.1, "middle",
+           text({layout.centre.x, layout.centre.y + layout.fontPx * 2.6}, layout.fontPx * 1.1, "middle",
                 request.ownLocator, " font-weight=\"bold\"");
 }
 
@@ -147,7 +147,8 @@ std::string svgMap(const MapRequest& request) {
     const std::string size = std::to_string(request.sizePx);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + size + "\" height=\"" + size +
-           "\" viewBox=\"0 0 " + size + " " + size + "\" font-family=\"" + fontFamily + "\">\n";
+           "\" viewBox=\"0 0 " + size + " " + size + "\" font-family=\"" + fontFamily +
+           "\" xml:space=\"preserve\">\n";
     svg += "<title>" + xmlEscaped(request.title) + "</title>\n";
     svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"" + paperColour + "\"/>\n";
     svg += circle(layout.centre, layout.radiusPx, seaColour, inkColour, request.sizePx / 800.0);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct FakeStreams {
     bool failWrites = false;
     std::string output;
     std::string error;
+    std::map<std::string, std::string> files;  // written by name
+    std::string fileFailure;                   // the reason every file write gives, if any
 
     qthcalc::Io io() {
         qthcalc::Io io;
@@ -37,6 +40,10 @@ struct FakeStreams {
             return true;
         };
         io.writeError = [this](std::string_view bytes) { error += bytes; };
+        io.writeFile = [this](const std::string& path, std::string_view bytes) {
+            if (fileFailure.empty()) files[path] = std::string(bytes);
+            return fileFailure;
+        };
         return io;
     }
 

@@ -25,6 +25,9 @@ struct Io {
     std::optional<std::string> rotatorSetting;
     bool errorIsTerminal = false;
     std::function<int()> watchInterrupt;
+    // Writes the bytes as the whole of the named file, made or replaced; the
+    // reason when that failed, empty when it did not.
+    std::function<std::string(const std::string& path, std::string_view bytes)> writeFile;
 };
 
 // What standard error gets when the results could not be written.

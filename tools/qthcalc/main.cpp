@@ -1,8 +1,11 @@
 // qthcalc: the geometry of both programs on the command line.
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -43,6 +46,20 @@ int watchInterrupt() {
     return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
+// The path is the user's own choice of file; it goes to open() as it is,
+// never through a shell.
+std::string writeWholeFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return std::strerror(errno);
+    errno = 0;
+    const bool written = writeAll(fd, bytes);
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) return std::strerror(writeErrno != 0 ? writeErrno : EIO);
+    if (!closed) return std::strerror(errno);
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,5 +71,6 @@ int main(int argc, char** argv) {
     if (const char* setting = std::getenv("RBP_ROTATOR")) io.rotatorSetting = setting;
     io.errorIsTerminal = isatty(STDERR_FILENO) == 1;
     io.watchInterrupt = watchInterrupt;
+    io.writeFile = writeWholeFile;
     return qthcalc::runQthcalc(args, io);
 }

@@ -53,12 +53,25 @@ bool startsWithName(std::string_view arg, std::string_view name) {
     return arg.substr(0, name.size()) == name && (arg.size() == name.size() || arg[name.size()] == '=');
 }
 
+// Whole pixels within the sizes the map is drawn at; false otherwise.
+bool parseMapSize(std::string_view text, int& sizePx) {
+    if (text.empty() || text.size() > 5) return false;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < map::minMapSizePx || value > map::maxMapSizePx) return false;
+    sizePx = value;
+    return true;
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
     Options options;
     bool help = false, version = false, batch = false, locate = false, operandsOnly = false;
-    bool precisionGiven = false;
+    bool precisionGiven = false, mapSizeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (operandsOnly || !looksLikeOption(arg)) {
@@ -108,6 +121,19 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
             const std::optional<double> seconds = parseSeconds(value);
             if (!seconds) return refused("--rotate-timeout must be a number of seconds from 1 to 3600, not " + quoted(value));
             options.rotateTimeoutSeconds = *seconds;
+        } else if (startsWithName(arg, "--map-size")) {
+            std::string_view value;
+            if (!takeValue(args, i, "--map-size", value) || !parseMapSize(value, options.mapSizePx)) {
+                return refused("--map-size takes whole pixels from " + std::to_string(map::minMapSizePx) + " to " +
+                               std::to_string(map::maxMapSizePx));
+            }
+            mapSizeGiven = true;
+        } else if (startsWithName(arg, "--map")) {
+            std::string_view value;
+            if (!takeValue(args, i, "--map", value) || value.empty()) {
+                return refused("--map needs a file name, or - for standard output");
+            }
+            options.mapFile = value;
         } else if (startsWithName(arg, "--edition")) {
             std::string_view value;
             if (!takeValue(args, i, "--edition", value)) return refused("--edition needs a value: panel or menu");
@@ -146,6 +172,15 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
         return refused("--rotate points at one path: it needs OWN and CORRESPONDENT");
     } else if (batch && locate) {
         return refused("--batch and --locate do not go together");
+    } else if (mapSizeGiven && options.mapFile.empty()) {
+        return refused("--map-size goes with --map");
+    } else if (options.rotate && !options.mapFile.empty()) {
+        return refused("--rotate and --map do not go together");
+    } else if (locate && !options.mapFile.empty()) {
+        return refused("--map and --locate do not go together");
+    } else if (!options.mapFile.empty() && !batch) {
+        if (count < 2) return refused("--map needs OWN and at least one CORRESPONDENT");
+        options.mode = Mode::map;
     } else if (batch) {
         if (count != 0) return refused("--batch reads its pairs from standard input and takes no locators");
         options.mode = Mode::batch;

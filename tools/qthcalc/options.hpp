@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "map/map_layout.hpp"
+
 namespace qthcalc {
 
 enum class Edition { panel, menu };  // double, float
 enum class Format { text, tsv, json };
-enum class Mode { help, version, path, locator, locate, batch };
+enum class Mode { help, version, path, locator, locate, batch, map };
 enum class Units { km, mi };  // of every distance printed
 
 struct Options {
@@ -23,6 +25,11 @@ struct Options {
     bool rotate = false;                // point the rotator after the results
     std::string rotator;                // HOST[:PORT] given with --rotate=; empty: the default
     double rotateTimeoutSeconds = 120;  // the most the move may take
+    // The map: the file to write it to ("-" is standard output), empty for
+    // none. With Mode::map the operands are OWN and its correspondents; with
+    // Mode::batch the pairs come from standard input.
+    std::string mapFile;
+    int mapSizePx = map::defaultMapSizePx;
 };
 
 struct ParsedOptions {

@@ -56,6 +56,18 @@ std::string stationLine(const char* label, const geometry::Station<R>& s) {
 }
 
 template <class R>
+std::string longPathLines(const PathReport<R>& r, Units units) {
+    std::string out = labelled("QRB Percorso Lungo") + qrbText(r.longPathKm, units) + " (" +
+                      std::to_string(geometry::fullCircleKm) + " Km meno il QRB)\n";
+    if (r.solution.pathCase == geometry::PathCase::ordinary) {
+        out += labelled("Azimut Percorso Lungo") + azimuthText(r.longPathAzimuth, editions::azimuthPattern) + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+template <class R>
 std::string azimuthText(R azimuth, std::string_view pattern) {
     return withoutLeadingBlanks(editions::fieldText(azimuth, pattern, editions::EditionOf<R>::digits));
 }
@@ -72,18 +84,6 @@ std::string qrbText(R km, Units units) {
     if (units != Units::km) return distanceText(km, units);
     return withoutLeadingBlanks(editions::plainNumberText(km, editions::EditionOf<R>::digits)) + " Km";
 }
-
-template <class R>
-std::string longPathLines(const PathReport<R>& r, Units units) {
-    std::string out = labelled("QRB Percorso Lungo") + qrbText(r.longPathKm, units) + " (" +
-                      std::to_string(geometry::fullCircleKm) + " Km meno il QRB)\n";
-    if (r.solution.pathCase == geometry::PathCase::ordinary) {
-        out += labelled("Azimut Percorso Lungo") + azimuthText(r.longPathAzimuth, editions::azimuthPattern) + "\n";
-    }
-    return out;
-}
-
-}  // namespace
 
 template <class R>
 PathReport<R> computePath(const std::string& own, const std::string& correspondent, int ownAltitudeM,
@@ -228,6 +228,12 @@ std::string pathJson(const PathReport<R>& r, const Options& options) {
     return out;
 }
 
+template std::string azimuthText<float>(float, std::string_view);
+template std::string azimuthText<double>(double, std::string_view);
+template std::string distanceText<float>(float, Units);
+template std::string distanceText<double>(double, Units);
+template std::string qrbText<float>(float, Units);
+template std::string qrbText<double>(double, Units);
 template PathReport<float> computePath<float>(const std::string&, const std::string&, int, int);
 template PathReport<double> computePath<double>(const std::string&, const std::string&, int, int);
 template std::string pathText<float>(const PathReport<float>&, const Options&);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "geometry/types.hpp"
 #include "tools/qthcalc/options.hpp"
@@ -28,6 +29,16 @@ struct PathReport {
 template <class R>
 PathReport<R> computePath(const std::string& own, const std::string& correspondent, int ownAltitudeM,
                           int correspondentAltitudeM);
+
+// The texts of one value as the text form writes them: an azimuth in a
+// formatted field ("260.7°"), a distance in whole units ("412 Km", "256 mi"),
+// a QRB ("292 Km" in the programs' plain number text, or whole miles).
+template <class R>
+std::string azimuthText(R azimuth, std::string_view pattern);
+template <class R>
+std::string distanceText(R km, Units units);
+template <class R>
+std::string qrbText(R km, Units units);
 
 // The forms follow options.units (every distance) and options.longPath
 // (two more lines, or two more columns at the end).

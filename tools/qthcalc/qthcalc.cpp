@@ -6,6 +6,7 @@
 #include "editions/licence_notice.hpp"
 #include "editions/project_version.hpp"
 #include "tools/qthcalc/location_report.hpp"
+#include "tools/qthcalc/map_report.hpp"
 #include "tools/qthcalc/options.hpp"
 #include "tools/qthcalc/path_report.hpp"
 #include "tools/qthcalc/rotate.hpp"
@@ -99,6 +100,7 @@ int runLocate(const Options& options, Io& io) {
 
 template <class R>
 int runEdition(const Options& options, Io& io) {
+    if (!options.mapFile.empty()) return runMap<R>(options, io);
     switch (options.mode) {
         case Mode::path: return runPath<R>(options, io);
         case Mode::locator: return runLocator<R>(options, io);
@@ -121,6 +123,8 @@ const char* usageText() {
            "  qthcalc [--edition=...] [--format=...] LOCATOR        centre of a locator's square\n"
            "  qthcalc [--edition=...] [--format=...] --locate LAT LON [--precision=2|4|6|8|10]\n"
            "  qthcalc --rotate[=HOST[:PORT]] [--rotate-timeout=S] [--long-path] [...] OWN CORRESPONDENT\n"
+           "  qthcalc [--edition=...] --map=FILE.svg [--map-size=PIXELS] [--long-path] OWN CORRESPONDENT...\n"
+           "  qthcalc [--edition=...] --map=FILE.svg [--map-size=PIXELS] [--long-path] --batch\n"
            "  qthcalc --help | --version\n"
            "\n"
            "  OWN, CORRESPONDENT, LOCATOR  WW Locators of 2, 4, 6, 8 or 10 characters such as JO, JO22,\n"
@@ -156,6 +160,12 @@ const char* usageText() {
            "                               default; Ctrl-C stops the rotator; with --long-path the rotator\n"
            "                               points along the long path (the own azimuth turned by 180)\n"
            "  --rotate-timeout=S           the most the move may take, 1 to 3600 seconds (default 120)\n"
+           "  --map=FILE.svg               draw the paths on an azimuthal equidistant map centred on OWN\n"
+           "                               (SVG; - writes it to standard output) instead of printing them:\n"
+           "                               land, range rings, bearings, each CORRESPONDENT with its QRB and\n"
+           "                               azimuth; with --batch every pair of standard input, all with the\n"
+           "                               own station of the first pair\n"
+           "  --map-size=PIXELS            width and height of the map, 200 to 10000 (800 by default)\n"
            "\n"
            "Exit status: 0 done, 1 a batch line was refused (or the input or output failed), or with\n"
            "--rotate the rotator was not reached, refused, failed, stopped short or timed out,\n"

@@ -1,0 +1,160 @@
+#include "tools/qthcalc/map_report.hpp"
+
+#include "editions/edition.hpp"
+#include "editions/number_format.hpp"
+#include "geometry/coordinate_text.hpp"
+#include "geometry/edition.hpp"
+#include "geometry/locator.hpp"
+#include "map/svg_map.hpp"
+#include "tools/qthcalc/input_lines.hpp"
+#include "tools/qthcalc/output_text.hpp"
+#include "tools/qthcalc/path_report.hpp"
+#include "tools/qthcalc/station_input.hpp"
+
+namespace qthcalc {
+
+namespace {
+
+constexpr int exitDone = 0;
+constexpr int exitFailed = 1;
+constexpr int exitUsage = 2;
+
+template <class R>
+map::MapPath mapPath(const PathReport<R>& report, const Options& options) {
+    using Terms = editions::EditionOf<R>;
+    const geometry::PathSolution<R>& solution = report.solution;
+    map::MapPath path;
+    path.locator = report.correspondent.locator;
+    path.position = {static_cast<double>(report.correspondent.latitude),
+                     static_cast<double>(report.correspondent.longitude)};
+    switch (solution.pathCase) {
+        case geometry::PathCase::sameLocator:
+            path.shortPathLabel = qrbText(solution.qrbKm, options.units) + "  " + std::string(Terms::sameLocatorText);
+            return path;
+        case geometry::PathCase::antipodes:
+            // Every way round is as long: the long path is the short one.
+            path.shortPathLabel = qrbText(solution.qrbKm, options.units) + "  " + std::string(Terms::antipodesText);
+            return path;
+        case geometry::PathCase::ordinary: break;
+    }
+    path.shortPathLabel =
+        qrbText(solution.qrbKm, options.units) + "  " + azimuthText(solution.ownAzimuth, editions::azimuthPattern);
+    if (options.longPath) {
+        path.longPathLabel = "Percorso Lungo " + qrbText(report.longPathKm, options.units) + "  " +
+                             azimuthText(report.longPathAzimuth, editions::azimuthPattern);
+    }
+    return path;
+}
+
+int refuse(Io& io, const std::string& why) {
+    io.writeError("qthcalc: " + why + "\nTry 'qthcalc --help'.\n");
+    return exitUsage;
+}
+
+int writeMap(const Options& options, Io& io, const std::string& svg) {
+    if (options.mapFile == "-") {
+        if (io.writeOutput(svg)) return exitDone;
+        io.writeError("qthcalc: cannot write the map to standard output\n");
+        return exitFailed;
+    }
+    const std::string failure = io.writeFile(options.mapFile, svg);
+    if (failure.empty()) return exitDone;
+    io.writeError("qthcalc: cannot write the map to " + quoted(options.mapFile) + ": " + failure + "\n");
+    return exitFailed;
+}
+
+template <class R>
+int mapOfOperands(const Options& options, Io& io) {
+    const Parsed<std::string> own = parseLocator(options.operands[0]);
+    if (!own.ok) return refuse(io, "own " + own.error);
+    std::vector<std::string> correspondents;
+    const std::size_t count = options.operands.size() - 1;
+    for (std::size_t i = 1; i <= count; ++i) {
+        const Parsed<std::string> correspondent = parseLocator(options.operands[i]);
+        if (!correspondent.ok) {
+            return refuse(io, "correspondent " + (count > 1 ? std::to_string(i) + " " : std::string()) +
+                                  correspondent.error);
+        }
+        correspondents.push_back(correspondent.value);
+    }
+    return writeMap(options, io, mapDocument<R>(own.value, correspondents, options));
+}
+
+// Every pair of standard input with the own station of the first one; a
+// line with another own station is refused, as a bad line is.
+template <class R>
+int mapOfBatch(const Options& options, Io& io) {
+    LineReader reader(io);
+    std::vector<Line> lines;
+    std::string own;
+    std::vector<std::string> correspondents;
+    long lineNumber = 0;
+    bool failed = false;
+    const auto lineRefused = [&](const std::string& why) {
+        io.writeError("qthcalc: line " + std::to_string(lineNumber) + ": " + why + "\n");
+        failed = true;
+    };
+    for (;;) {
+        const LineReader::Status status = reader.nextBlock(lines);
+        if (status == LineReader::Status::end) break;
+        if (status == LineReader::Status::readError) {
+            io.writeError("qthcalc: cannot read standard input after line " + std::to_string(lineNumber) + "\n");
+            failed = true;
+            break;
+        }
+        for (const Line& line : lines) {
+            ++lineNumber;
+            const PairLine pair = parsePairLine(line);
+            if (!pair.error.empty()) {
+                lineRefused(pair.error);
+            } else if (pair.skipped) {
+                continue;
+            } else if (!own.empty() && pair.own != own) {
+                lineRefused("own " + pair.own + " is not the map's centre " + own + " (one own station a map)");
+            } else {
+                own = pair.own;
+                correspondents.push_back(pair.correspondent);
+            }
+        }
+    }
+    if (correspondents.empty()) {
+        io.writeError("qthcalc: no pair for the map on standard input\n");
+        return exitFailed;
+    }
+    const int written = writeMap(options, io, mapDocument<R>(own, correspondents, options));
+    return failed ? exitFailed : written;
+}
+
+}  // namespace
+
+template <class R>
+std::string mapDocument(const std::string& own, const std::vector<std::string>& correspondents,
+                        const Options& options) {
+    using Terms = editions::EditionOf<R>;
+    map::MapRequest request;
+    request.sizePx = options.mapSizePx;
+    request.kmPerDegree = static_cast<double>(geometry::editionConstants<R>().kmPerDegree);
+    const geometry::Station<R> ownStation = geometry::stationAt<R>(own);
+    request.ownLocator = ownStation.locator;
+    request.centre = {static_cast<double>(ownStation.latitude), static_cast<double>(ownStation.longitude)};
+    request.title = "Locator Proprio " + ownStation.locator + "   " +
+                    withoutLeadingBlanks(geometry::formatLatitude(ownStation.latitude, Terms::layout)) + "   " +
+                    withoutLeadingBlanks(geometry::formatLongitude(ownStation.longitude, Terms::layout));
+    for (const std::string& correspondent : correspondents) {
+        request.paths.push_back(mapPath(computePath<R>(own, correspondent, 0, 0), options));
+    }
+    return map::svgMap(request);
+}
+
+template <class R>
+int runMap(const Options& options, Io& io) {
+    if (options.mode == Mode::batch) return mapOfBatch<R>(options, io);
+    return mapOfOperands<R>(options, io);
+}
+
+template std::string mapDocument<float>(const std::string&, const std::vector<std::string>&, const Options&);
+template std::string mapDocument<double>(const std::string&, const std::vector<std::string>&, const Options&);
+template int runMap<float>(const Options&, Io&);
+template int runMap<double>(const Options&, Io&);
+
+}  // namespace qthcalc
