@@ -1,5 +1,6 @@
 #include "map/svg_map.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -102,6 +103,18 @@ std::string bearingTicks(const MapLayout& layout) {
     return out + "</g>\n";
 }
 
+// About how wide the wider of two label lines is: an average character of
+// these fonts is some 0.6 of the font size (UTF-8 continuation bytes add
+// nothing).
+double estimatedTextWidth(double fontPx, std::string_view first, std::string_view second) {
+    const auto characters = [](std::string_view text) {
+        std::size_t count = 0;
+        for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return count;
+    };
+    return fontPx * 0.66 * static_cast<double>(std::max(characters(first), characters(second)) + 1);
+}
+
 std::string paths(const MapLayout& layout, const Projection& projection, const MapRequest& request) {
     const double width = layout.sizePx / 400.0;
     std::string lines, marks;
@@ -121,8 +134,12 @@ std::string paths(const MapLayout& layout, const Projection& projection, const M
         lines += line(drawn.shortPath, shortPathColour, width);
         const PixelPoint end = drawn.shortPath.to;
         marks += circle(end, width * 1.8, shortPathColour, paperColour, width * 0.5);
-        // The texts stand on the side away from the centre, inside the rim.
-        const bool onRight = end.x >= layout.centre.x;
+        // The texts stand on the side away from the centre, unless they
+        // would run off the picture there.
+        const double textWidth = estimatedTextWidth(layout.fontPx, path.locator, path.shortPathLabel);
+        bool onRight = end.x >= layout.centre.x;
+        if (onRight && end.x + textWidth > layout.sizePx) onRight = false;
+        if (!onRight && end.x - textWidth < 0) onRight = true;
         const double dx = (onRight ? 1 : -1) * layout.fontPx * 0.6;
         const char* anchor = onRight ? "start" : "end";
         marks += text({end.x + dx, end.y - layout.fontPx * 0.2}, layout.fontPx * 1.1, anchor, path.locator,

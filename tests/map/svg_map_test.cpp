@@ -149,4 +149,31 @@ TEST(SvgMap, DrawsTheLongPathOnlyWhenAsked) {
     }
 }
 
+// The text-anchor of the text element that holds the content.
+std::string anchorOf(const std::string& svg, const std::string& content) {
+    const std::size_t at = svg.find(">" + content + "<");
+    const std::size_t start = svg.rfind("<text ", at);
+    const std::size_t anchor = svg.find("text-anchor=\"", start);
+    if (at == std::string::npos || start == std::string::npos || anchor > at) return "";
+    const std::size_t first = anchor + 13;
+    return svg.substr(first, svg.find('"', first) - first);
+}
+
+TEST(SvgMap, LabelsStandAwayFromTheCentreUnlessTheyWouldRunOffThePicture) {
+    map::MapRequest request;
+    request.ownLocator = "JJ00AA";
+    request.centre = {0, 0};
+    request.kmPerDegree = kmPerDegree;
+    request.paths = {{"NEAREAST", {0, 10}, "1112 Km  90.0°", ""},
+                     {"NEARWEST", {0, -10}, "1112 Km  270.0°", ""},
+                     {"FAREAST", {0, 170}, "18903 Km  90.0°", ""},
+                     {"FARWEST", {0, -170}, "18903 Km  270.0°", ""}};
+    const std::string svg = map::svgMap(request);
+    EXPECT_EQ(anchorOf(svg, "NEAREAST"), "start");
+    EXPECT_EQ(anchorOf(svg, "NEARWEST"), "end");
+    EXPECT_EQ(anchorOf(svg, "FAREAST"), "end");
+    EXPECT_EQ(anchorOf(svg, "FARWEST"), "start");
+    EXPECT_EQ(anchorOf(svg, "18903 Km  90.0°"), "end");
+}
+
 }  // namespace
