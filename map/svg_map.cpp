@@ -68,9 +68,9 @@ std::string landPaths(const MapLayout& layout, const Projection& projection) {
 // Every 1000 km near the centre, every 5000 km further out.
 std::string rangeRings(const MapLayout& layout) {
     constexpr std::array<int, 7> ringsKm = {1000, 2000, 3000, 4000, 5000, 10000, 15000};
-    std::string out = "<g fill=\"none\" stroke=\"" + std::string(ringColour) + "\" stroke-width=\"" +
-                      svgNumber(layout.sizePx / 1000.0) + "\" stroke-opacity=\"0.7\">\n";
-    for (const int km : ringsKm) out += circle(layout.centre, km * layout.pxPerKm, "none", ringColour, layout.sizePx / 1000.0);
+    const double widthPx = layout.sizePx / 1000.0;
+    std::string out = "<g stroke-opacity=\"0.7\">\n";
+    for (const int km : ringsKm) out += circle(layout.centre, km * layout.pxPerKm, "none", ringColour, widthPx);
     out += "</g>\n<g fill=\"" + std::string(ringColour) + "\">\n";
     for (const int km : ringsKm) {
         // Along the line a little east of north, where no bearing is drawn.
@@ -121,7 +121,8 @@ std::string paths(const MapLayout& layout, const Projection& projection, const M
     for (const MapPath& path : request.paths) {
         const PathLines drawn = pathLines(layout, projection, path.position);
         if (!path.longPathLabel.empty() && drawn.hasDirection) {
-            const std::string dashes = " stroke-dasharray=\"" + svgNumber(width * 4) + "," + svgNumber(width * 3) + "\"";
+            const std::string dashes =
+                " stroke-dasharray=\"" + svgNumber(width * 4) + "," + svgNumber(width * 3) + "\"";
             lines += line(drawn.longPathOut, longPathColour, width * 0.8, dashes);
             lines += line(drawn.longPathBack, longPathColour, width * 0.8, dashes);
             // Beside the way out, short of the rim.

@@ -125,7 +125,9 @@ TEST(SvgMap, RendersWithRsvgConvertWithLandAndSeaWhereTheyBelong) {
 
     const map::Projection projection = map::makeProjection(request.centre, kmPerDegree);
     const map::MapLayout layout = map::mapLayout(sizePx, projection);
-    const auto at = [&](double lat, double lon) { return map::toPixels(layout, map::project(projection, map::GeoPoint{lat, lon})); };
+    const auto at = [&](double lat, double lon) {
+        return map::toPixels(layout, map::project(projection, map::GeoPoint{lat, lon}));
+    };
     EXPECT_TRUE(hasColour(picture, at(22, 12), map::landColour)) << "the Sahara";
     EXPECT_TRUE(hasColour(picture, at(62, 100), map::landColour)) << "Siberia";
     EXPECT_TRUE(hasColour(picture, at(-12, -55), map::landColour)) << "Brazil";

@@ -21,8 +21,8 @@ TEST(QthcalcMap, DrawsEveryCorrespondentWithItsQrbAndAzimuth) {
     const std::string& svg = s.files["path.svg"];
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
     EXPECT_TRUE(has(svg, "width=\"800\" height=\"800\""));
-    for (const char* text : {"Locator Proprio JO22AA   52\u00B0 1&apos;15&quot; N   4\u00B0 2&apos;30&quot; E", ">IO91WM<",
-                             "292 Km  260.7\u00B0", ">QF56OD<", "16711 Km  65.3\u00B0"}) {
+    for (const char* text : {"Locator Proprio JO22AA   52\u00B0 1&apos;15&quot; N   4\u00B0 2&apos;30&quot; E",
+                             ">IO91WM<", "292 Km  260.7\u00B0", ">QF56OD<", "16711 Km  65.3\u00B0"}) {
         EXPECT_TRUE(has(svg, text)) << text;
     }
     EXPECT_FALSE(has(svg, "Percorso Lungo"));
@@ -36,7 +36,8 @@ TEST(QthcalcMap, TheLongPathTheSpecialPathsAndTheSize) {
     const Case cases[] = {
         {{"--map=-", "--long-path", "JO22AA", "IO91WM"}, {"Percorso Lungo 39738 Km  80.7\u00B0", "stroke-dasharray"}},
         {{"--map=-", "JO22AA", "JO22AA"}, {"1 Km  Medesimo Locator"}},
-        {{"--map=-", "--units=mi", "--long-path", "JO22AA", "IO91WM"}, {"181 mi  260.7\u00B0", "Percorso Lungo 24692 mi"}},
+        {{"--map=-", "--units=mi", "--long-path", "JO22AA", "IO91WM"},
+         {"181 mi  260.7\u00B0", "Percorso Lungo 24692 mi"}},
         {{"--map=-", "--long-path", "JO22AA", "AD27AX"}, {"20015 Km  Antipodi !"}},
         {{"--edition=menu", "--map=-", "JO22AA", "AD27AX"}, {"20015 Km  Antipodi !  Massimo DX !"}},
         {{"--map", "-", "--map-size", "300", "JO22AA", "IO91WM"}, {"width=\"300\" height=\"300\""}},
