@@ -1,6 +1,7 @@
 #include "tools/qthcalc/options.hpp"
 
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 
 #include "geometry/locator_characters.hpp"
@@ -49,6 +50,22 @@ std::optional<double> parseSeconds(std::string_view text) {
     return value;
 }
 
+struct ModeFlag {
+    const char* name;
+    bool given;
+};
+
+// "--a and --b do not go together" for the first two modes given, or empty.
+std::string modeClash(std::initializer_list<ModeFlag> flags) {
+    const char* first = nullptr;
+    for (const ModeFlag& flag : flags) {
+        if (!flag.given) continue;
+        if (first != nullptr) return std::string(first) + " and " + flag.name + " do not go together";
+        first = flag.name;
+    }
+    return {};
+}
+
 bool startsWithName(std::string_view arg, std::string_view name) {
     return arg.substr(0, name.size()) == name && (arg.size() == name.size() || arg[name.size()] == '=');
 }
@@ -71,7 +88,7 @@ bool parseMapSize(std::string_view text, int& sizePx) {
 ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
     Options options;
     bool help = false, version = false, batch = false, locate = false, operandsOnly = false;
-    bool precisionGiven = false, mapSizeGiven = false;
+    bool precisionGiven = false, mapSizeGiven = false, edi = false, adif = false, ownGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (operandsOnly || !looksLikeOption(arg)) {
@@ -86,6 +103,23 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
             batch = true;
         } else if (arg == "--locate") {
             locate = true;
+        } else if (startsWithName(arg, "--edi") || startsWithName(arg, "--adif")) {
+            const std::string_view name = startsWithName(arg, "--edi") ? "--edi" : "--adif";
+            std::string_view value;
+            if (!takeValue(args, i, name, value) || value.empty()) {
+                return refused(std::string(name) + " needs a log file (- for standard input)");
+            }
+            (name == "--edi" ? edi : adif) = true;
+            options.logPath = std::string(value);
+        } else if (arg == "--rewrite") {
+            options.rewrite = true;
+        } else if (arg == "--overwrite") {
+            options.overwrite = true;
+        } else if (startsWithName(arg, "--own")) {
+            std::string_view value;
+            if (!takeValue(args, i, "--own", value)) return refused("--own needs a locator");
+            options.ownLocator = std::string(value);
+            ownGiven = true;
         } else if (arg == "--long-path") {
             options.longPath = true;
         } else if (startsWithName(arg, "--units")) {
@@ -168,16 +202,28 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
         options.mode = Mode::help;
     } else if (version) {
         options.mode = Mode::version;
+    } else if (const std::string clash = modeClash({{"--batch", batch}, {"--locate", locate}, {"--edi", edi},
+                                                    {"--adif", adif}});
+               !clash.empty()) {
+        return refused(clash);
+    } else if ((edi || adif) && (options.rotate || !options.mapFile.empty())) {
+        return refused(std::string(edi ? "--edi" : "--adif") + (options.rotate ? " and --rotate" : " and --map") +
+                       " do not go together");
+    } else if (options.rewrite && !edi) {
+        return refused("--rewrite goes with --edi");
+    } else if ((ownGiven || options.overwrite) && !adif) {
+        return refused(std::string(ownGiven ? "--own" : "--overwrite") + " goes with --adif");
     } else if (options.rotate && (batch || locate || count < 2)) {
         return refused("--rotate points at one path: it needs OWN and CORRESPONDENT");
-    } else if (batch && locate) {
-        return refused("--batch and --locate do not go together");
     } else if (mapSizeGiven && options.mapFile.empty()) {
         return refused("--map-size goes with --map");
     } else if (options.rotate && !options.mapFile.empty()) {
         return refused("--rotate and --map do not go together");
     } else if (locate && !options.mapFile.empty()) {
         return refused("--map and --locate do not go together");
+    } else if (edi || adif) {
+        if (count != 0) return refused(std::string(edi ? "--edi" : "--adif") + " takes no locators");
+        options.mode = edi ? Mode::edi : Mode::adif;
     } else if (!options.mapFile.empty() && !batch) {
         if (count < 2) return refused("--map needs OWN and at least one CORRESPONDENT");
         options.mode = Mode::map;

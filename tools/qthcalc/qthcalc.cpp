@@ -5,6 +5,7 @@
 #include "editions/edition.hpp"
 #include "editions/licence_notice.hpp"
 #include "editions/project_version.hpp"
+#include "tools/qthcalc/edi_report.hpp"
 #include "tools/qthcalc/location_report.hpp"
 #include "tools/qthcalc/map_report.hpp"
 #include "tools/qthcalc/options.hpp"
@@ -125,6 +126,8 @@ const char* usageText() {
            "  qthcalc --rotate[=HOST[:PORT]] [--rotate-timeout=S] [--long-path] [...] OWN CORRESPONDENT\n"
            "  qthcalc [--edition=...] --map=FILE.svg [--map-size=PIXELS] [--long-path] OWN CORRESPONDENT...\n"
            "  qthcalc [--edition=...] --map=FILE.svg [--map-size=PIXELS] [--long-path] --batch\n"
+           "  qthcalc [--format=...] [--units=...] --edi LOG.edi [--rewrite]\n"
+           "                                                        score a REG1TEST contest log\n"
            "  qthcalc --help | --version\n"
            "\n"
            "  OWN, CORRESPONDENT, LOCATOR  WW Locators of 2, 4, 6, 8 or 10 characters such as JO, JO22,\n"
@@ -149,6 +152,13 @@ const char* usageText() {
            "                               the columns long_path_km (or _mi) and long_path_azimuth, last\n"
            "  --precision=N                with --locate: the locator of N characters (2, 4, 6, 8 or 10;\n"
            "                               6 by default), and the centre of that square\n"
+           "  --edi=LOG                    score a REG1TEST (EDI) contest log (- for standard input) by\n"
+           "                               the IARU rule: 111.2 km per degree between the locator centres,\n"
+           "                               one point per commenced km, times the CQSOs band multiplier;\n"
+           "                               one row per QSO (flag ok, differs, duplicate, bad-locator or\n"
+           "                               bad-line) and a summary (CQSOP, CODXC, locators)\n"
+           "  --rewrite                    with --edi: write the log with its QSO points, CQSOP and CODXC\n"
+           "                               replaced by the computed values, every other byte as it was\n"
            "  --batch                      read lines \"OWN CORRESPONDENT [OWN_ALT CORR_ALT]\" (blanks or tabs\n"
            "                               between fields) from standard input; blank lines and lines\n"
            "                               starting with # are skipped; a refused line is reported on\n"
@@ -169,7 +179,8 @@ const char* usageText() {
            "\n"
            "Exit status: 0 done, 1 a batch line was refused (or the input or output failed), or with\n"
            "--rotate the rotator was not reached, refused, failed, stopped short or timed out,\n"
-           "2 the command line was refused.\n";
+           "2 the command line was refused. With --edi: 0 the claims agree, 1 a claim differs or a\n"
+           "line was refused, 2 a bad command line or an unreadable log.\n";
 }
 
 int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
@@ -180,6 +191,7 @@ int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
     if (options.mode == Mode::version) {
         return deliver(io, "qthcalc " + std::string(editions::projectVersion) + "\n" + std::string(editions::licenceNotice));
     }
+    if (options.mode == Mode::edi) return runEdi(options, io);
     if (options.edition == Edition::menu) return runEdition<editions::MenuEdition::Real>(options, io);
     return runEdition<editions::PanelEdition::Real>(options, io);
 }

@@ -1,0 +1,107 @@
+#include "logs/log_text.hpp"
+
+namespace logs {
+
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The length of the well-formed UTF-8 sequence starting at i, or 0.
+std::size_t utf8Length(std::string_view text, std::size_t i) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned long lowest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    unsigned long code = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (c & 0x3F);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+}  // namespace
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i])) return false;
+    }
+    return true;
+}
+
+std::string upperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = upper(c);
+    return out;
+}
+
+std::string shown(std::string_view bytes) {
+    static const char hex[] = "0123456789ABCDEF";
+    constexpr std::size_t most = 40;
+    std::string out = "'";
+    for (std::size_t i = 0; i < bytes.size() && i < most; ++i) {
+        const unsigned char u = static_cast<unsigned char>(bytes[i]);
+        if (u >= 0x20 && u < 0x7F && u != '\\') {
+            out += static_cast<char>(u);
+        } else {
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    if (bytes.size() > most) out += "...";
+    return out + "'";
+}
+
+std::string cellText(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) c = '?';
+    }
+    return out;
+}
+
+std::string jsonText(std::string_view bytes) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char u = static_cast<unsigned char>(bytes[i]);
+        if (u == '"' || u == '\\') {
+            out += '\\';
+            out += static_cast<char>(u);
+            ++i;
+        } else if (u < 0x20 || u == 0x7F) {
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+            ++i;
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+            ++i;
+        } else if (const std::size_t length = utf8Length(bytes, i); length > 0) {
+            out.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            // Latin-1: the byte is the code point, written as UTF-8.
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+            ++i;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace logs

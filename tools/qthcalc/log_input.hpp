@@ -1,0 +1,37 @@
+// The log file of --edi and --adif: a path opened read-only, or standard
+// input for "-".
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "tools/qthcalc/batch.hpp"
+
+namespace qthcalc {
+
+class LogInput {
+public:
+    LogInput(const std::string& path, Io& io);
+    ~LogInput();
+    LogInput(const LogInput&) = delete;
+    LogInput& operator=(const LogInput&) = delete;
+
+    // False, with the reason in error(), when the file cannot be opened.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    // Up to size bytes: the count, 0 at the end, below 0 on a read error
+    // (the reason then in error()).
+    long read(char* buffer, std::size_t size);
+
+private:
+    Io& io_;
+    int fd_ = -1;  // -1: standard input through io
+    std::string error_;
+};
+
+// The whole input, up to maxBytes; false with the reason when it cannot be
+// read or is larger.
+bool readWhole(LogInput& input, std::size_t maxBytes, std::string& bytes, std::string& error);
+
+}  // namespace qthcalc
