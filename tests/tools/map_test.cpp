@@ -1,10 +1,16 @@
 // qthcalc --map: the command line, the texts on the map and where it goes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fake_io.hpp"
+#include "geometry/edition.hpp"
+#include "map/projection.hpp"
+#include "tools/qthcalc/path_report.hpp"
 
 namespace {
 
@@ -26,6 +32,35 @@ TEST(QthcalcMap, DrawsEveryCorrespondentWithItsQrbAndAzimuth) {
         EXPECT_TRUE(has(svg, text)) << text;
     }
     EXPECT_FALSE(has(svg, "Percorso Lungo"));
+}
+
+// Where the map puts a correspondent is where the labels say it is: at the
+// QRB from the centre, in the direction of the own azimuth, in both editions.
+template <class R>
+void expectTheMapAgreesWithThePath(const char* own, const char* correspondent) {
+    const qthcalc::PathReport<R> report = qthcalc::computePath<R>(own, correspondent, 0, 0);
+    const double kmPerDegree = geometry::editionConstants<R>().kmPerDegree;
+    const map::Projection projection =
+        map::makeProjection({report.own.latitude, report.own.longitude}, kmPerDegree);
+    const map::PlanePoint p =
+        map::project(projection, map::GeoPoint{report.correspondent.latitude, report.correspondent.longitude});
+    // The QRB is rounded to whole km; single precision loses about one more
+    // km near the antipode, where the arc cosine is steep.
+    const double toleranceKm = std::is_same_v<R, float> ? 1.5 : 0.5 + 1e-3;
+    EXPECT_NEAR(std::hypot(p.eastKm, p.northKm), report.solution.qrbKm, toleranceKm) << own << " " << correspondent;
+    double azimuth = std::atan2(p.eastKm, p.northKm) * 180 / std::numbers::pi;
+    if (azimuth < 0) azimuth += 360;
+    EXPECT_NEAR(azimuth, report.solution.ownAzimuth, 0.05) << own << " " << correspondent;
+}
+
+TEST(QthcalcMap, EachCorrespondentLiesAtItsQrbAndAzimuth) {
+    const char* pairs[][2] = {{"JO22AA", "IO91WM"}, {"JO22AA", "QF56OD"}, {"JO22AA", "FN31PR"},
+                              {"RR99XX", "JO22AA"}, {"JJ00AA", "RJ00AA"}, {"AA00AA", "JO22AA"},
+                              {"JO22AA", "AD27AW"}};
+    for (const auto& pair : pairs) {
+        expectTheMapAgreesWithThePath<float>(pair[0], pair[1]);
+        expectTheMapAgreesWithThePath<double>(pair[0], pair[1]);
+    }
 }
 
 TEST(QthcalcMap, TheLongPathTheSpecialPathsAndTheSize) {
