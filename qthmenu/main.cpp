@@ -1,5 +1,6 @@
 #include "console/devices/command_line.hpp"
 #include "editions/edition.hpp"
+#include "rotator/antenna.hpp"
 #include "qthmenu/qthmenu.hpp"
 
 namespace {
@@ -12,9 +13,12 @@ constexpr console::ProgramInfo programInfo{
     "Keys: F1 (or Alt+1) help in the own-locator field, Esc back to the menu or\n"
     "the end, Ctrl-C ends the program.\n"
     "Environment: QTHMENU_PRINTER is the printer: a device or file path, or\n"
-    "|command (default /dev/lp0); TERM, NO_COLOR.\n",
+    "|command (default /dev/lp0); RBP_ROTATOR=HOST:PORT turns the antenna through\n"
+    "rotctld at every result (progress in the window title); TERM, NO_COLOR.\n",
 };
 
 }  // namespace
 
-int main(int argc, char** argv) { return console::runFromCommandLine(argc, argv, programInfo, runQthmenu); }
+int main(int argc, char** argv) {
+    return console::runFromCommandLine(argc, argv, programInfo, runQthmenu, rotator::runWithAntenna);
+}

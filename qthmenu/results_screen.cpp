@@ -83,9 +83,12 @@ Screen resultsScreen(MenuState& state, console::Console& console) {
         clearMessageBox(console);
         writeAt(console, layout::messages::antipodes, Edition::antipodesText);
         break;
-    case geometry::PathCase::ordinary:
-        if (!showOrdinaryPath(state, console)) return Screen::printerFault;
+    case geometry::PathCase::ordinary: {
+        const bool shown = showOrdinaryPath(state, console);
+        console.pointAntenna(state.solution.ownAzimuth);
+        if (!shown) return Screen::printerFault;
         break;
+    }
     }
     restoreOwnStation(state);
 

@@ -1,5 +1,6 @@
 #include "console/devices/command_line.hpp"
 #include "editions/edition.hpp"
+#include "rotator/antenna.hpp"
 #include "quadri/quadri.hpp"
 
 namespace {
@@ -11,9 +12,12 @@ constexpr console::ProgramInfo programInfo{
     editions::PanelEdition::versionText,
     "Keys: Space the next correspondent, F1 (or Alt+1) start over, Esc the end,\n"
     "Ctrl-C ends the program. An altitude of 0 switches the altitudes off.\n"
-    "Environment: TERM, NO_COLOR.\n",
+    "Environment: RBP_ROTATOR=HOST:PORT turns the antenna through rotctld at every\n"
+    "result (progress in the window title); TERM, NO_COLOR.\n",
 };
 
 }  // namespace
 
-int main(int argc, char** argv) { return console::runFromCommandLine(argc, argv, programInfo, runQuadri); }
+int main(int argc, char** argv) {
+    return console::runFromCommandLine(argc, argv, programInfo, runQuadri, rotator::runWithAntenna);
+}

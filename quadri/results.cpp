@@ -60,6 +60,7 @@ void showResults(PanelState& state, console::Console& console) {
         return;
     case geometry::PathCase::ordinary:
         showAzimuths(state, console);
+        console.pointAntenna(state.path.ownAzimuth);
         if (altitudesInUse(state)) showCoverage(state, console);
         return;
     }

@@ -127,6 +127,8 @@ bool Console::printLineEnd() {
     return printBytes(crLf);
 }
 
+void Console::pointAntenna(double azimuth) { device_.pointAntenna(azimuth); }
+
 Duration Console::now() { return device_.now(); }
 
 const TextScreen& Console::screen() const { return screen_; }

@@ -68,6 +68,10 @@ public:
     bool printBytes(std::span<const std::uint8_t> bytes);
     bool printLineEnd();  // CR LF
 
+    // Hands the own azimuth of an ordinary result to the antenna rotator,
+    // if the device has one; never waits, changes no cell.
+    void pointAntenna(double azimuth);
+
     Duration now();
     const TextScreen& screen() const;
     TextScreen& screen();

@@ -61,6 +61,11 @@ public:
     // write that fails or does not finish in time). Bytes that went out before
     // the fault stay printed.
     virtual bool printerWrite(std::span<const std::uint8_t> bytes) = 0;
+
+    // An ordinary result's own azimuth (compass degrees), for an antenna
+    // rotator when one is attached. Returns at once: whatever the rotator
+    // does happens during later waits and never touches the screen.
+    virtual void pointAntenna(double azimuth) { (void)azimuth; }
 };
 
 }  // namespace console

@@ -25,6 +25,7 @@ struct TerminalEvents {
     bool continued = false;  // the program was stopped and is running again
     bool suspend = false;    // Ctrl-Z: the user wants the shell back
     bool hungUp = false;     // the terminal has gone (or can no longer be waited on)
+    bool alsoReady = false;  // the other descriptor of waitAlso() has an event
 };
 
 class TerminalPort {
@@ -34,6 +35,14 @@ public:
     virtual Duration now() = 0;
     // Waits for key bytes or a signal until the timeout (none: no limit).
     virtual TerminalEvents wait(std::optional<Duration> timeout) = 0;
+    // The same wait, also ended by the poll events of another descriptor
+    // (an antenna rotator's socket). A port that cannot watch one only
+    // waits; the caller's own wake-up time still comes.
+    virtual TerminalEvents waitAlso(std::optional<Duration> timeout, int descriptor, short events) {
+        (void)descriptor;
+        (void)events;
+        return wait(timeout);
+    }
     // Key bytes that are there now (0: none yet); nothing when the terminal
     // has gone.
     virtual std::optional<std::size_t> read(char* buffer, std::size_t capacity) = 0;

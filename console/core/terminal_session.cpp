@@ -161,7 +161,13 @@ WaitResult TerminalSession::waitForInput(KeyBuffer& keys, std::optional<Duration
         std::optional<Duration> timeout;
         if (pastDeadline) timeout = Duration(0);
         else if (wake) timeout = *wake - current;
-        TerminalEvents events = port_.wait(timeout);
+        if (antenna_) {
+            if (const std::optional<Duration> antennaWake = antenna_->wakeTime()) {
+                Duration left = std::max(*antennaWake - current, Duration(0));
+                timeout = timeout ? std::min(*timeout, left) : left;
+            }
+        }
+        TerminalEvents events = waitOnPort(timeout);
         handle(events);
         if (events.readable && !readKeys()) closed_ = true;
         if (pastDeadline) {
@@ -198,6 +204,41 @@ int TerminalSession::videoMode() {
 
 bool TerminalSession::printerWrite(std::span<const std::uint8_t>) { return false; }
 
-void TerminalSession::finish() { send(""); }
+TerminalEvents TerminalSession::waitOnPort(std::optional<Duration> timeout) {
+    if (!antenna_) return port_.wait(timeout);
+    TerminalEvents events = antenna_->descriptor() >= 0
+                                ? port_.waitAlso(timeout, antenna_->descriptor(), antenna_->events())
+                                : port_.wait(timeout);
+    antenna_->service(now());
+    showAntennaTitle();
+    return events;
+}
+
+void TerminalSession::attachAntenna(AntennaPort& antenna) { antenna_ = &antenna; }
+
+void TerminalSession::pointAntenna(double azimuth) {
+    if (!antenna_) return;
+    antenna_->point(azimuth, now());
+    showAntennaTitle();
+}
+
+// The window title (OSC 2) is outside the 80x25 cells: the screen stays
+// exactly as defined. The first title saves the user's own on the
+// terminal's title stack; finish() puts it back.
+void TerminalSession::showAntennaTitle() {
+    std::optional<std::string> title = antenna_->takeTitle();
+    if (!title) return;
+    std::string text;
+    for (char c : *title) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) text += c;  // no control byte can end the sequence early
+    }
+    std::string bytes = titleShown_ ? "" : "\x1b[22;2t";
+    bytes += "\x1b]2;" + text + "\x1b\\";
+    titleShown_ = true;
+    send(std::move(bytes));
+}
+
+void TerminalSession::finish() { send(titleShown_ ? "\x1b[23;2t" : ""); }
 
 }  // namespace console

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/core/antenna_port.hpp"
 #include "console/core/device.hpp"
 #include "console/core/frame_writer.hpp"
 #include "console/core/key_decoder.hpp"
@@ -53,6 +54,10 @@ public:
     int videoMode() override;
     // A session alone has no printer; the terminal device adds one.
     bool printerWrite(std::span<const std::uint8_t> bytes) override;
+    // With an antenna attached, pointAntenna() hands it the azimuth, every
+    // wait also serves it, and what it reports becomes the window title.
+    void attachAntenna(AntennaPort& antenna);
+    void pointAntenna(double azimuth) override;
 
     // The screen row left out of the 24-row view (none: all are shown).
     std::optional<int> hiddenRow() const;
@@ -71,6 +76,8 @@ private:
     bool readKeys();  // false when the terminal has gone
     bool collect(KeyBuffer& keys);
     WaitResult reportClosed();
+    TerminalEvents waitOnPort(std::optional<Duration> timeout);
+    void showAntennaTitle();
 
     TerminalPort& port_;
     TerminalProfile profile_;
@@ -88,6 +95,8 @@ private:
     bool bellOwed_ = false;
     Duration lastByte_{};
     std::optional<Duration> toneEnd_;
+    AntennaPort* antenna_ = nullptr;
+    bool titleShown_ = false;
 };
 
 }  // namespace console

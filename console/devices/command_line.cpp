@@ -62,10 +62,10 @@ std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_v
     return answer;
 }
 
-int runFromCommandLine(int argc, char** argv, const ProgramInfo& info, ProgramEntry program) {
+int runFromCommandLine(int argc, char** argv, const ProgramInfo& info, ProgramEntry program, TerminalRunner run) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const std::optional<CommandLineAnswer> answer = answerCommandLine(args, info);
-    if (!answer) return runInTerminal(program, info.name);
+    if (!answer) return run ? run(program, info.name) : runInTerminal(program, info.name);
     writeAll(STDOUT_FILENO, answer->output);
     writeAll(STDERR_FILENO, answer->error);
     return answer->status;

@@ -31,8 +31,13 @@ struct CommandLineAnswer {
 std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_view> args,
                                                    const ProgramInfo& info);
 
+// How the program is run on the terminal (runInTerminal, or a runner that
+// adds to it, such as the antenna rotator's).
+using TerminalRunner = int (*)(ProgramEntry program, const char* programName);
+
 // Writes the answer to the process's streams and gives its status, or runs
 // the program on the terminal when there is nothing to answer.
-int runFromCommandLine(int argc, char** argv, const ProgramInfo& info, ProgramEntry program);
+int runFromCommandLine(int argc, char** argv, const ProgramInfo& info, ProgramEntry program,
+                       TerminalRunner run = nullptr);
 
 }  // namespace console

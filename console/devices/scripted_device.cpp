@@ -104,6 +104,10 @@ Duration ScriptedDevice::now() { return now_; }
 
 void ScriptedDevice::bell() { bells_.push_back(now_); }
 
+void ScriptedDevice::pointAntenna(double azimuth) { antenna_.push_back({azimuth, now_}); }
+
+const std::vector<ScriptedDevice::AntennaRequest>& ScriptedDevice::antennaRequests() const { return antenna_; }
+
 void ScriptedDevice::tone(const Tone& tone) { tones_.push_back(tone); }
 
 int ScriptedDevice::videoMode() { return videoMode_; }

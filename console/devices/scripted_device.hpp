@@ -46,6 +46,11 @@ public:
     const TextScreen& lastScreen() const;     // as last presented
     bool scriptExhausted() const;
     std::size_t presentCount() const;
+    struct AntennaRequest {
+        double azimuth;
+        Duration at;
+    };
+    const std::vector<AntennaRequest>& antennaRequests() const;
 
     // Device.
     void present(const TextScreen& screen) override;
@@ -55,6 +60,7 @@ public:
     void tone(const Tone& tone) override;
     int videoMode() override;
     bool printerWrite(std::span<const std::uint8_t> bytes) override;
+    void pointAntenna(double azimuth) override;
 
 private:
     struct Step {
@@ -73,6 +79,7 @@ private:
     TextScreen lastScreen_;
     std::size_t presents_ = 0;
     Check presentWatcher_;
+    std::vector<AntennaRequest> antenna_;
 };
 
 }  // namespace console

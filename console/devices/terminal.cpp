@@ -26,7 +26,7 @@ void reportPrinterFaults(const Printer& printer, const char* programName) {
 
 }  // namespace
 
-int runInTerminal(ProgramEntry program, const char* programName) {
+int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* antenna) {
     if (!haveTerminal()) {
         std::fprintf(stderr,
                      "%s: va avviato in un terminale (standard input e standard output "
@@ -46,6 +46,7 @@ int runInTerminal(ProgramEntry program, const char* programName) {
             return 1;
         }
         TerminalDevice device(*tty, profile, printer);
+        if (antenna) device.attachAntenna(*antenna);
         try {
             Console console(device);
             status = program(console);

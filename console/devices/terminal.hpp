@@ -2,6 +2,7 @@
 // gives it back on every way out, and reports a missing terminal.
 #pragma once
 
+#include "console/core/antenna_port.hpp"
 #include "console/core/console.hpp"
 
 namespace console {
@@ -16,6 +17,8 @@ inline constexpr int inputClosedStatus = 1;
 // error and status 1. A terminal that went away during the run: status
 // inputClosedStatus. Otherwise the program's own status. Printer faults
 // are explained on standard error once the terminal is given back.
-int runInTerminal(ProgramEntry program, const char* programName);
+// With an antenna port, the device serves it during every wait and shows
+// what it reports in the window title.
+int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* antenna = nullptr);
 
 }  // namespace console

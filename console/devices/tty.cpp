@@ -285,15 +285,17 @@ TerminalEvents Tty::takeSignals() {
     return events;
 }
 
-TerminalEvents Tty::wait(std::optional<Duration> timeout) {
-    struct pollfd fds[2] = {{inputFd, POLLIN, 0}, {wayBack.pipeRead, POLLIN, 0}};
+TerminalEvents Tty::wait(std::optional<Duration> timeout) { return waitAlso(timeout, -1, 0); }
+
+TerminalEvents Tty::waitAlso(std::optional<Duration> timeout, int descriptor, short alsoEvents) {
+    struct pollfd fds[3] = {{inputFd, POLLIN, 0}, {wayBack.pipeRead, POLLIN, 0}, {descriptor, alsoEvents, 0}};
     struct timespec limit {};
     if (timeout) {
         auto ns = std::max<long long>(timeout->count(), 0);
         limit.tv_sec = static_cast<time_t>(ns / 1000000000);
         limit.tv_nsec = static_cast<long>(ns % 1000000000);
     }
-    int ready = ppoll(fds, 2, timeout ? &limit : nullptr, nullptr);
+    int ready = ppoll(fds, descriptor >= 0 ? 3 : 2, timeout ? &limit : nullptr, nullptr);
     if (ready < 0) {
         if (errno == EINTR) return takeSignals();  // a signal's byte is in the pipe
         // Nothing can be waited for any more: the terminal is as good as
@@ -304,6 +306,7 @@ TerminalEvents Tty::wait(std::optional<Duration> timeout) {
     }
     TerminalEvents events;
     if (fds[1].revents & POLLIN) events = takeSignals();
+    events.alsoReady = descriptor >= 0 && fds[2].revents != 0;
     if (fds[0].revents & POLLIN) events.readable = true;
     else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) events.hungUp = true;
     return events;

@@ -50,6 +50,7 @@ public:
     // A failed wait (other than a signal) reports the terminal as gone, so
     // that a loop around it cannot spin.
     TerminalEvents wait(std::optional<Duration> timeout) override;
+    TerminalEvents waitAlso(std::optional<Duration> timeout, int descriptor, short events) override;
     std::optional<std::size_t> read(char* buffer, std::size_t capacity) override;
 
 private:

@@ -94,6 +94,9 @@ int PtySession::onTermProp(VTermProp prop, VTermValue* value, void* user) {
         self->alternate_ = value->boolean;
     } else if (prop == VTERM_PROP_CURSORVISIBLE) {
         self->cursorVisible_ = value->boolean;
+    } else if (prop == VTERM_PROP_TITLE) {
+        self->title_ = value->string ? value->string : "";
+        ++self->titleChanges_;
     }
     return 1;
 }
@@ -313,6 +316,14 @@ CursorState PtySession::cursor() const {
 
 bool PtySession::alternateScreen() const { return alternate_; }
 int PtySession::bells() const { return bells_; }
+
+std::string PtySession::title() const { return title_; }
+
+int PtySession::titleChanges() const { return titleChanges_; }
+
+bool PtySession::waitForTitle(std::string_view utf8, milliseconds timeout) {
+    return waitUntil([&] { return title_ == utf8; }, timeout);
+}
 std::size_t PtySession::bytesReceived() const { return bytes_; }
 int PtySession::alternateScreenEntries() const { return alternateEntries_; }
 int PtySession::alternateScreenExits() const { return alternateExits_; }

@@ -102,6 +102,10 @@ public:
     CursorState cursor() const;
     bool alternateScreen() const;
     int bells() const;
+    // The window title the program set last (OSC 2), and how many it set.
+    std::string title() const;
+    int titleChanges() const;
+    bool waitForTitle(std::string_view utf8, milliseconds timeout = defaultTimeout);
     int rows() const;
     int columns() const;
     // Every row, one a line, for a failure message.
@@ -142,6 +146,8 @@ private:
     bool honourResize_ = false;
     std::string outputTail_;  // the end of the last read, for a request cut in two
     int bells_ = 0;
+    std::string title_;
+    int titleChanges_ = 0;
     int alternateEntries_ = 0;
     int alternateExits_ = 0;
     std::size_t bytes_ = 0;
