@@ -26,6 +26,9 @@ TEST_F(Results, OrdinaryPathFillsTheBoxes) {
     EXPECT_TRUE(allColoured(screen(), 18, 7, 13, {15, 1}));
     EXPECT_FALSE(screen().cursorVisible());
     EXPECT_EQ(bells(), 0u);
+    // The own azimuth goes to the antenna rotator, once, as the results show.
+    ASSERT_EQ(device.antennaRequests().size(), 1u);
+    EXPECT_NEAR(device.antennaRequests()[0].azimuth, 260.7, 0.05);
 }
 
 TEST_F(Results, DueSouthShowsTheTurnedAzimuthAs360) {
@@ -62,6 +65,7 @@ TEST_P(SpecialPathResult, ShowsItsTextInPlaceOfTheAzimuths) {
     EXPECT_EQ(text(14, 62, 14), blanks(14));
     EXPECT_EQ(text(23, 18, 46), "Premi <SPAZIO> per continuare  <ESC> per Menu'");
     EXPECT_EQ(bells(), 0u);
+    EXPECT_TRUE(device.antennaRequests().empty()) << "no azimuth to point at";
 }
 
 INSTANTIATE_TEST_SUITE_P(SameLocatorAndAntipodes, SpecialPathResult,

@@ -43,6 +43,9 @@ TEST_P(Ordinary, ShowsQrbCentredAndBothAzimuths) {
     EXPECT_EQ(text(23, 5, 72), keysLine);
     EXPECT_FALSE(screen().cursorVisible());
     EXPECT_TRUE(tones().empty());
+    // The own azimuth goes to the antenna rotator, once.
+    ASSERT_EQ(device.antennaRequests().size(), 1u);
+    EXPECT_NEAR(device.antennaRequests()[0].azimuth, std::stod(path.ownAzimuth), 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,6 +93,7 @@ TEST_P(Special, ShowsQrbAndItsMessageButNoAzimuthNorCoverage) {
     EXPECT_EQ(text(19, 34, 13), cellWith(34, path.qrbColumn, path.qrb));
     EXPECT_EQ(text(23, 5, 72), keysLine);
     EXPECT_TRUE(tones().empty());
+    EXPECT_TRUE(device.antennaRequests().empty()) << "no azimuth to point at";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Special,
