@@ -18,26 +18,44 @@ constexpr int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 struct Rendition {
     bool bold = false;
     bool reverse = false;
-    int foreground = -1;  // SGR code, -1 in monochrome
-    int background = -1;
+    std::string foreground;  // SGR parameters, empty in monochrome
+    std::string background;
     friend bool operator==(const Rendition&, const Rendition&) = default;
 };
 
-Rendition renditionOf(std::uint8_t attribute, int colours) {
+std::string rgbParameters(int base, const Rgb& colour) {
+    return std::to_string(base) + ";2;" + std::to_string(colour.red) + ";" + std::to_string(colour.green) + ";" +
+           std::to_string(colour.blue);
+}
+
+Rendition renditionOf(std::uint8_t attribute, ColourModel model) {
     int foreground = attributeForeground(attribute);
     int background = attributeBackground(attribute);
     Rendition r;
-    if (colours < 8) {
-        r.bold = foreground >= 8;
-        r.reverse = background == 7 && foreground < 8;
-        return r;
-    }
-    r.background = 40 + ansiOfPc[background];
-    if (colours >= 16) {
-        r.foreground = (foreground >= 8 ? 90 : 30) + ansiOfPc[foreground & 7];
-    } else {
-        r.bold = foreground >= 8;
-        r.foreground = 30 + ansiOfPc[foreground & 7];
+    switch (model) {
+        case ColourModel::monochrome:
+            // A light background is reverse video for the whole field,
+            // whatever its text, so that a field is one piece.
+            r.bold = foreground >= 8;
+            r.reverse = background == 7;
+            break;
+        case ColourModel::eight:
+            r.bold = foreground >= 8;
+            r.foreground = std::to_string(30 + ansiOfPc[foreground & 7]);
+            r.background = std::to_string(40 + ansiOfPc[background]);
+            break;
+        case ColourModel::sixteen:
+            r.foreground = std::to_string((foreground >= 8 ? 90 : 30) + ansiOfPc[foreground & 7]);
+            r.background = std::to_string(40 + ansiOfPc[background]);
+            break;
+        case ColourModel::palette256:
+            r.foreground = "38;5;" + std::to_string(palette256IndexOf(foreground));
+            r.background = "48;5;" + std::to_string(palette256IndexOf(background));
+            break;
+        case ColourModel::trueColour:
+            r.foreground = rgbParameters(38, vgaPalette[static_cast<std::size_t>(foreground)]);
+            r.background = rgbParameters(48, vgaPalette[static_cast<std::size_t>(background)]);
+            break;
     }
     return r;
 }
@@ -46,9 +64,15 @@ void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 }  // namespace
 
+ColourModel TerminalStyle::model() const {
+    if (colourModel) return *colourModel;
+    if (colours < 8) return ColourModel::monochrome;
+    return colours >= 16 ? ColourModel::sixteen : ColourModel::eight;
+}
+
 FrameWriter::FrameWriter(TerminalStyle style) : style_(std::move(style)) {}
 
-bool FrameWriter::monochrome() const { return style_.colours < 8; }
+bool FrameWriter::monochrome() const { return style_.model() == ColourModel::monochrome; }
 
 void FrameWriter::invalidate() {
     shownValid_ = false;
@@ -69,25 +93,31 @@ void FrameWriter::moveTo(std::string& out, Position position) {
 
 void FrameWriter::setAttribute(std::string& out, std::uint8_t attribute) {
     if (attribute_ && *attribute_ == attribute) return;
-    Rendition want = renditionOf(attribute, style_.colours);
+    ColourModel model = style_.model();
+    Rendition want = renditionOf(attribute, model);
     std::string parts;
-    auto add = [&](int code) {
+    auto add = [&](std::string_view code) {
+        if (code.empty()) return;
         if (!parts.empty()) parts += ';';
-        appendNumber(parts, code);
+        parts += code;
     };
-    if (!attribute_) {
-        // Unknown state: reset, then set everything that is not the default.
-        add(0);
-        if (want.bold) add(1);
-        if (want.reverse) add(7);
-        if (want.foreground >= 0) add(want.foreground);
-        if (want.background >= 0) add(want.background);
+    std::optional<Rendition> have;
+    if (attribute_) have = renditionOf(*attribute_, model);
+    // Bold or reverse to end on a terminal that can only end everything.
+    bool mustReset = have && !style_.endsAttributesAlone && ((have->bold && !want.bold) || (have->reverse && !want.reverse));
+    if (!have || mustReset) {
+        // Unknown state, or a reset needed: reset, then set everything
+        // that is not the default.
+        add("0");
+        if (want.bold) add("1");
+        if (want.reverse) add("7");
+        add(want.foreground);
+        add(want.background);
     } else {
-        Rendition have = renditionOf(*attribute_, style_.colours);
-        if (want.bold != have.bold) add(want.bold ? 1 : 22);
-        if (want.reverse != have.reverse) add(want.reverse ? 7 : 27);
-        if (want.foreground != have.foreground) add(want.foreground);
-        if (want.background != have.background) add(want.background);
+        if (want.bold != have->bold) add(want.bold ? "1" : "22");
+        if (want.reverse != have->reverse) add(want.reverse ? "7" : "27");
+        if (want.foreground != have->foreground) add(want.foreground);
+        if (want.background != have->background) add(want.background);
     }
     attribute_ = attribute;
     if (parts.empty()) return;  // different attributes, same look (monochrome)

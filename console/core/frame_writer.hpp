@@ -10,17 +10,24 @@
 #include <string>
 #include <string_view>
 
+#include "console/core/colour_model.hpp"
 #include "console/core/text_screen.hpp"
 
 namespace console {
 
 struct TerminalStyle {
-    // The terminal's colour count: 16 or more gives bright foregrounds as
-    // SGR 90-97, 8 as bold; fewer is the monochrome mode (bright as bold,
-    // dark on grey as reverse video).
+    // The terminal's colour count, when no colour model is given: 16 or
+    // more gives bright foregrounds as SGR 90-97, 8 as bold; fewer is the
+    // monochrome mode.
     int colours = 256;
     std::string showCursor = "\x1b[?25h";
     std::string hideCursor = "\x1b[?25l";
+    std::optional<ColourModel> colourModel;
+    // SGR 22 and 27 end bold and reverse alone; without them (vt100, ansi)
+    // an attribute is ended by SGR 0 and the rest set again.
+    bool endsAttributesAlone = true;
+
+    ColourModel model() const;
 };
 
 

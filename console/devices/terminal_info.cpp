@@ -3,9 +3,28 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "console/core/colour_model.hpp"
 
 namespace console {
+
+std::string withoutPadding(const char* capability) {
+    std::string out;
+    for (const char* p = capability; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* close = std::strchr(p, '>');
+            if (close != nullptr) {
+                p = close;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
 
 namespace {
 
@@ -31,31 +50,39 @@ constexpr KeyName keyNames[] = {
     {"kich1", keys::insert}, {"kdch1", keys::del}, {"kent", keys::enter},
 };
 
-}  // namespace
-
-std::string withoutPadding(const char* capability) {
-    std::string out;
-    for (const char* p = capability; *p != '\0'; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* close = std::strchr(p, '>');
-            if (close != nullptr) {
-                p = close;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string_view() : std::string_view(value);
 }
+
+// "\E[27m" and the like: the entry ends standout with an SGR of its own
+// (ECMA-48's 2x codes), not with the SGR 0 that ends everything.
+bool endsAloneBy(const char* capability) {
+    if (capability == nullptr) return false;
+    std::string end = withoutPadding(capability);
+    return end.size() == 5 && end.starts_with("\x1b[2") && end[4] == 'm';
+}
+
+}  // namespace
 
 TerminalProfile loadTerminalProfile(int fd) {
     TerminalProfile info;
-    info.style.colours = 8;  // an unknown terminal: colours that every ANSI terminal has
+    ColourFacts facts;
+    facts.term = environment("TERM");
+    facts.colorTerm = environment("COLORTERM");
+    facts.noColour = !environment("NO_COLOR").empty();
+    // An unknown terminal: colours that every ANSI terminal has, and
+    // xterm's ways.
+    info.style.colours = 8;
+    info.style.colourModel = chooseColourModel(facts);
     int error = 0;
     if (setupterm(nullptr, fd, &error) != OK) return info;
 
     int colours = tigetnum("colors");
     info.style.colours = colours > 0 ? colours : 0;
+    facts.terminfoColours = info.style.colours;
+    info.style.colourModel = chooseColourModel(facts);
+    info.style.endsAttributesAlone = endsAloneBy(stringCapability("rmso"));
     if (const char* s = stringCapability("cnorm")) info.style.showCursor = withoutPadding(s);
     if (const char* s = stringCapability("civis")) info.style.hideCursor = withoutPadding(s);
     const char* enter = stringCapability("smcup");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <string_view>
@@ -18,7 +20,9 @@ class MiniTerminal {
 public:
     struct Glyph {
         std::string text = " ";
-        int foreground = 39, background = 49;
+        // "ansi N" (0-15, bright ones from SGR 90-97), "rgb R G B" (from a
+        // 256-colour entry as xterm defines it, or RGB), "default".
+        std::string foreground = "default", background = "default";
         bool bold = false, reverse = false;
         friend bool operator==(const Glyph&, const Glyph&) = default;
     };
@@ -48,8 +52,24 @@ public:
     const Glyph& at(int cellRow, int cellColumn) const { return cells_[(cellRow - 1) * 80 + cellColumn - 1]; }
     int row = 1, column = 1;
     bool cursorVisible = true;
+    bool endsAlone = true;  // the terminal takes SGR 22 and 27
 
 private:
+    // A 256-colour entry 16-255 as xterm shows it: a 6x6x6 cube, then greys.
+    static std::string xtermEntry(int index) {
+        static constexpr int levels[6] = {0, 95, 135, 175, 215, 255};
+        if (index < 16 || index > 255) {
+            ADD_FAILURE() << "the terminal's own palette entry " << index;
+            return "?";
+        }
+        if (index >= 232) {
+            std::string grey = std::to_string(8 + 10 * (index - 232));
+            return "rgb " + grey + " " + grey + " " + grey;
+        }
+        int cube = index - 16;
+        return "rgb " + std::to_string(levels[cube / 36]) + " " + std::to_string(levels[(cube / 6) % 6]) + " " +
+               std::to_string(levels[cube % 6]);
+    }
     void put(const std::string& text) {
         if (wrapPending_) {
             column = 1;
@@ -82,15 +102,26 @@ private:
         } else if (final == 'h' || final == 'l') {
             if (numbers[0] == 25) cursorVisible = final == 'h';
         } else if (final == 'm') {
-            for (int n : numbers) {
+            for (std::size_t i = 0; i < numbers.size(); ++i) {
+                int n = numbers[i];
                 if (n == 0) pen_ = Glyph{};
                 else if (n == 1) pen_.bold = true;
-                else if (n == 22) pen_.bold = false;
                 else if (n == 7) pen_.reverse = true;
+                else if ((n == 22 || n == 27) && !endsAlone) ADD_FAILURE() << "SGR " << n << " on a terminal without it";
+                else if (n == 22) pen_.bold = false;
                 else if (n == 27) pen_.reverse = false;
-                else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) pen_.foreground = n;
-                else if (n >= 40 && n <= 47) pen_.background = n;
-                else ADD_FAILURE() << "unexpected SGR " << n;
+                else if (n >= 30 && n <= 37) pen_.foreground = "ansi " + std::to_string(n - 30);
+                else if (n >= 90 && n <= 97) pen_.foreground = "ansi " + std::to_string(n - 90 + 8);
+                else if (n >= 40 && n <= 47) pen_.background = "ansi " + std::to_string(n - 40);
+                else if ((n == 38 || n == 48) && i + 2 < numbers.size() && numbers[i + 1] == 5) {
+                    (n == 38 ? pen_.foreground : pen_.background) = xtermEntry(numbers[i + 2]);
+                    i += 2;
+                } else if ((n == 38 || n == 48) && i + 4 < numbers.size() && numbers[i + 1] == 2) {
+                    (n == 38 ? pen_.foreground : pen_.background) = "rgb " + std::to_string(numbers[i + 2]) + " " +
+                                                                    std::to_string(numbers[i + 3]) + " " +
+                                                                    std::to_string(numbers[i + 4]);
+                    i += 4;
+                } else ADD_FAILURE() << "unexpected SGR " << n;
             }
         } else {
             ADD_FAILURE() << "unexpected sequence ending in " << final;
@@ -114,31 +145,67 @@ int ansiIndexOf(int pcColour) {
     return 0;
 }
 
-MiniTerminal::Glyph expectedGlyph(const Cell& cell, int colours) {
-    MiniTerminal::Glyph glyph;
-    glyph.text = std::string(cp437ByteToUtf8(cell.character));
-    int foreground = attributeForeground(cell.attribute);
-    int background = attributeBackground(cell.attribute);
-    if (colours < 8) {
-        glyph.bold = foreground >= 8;
-        glyph.reverse = background == 7 && foreground < 8;
-        return glyph;
-    }
-    glyph.background = 40 + ansiIndexOf(background);
-    if (colours >= 16) {
-        glyph.foreground = (foreground >= 8 ? 90 : 30) + ansiIndexOf(foreground);
-    } else {
-        glyph.foreground = 30 + ansiIndexOf(foreground);
-        glyph.bold = foreground >= 8;
-    }
-    return glyph;
+// The VGA's colours as published, "#RRGGBB", PC colour order.
+constexpr std::string_view vgaColours[16] = {"#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA",
+                                             "#AA5500", "#AAAAAA", "#555555", "#5555FF", "#55FF55", "#55FFFF",
+                                             "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF"};
+
+std::array<int, 3> vgaRgb(int pcColour) {
+    std::string_view hex = vgaColours[pcColour];
+    auto channel = [&](std::size_t at) { return std::stoi(std::string(hex.substr(at, 2)), nullptr, 16); };
+    return {channel(1), channel(3), channel(5)};
 }
 
-void expectShows(const MiniTerminal& terminal, const TextScreen& screen, int colours) {
+// A colour as the mini terminal records it, against the PC colour wanted:
+// the terminal's ANSI colour of the same name, the VGA value itself, or
+// (256 colours) an entry close to it.
+void expectColour(const std::string& shown, int pcColour, ColourModel model, const char* what, int row, int column) {
+    switch (model) {
+        case ColourModel::monochrome:
+            EXPECT_EQ(shown, "default") << what << " at " << row << "," << column;
+            return;
+        case ColourModel::eight:
+        case ColourModel::sixteen: {
+            int bright = model == ColourModel::sixteen && pcColour >= 8 ? 8 : 0;
+            EXPECT_EQ(shown, "ansi " + std::to_string(ansiIndexOf(pcColour) + bright))
+                << what << " at " << row << "," << column;
+            return;
+        }
+        case ColourModel::palette256:
+        case ColourModel::trueColour: {
+            std::array<int, 3> want = vgaRgb(pcColour);
+            std::array<int, 3> got{};
+            ASSERT_EQ(std::sscanf(shown.c_str(), "rgb %d %d %d", &got[0], &got[1], &got[2]), 3) << what << shown;
+            int tolerance = model == ColourModel::trueColour ? 0 : 12;
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_LE(std::abs(got[i] - want[i]), tolerance) << what << " " << shown << " at " << row << "," << column;
+            return;
+        }
+    }
+}
+
+void expectGlyph(const MiniTerminal::Glyph& glyph, const Cell& cell, ColourModel model, int row, int column) {
+    EXPECT_EQ(glyph.text, std::string(cp437ByteToUtf8(cell.character))) << row << "," << column;
+    int foreground = attributeForeground(cell.attribute);
+    int background = attributeBackground(cell.attribute);
+    if (model == ColourModel::monochrome) {
+        EXPECT_EQ(glyph.bold, foreground >= 8) << row << "," << column;
+        EXPECT_EQ(glyph.reverse, background == 7) << "a light field is reversed whole at " << row << "," << column;
+    } else {
+        EXPECT_EQ(glyph.bold, model == ColourModel::eight && foreground >= 8) << row << "," << column;
+        EXPECT_FALSE(glyph.reverse) << row << "," << column;
+        expectColour(glyph.foreground, model == ColourModel::eight ? foreground & 7 : foreground, model,
+                     "foreground", row, column);
+        expectColour(glyph.background, background, model, "background", row, column);
+    }
+}
+
+void expectShows(const MiniTerminal& terminal, const TextScreen& screen, ColourModel model) {
     for (int row = 1; row <= 25; ++row)
-        for (int column = 1; column <= 80; ++column)
-            ASSERT_EQ(terminal.at(row, column), expectedGlyph(screen.cell(row, column), colours))
-                << "row " << row << " column " << column;
+        for (int column = 1; column <= 80; ++column) {
+            expectGlyph(terminal.at(row, column), screen.cell(row, column), model, row, column);
+            if (testing::Test::HasFailure()) return;
+        }
     if (screen.cursorVisible()) {
         EXPECT_TRUE(terminal.cursorVisible);
         EXPECT_EQ(terminal.row, screen.cursorRow());
@@ -150,14 +217,23 @@ void expectShows(const MiniTerminal& terminal, const TextScreen& screen, int col
 
 // Random writes, colours, pokes and cursor changes, frame after frame: the
 // replayed terminal always equals the model, in every colour mode.
-class FrameReplay : public testing::TestWithParam<int> {};
+struct ReplayCase {
+    ColourModel model;
+    bool endsAlone;
+};
+
+class FrameReplay : public testing::TestWithParam<ReplayCase> {};
 
 TEST_P(FrameReplay, TerminalAlwaysShowsTheModel) {
-    const int colours = GetParam();
-    std::mt19937 random(colours);
+    const ReplayCase replay = GetParam();
+    std::mt19937 random(static_cast<unsigned>(replay.model) * 2 + replay.endsAlone);
     TextScreen screen;
-    FrameWriter writer(TerminalStyle{colours, "\x1b[?25h", "\x1b[?25l"});
+    TerminalStyle style;
+    style.colourModel = replay.model;
+    style.endsAttributesAlone = replay.endsAlone;
+    FrameWriter writer(style);
     MiniTerminal terminal;
+    terminal.endsAlone = replay.endsAlone;
     for (int frame = 0; frame < 200; ++frame) {
         int edits = static_cast<int>(random() % 12);
         for (int e = 0; e < edits; ++e) {
@@ -177,12 +253,17 @@ TEST_P(FrameReplay, TerminalAlwaysShowsTheModel) {
         }
         if (frame == 100) writer.invalidate();  // as after a resize
         terminal.feed(writer.frame(screen));
-        expectShows(terminal, screen, colours);
-        if (HasFatalFailure()) return;
+        expectShows(terminal, screen, replay.model);
+        if (HasFailure()) return;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourModes, FrameReplay, testing::Values(256, 16, 8, 2, 0));
+INSTANTIATE_TEST_SUITE_P(ColourModes, FrameReplay,
+                         testing::Values(ReplayCase{ColourModel::trueColour, true}, ReplayCase{ColourModel::palette256, true},
+                                         ReplayCase{ColourModel::sixteen, true}, ReplayCase{ColourModel::eight, true},
+                                         ReplayCase{ColourModel::eight, false},
+                                         ReplayCase{ColourModel::monochrome, true},
+                                         ReplayCase{ColourModel::monochrome, false}));
 
 TEST(FrameWriter, UnchangedFrameSendsNothing) {
     TextScreen screen;
@@ -229,36 +310,78 @@ TEST(FrameWriter, SendsOnlyWhatChanged) {
     }
 }
 
+TerminalStyle styleOf(ColourModel model, bool endsAlone = true) {
+    TerminalStyle style;
+    style.showCursor = style.hideCursor = "";
+    style.colourModel = model;
+    style.endsAttributesAlone = endsAlone;
+    return style;
+}
+
 TEST(FrameWriter, ColoursByTerminalKind) {
+    using enum ColourModel;
     struct Case {
-        int colours;
+        ColourModel model;
         int foreground, background;
         std::string sgr;
     };
     const Case cases[] = {
-        {256, 15, 1, "0;97;44"}, {256, 1, 3, "0;34;46"}, {256, 4, 6, "0;31;43"},  {256, 6, 4, "0;33;41"},
-        {256, 8, 0, "0;90;40"},  {16, 9, 7, "0;94;47"},  {8, 15, 1, "0;1;37;44"}, {8, 7, 0, "0;37;40"},
-        {0, 15, 1, "0;1"},       {0, 0, 7, "0;7"},       {0, 7, 0, "0"},           {0, 15, 7, "0;1"},
+        {sixteen, 15, 1, "0;97;44"},  {sixteen, 1, 3, "0;34;46"},  {sixteen, 4, 6, "0;31;43"},
+        {sixteen, 6, 4, "0;33;41"},   {sixteen, 8, 0, "0;90;40"},  {sixteen, 9, 7, "0;94;47"},
+        {eight, 15, 1, "0;1;37;44"},  {eight, 7, 0, "0;37;40"},
+        {monochrome, 15, 1, "0;1"},   {monochrome, 0, 7, "0;7"},   {monochrome, 7, 0, "0"},
+        {monochrome, 15, 7, "0;1;7"},  // a light field stays reversed under bright text
+        // The PC's own colours: the nearest 256-colour entries (AA is 175 in
+        // the cube, 55 is 95, greys from the grey ramp), or the VGA values.
+        {palette256, 15, 1, "0;38;5;231;48;5;19"}, {palette256, 6, 7, "0;38;5;130;48;5;248"},
+        {palette256, 8, 0, "0;38;5;240;48;5;16"},
+        {trueColour, 15, 1, "0;38;2;255;255;255;48;2;0;0;170"}, {trueColour, 6, 7, "0;38;2;170;85;0;48;2;170;170;170"},
     };
     for (const Case& c : cases) {
         TextScreen screen;
         screen.pokeVideo(1, makeAttribute(c.foreground, c.background));
-        FrameWriter writer(TerminalStyle{c.colours, "", ""});
+        FrameWriter writer(styleOf(c.model));
         std::string bytes = writer.frame(screen);
         std::string first = "\x1b[0m\x1b[H\x1b[2J\x1b[" + c.sgr + "m ";
         EXPECT_EQ(bytes.substr(0, first.size()), first)
-            << c.colours << " colours, " << c.foreground << " on " << c.background;
+            << static_cast<int>(c.model) << ": " << c.foreground << " on " << c.background;
     }
 }
 
-TEST(FrameWriter, EightColourTerminalTurnsBoldOffForDarkColours) {
+TEST(FrameWriter, ColourModelFollowsTheTerminal) {
+    using enum ColourModel;
+    struct Case {
+        ColourFacts facts;
+        ColourModel model;
+    };
+    const Case cases[] = {
+        {{256, "xterm-256color", "", false}, palette256},
+        {{256, "xterm-256color", "truecolor", false}, trueColour},
+        {{88, "rxvt-unicode", "24bit", false}, trueColour},
+        {{8, "xterm", "", false}, sixteen},
+        {{8, "screen.xterm", "", false}, sixteen},
+        {{8, "tmux", "", false}, sixteen},
+        {{8, "linux", "", false}, sixteen},
+        {{8, "ansi", "", false}, eight},
+        {{8, "ansi", "yes", false}, sixteen},  // COLORTERM says the terminal is a modern one
+        {{16, "xterm-16color", "", false}, sixteen},
+        {{256, "xterm-256color", "truecolor", true}, monochrome},  // NO_COLOR
+        {{0, "vt100", "", false}, monochrome},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseColourModel(c.facts), c.model) << c.facts.term << " " << c.facts.colorTerm;
+}
+
+TEST(FrameWriter, BoldAndReverseEndAloneOrByAReset) {
     TextScreen screen;
     screen.setColors(15, 1);
     screen.write("A");
     screen.setColors(7, 1);
     screen.write("B");
-    FrameWriter writer(TerminalStyle{8, "", ""});
-    EXPECT_NE(writer.frame(screen).find("\x1b[0;1;37;44mA\x1b[22mB"), std::string::npos);
+    FrameWriter alone(styleOf(ColourModel::eight));
+    EXPECT_NE(alone.frame(screen).find("\x1b[0;1;37;44mA\x1b[22mB"), std::string::npos);
+    FrameWriter reset(styleOf(ColourModel::eight, false));
+    EXPECT_NE(reset.frame(screen).find("\x1b[0;1;37;44mA\x1b[0;37;44mB"), std::string::npos);
 }
 
 TEST(FrameWriter, SmallTerminalNoticeFitsTheWidthAndForcesARedraw) {

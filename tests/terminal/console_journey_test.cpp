@@ -66,38 +66,48 @@ TEST_F(ConsoleFixture, FirstScreenShowsCellsColoursAndCursor) {
     EXPECT_TRUE(cursor.visible);
 }
 
-// What the terminal description says decides the colours, the video mode
-// and the alternate screen.
+// What the terminal description and the environment say decide the
+// colours, the video mode and the alternate screen.
 TEST(ConsoleTerminalKinds, FollowTheTerminalDescription) {
     struct Case {
-        const char* term;
+        std::vector<std::string> environment;
         const char* mode;
         int titleForeground;  // PC colour of row 2's title, -1: none
         bool titleBold;
+        bool exactColours;    // the PC's own colours, not the terminal's palette
         bool alternate;
     };
     const Case cases[] = {
-        {"xterm-256color", "Modo video: 3", 15, false, true},
-        {"xterm", "Modo video: 3", 7, true, true},           // 8 colours: bright as bold
-        {"vt100", "Modo video: 7", -1, true, false},         // no colours: the monochrome mode
-        {"no-such-terminal", "Modo video: 3", 7, true, true},  // xterm's sequences, 8 colours
+        {{"TERM=xterm-256color"}, "Modo video: 3", 15, false, true, true},    // the 256-colour palette
+        {{"TERM=xterm-256color", "COLORTERM=truecolor"}, "Modo video: 3", 15, false, true, true},  // RGB
+        {{"TERM=xterm"}, "Modo video: 3", 15, false, false, true},           // 8 colours, bright as 90-97
+        {{"TERM=screen"}, "Modo video: 3", 15, false, false, true},
+        {{"TERM=ansi"}, "Modo video: 3", 7, true, false, false},             // 8 colours, bright as bold
+        {{"TERM=xterm-256color", "NO_COLOR=1"}, "Modo video: 7", -1, true, false, true},
+        {{"TERM=vt100"}, "Modo video: 7", -1, true, false, false},           // no colours: the monochrome mode
+        {{"TERM=no-such-terminal"}, "Modo video: 3", 7, true, false, true},  // xterm's sequences, 8 colours
     };
     for (const Case& c : cases) {
-        PtySession session(CONSOLE_FIXTURE_PATH, {std::string("TERM=") + c.term});
+        std::string name = c.environment.back();
+        PtySession session(CONSOLE_FIXTURE_PATH, c.environment);
         ASSERT_TRUE(session.waitUntil([&] {
             return session.screenContains(c.mode) && session.cursor().row == 7 && session.cursor().column == 1;
-        })) << c.term << "\n" << session.rowText(9);
+        })) << name << "\n" << session.screenDump();
         ScreenCell title = session.cell(2, 3);
-        EXPECT_EQ(title.text, "P") << c.term;
-        EXPECT_EQ(title.pcForeground, c.titleForeground) << c.term;
-        EXPECT_EQ(title.bold, c.titleBold) << c.term;
-        EXPECT_EQ(session.alternateScreen(), c.alternate) << c.term;
+        EXPECT_EQ(title.text, "P") << name;
+        EXPECT_EQ(title.pcForeground, c.titleForeground) << name;
+        EXPECT_EQ(title.bold, c.titleBold) << name;
+        EXPECT_EQ(title.exactPcColours, c.exactColours) << name;
+        if (c.titleForeground >= 0) {
+            EXPECT_EQ(title.pcBackground, 1) << name;
+        }
+        EXPECT_EQ(session.alternateScreen(), c.alternate) << name;
         session.press(VTERM_KEY_ESCAPE);
-        ASSERT_TRUE(session.waitForExit()) << c.term;
+        ASSERT_TRUE(session.waitForExit()) << name;
         EXPECT_FALSE(session.alternateScreen());
-        EXPECT_TRUE(session.cursor().visible) << c.term;
+        EXPECT_TRUE(session.cursor().visible) << name;
         // Without an alternate screen the program's screen is cleared on the way out.
-        EXPECT_FALSE(session.screenContains("PROVA")) << c.term;
+        EXPECT_FALSE(session.screenContains("PROVA")) << name;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/core/colour_model.hpp"
 #include "console/core/utf8.hpp"
 
 namespace terminal_test {
@@ -29,11 +30,39 @@ int pcColourOfAnsi(int ansi) {
     return dark[ansi & 7] + (ansi >= 8 ? 8 : 0);
 }
 
-int pcColour(const VTermColor& colour, bool foreground) {
+// The PC colour a cell shows: an ANSI index 0-15 by the ANSI order, a
+// 256-colour entry or an RGB value by the nearest VGA colour (the PC's own
+// colours sent as such), -1 for the default or a colour far from all.
+int pcColour(const VTermScreen* screen, VTermColor colour, bool foreground) {
     if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
         return -1;
-    if (!VTERM_COLOR_IS_INDEXED(&colour)) return -1;
-    return pcColourOfAnsi(colour.indexed.idx);
+    if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) return pcColourOfAnsi(colour.indexed.idx);
+    if (VTERM_COLOR_IS_INDEXED(&colour)) {
+        // Entries 16-255 as xterm, rxvt, tmux and VTE show them (libvterm's
+        // own cube has other levels): a 6x6x6 cube, then 24 greys.
+        static constexpr std::uint8_t cubeLevels[6] = {0, 95, 135, 175, 215, 255};
+        int index = colour.indexed.idx;
+        if (index >= 232) {
+            auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+            vterm_color_rgb(&colour, grey, grey, grey);
+        } else {
+            int cube = index - 16;
+            vterm_color_rgb(&colour, cubeLevels[cube / 36], cubeLevels[(cube / 6) % 6], cubeLevels[cube % 6]);
+        }
+    }
+    vterm_screen_convert_color_to_rgb(screen, &colour);
+    int best = -1;
+    long bestDistance = 3 * 20 * 20;  // farther than any 256-colour entry chosen for a PC colour
+    for (int pc = 0; pc < 16; ++pc) {
+        const console::Rgb& want = console::vgaPalette[static_cast<std::size_t>(pc)];
+        long dr = colour.rgb.red - want.red, dg = colour.rgb.green - want.green, db = colour.rgb.blue - want.blue;
+        long distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            best = pc;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -301,8 +330,10 @@ ScreenCell PtySession::cell(int row, int column) const {
     ScreenCell out;
     if (!vterm_screen_get_cell(screen_, pos, &raw)) return out;
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i]; ++i) console::utf8::append(out.text, static_cast<char32_t>(raw.chars[i]));
-    out.pcForeground = pcColour(raw.fg, true);
-    out.pcBackground = pcColour(raw.bg, false);
+    out.pcForeground = pcColour(screen_, raw.fg, true);
+    out.pcBackground = pcColour(screen_, raw.bg, false);
+    out.exactPcColours = !VTERM_COLOR_IS_DEFAULT_FG(&raw.fg) &&
+                         (!VTERM_COLOR_IS_INDEXED(&raw.fg) || raw.fg.indexed.idx >= 16);
     out.bold = raw.attrs.bold;
     out.reverse = raw.attrs.reverse;
     return out;

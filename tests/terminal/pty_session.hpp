@@ -46,8 +46,11 @@ constexpr VTermKey functionKey(int number) { return static_cast<VTermKey>(VTERM_
 
 struct ScreenCell {
     std::string text;       // UTF-8 of the cell, "" for an empty cell
-    int pcForeground = -1;  // PC colour 0-15 of an indexed ANSI colour; -1 default or other
-    int pcBackground = -1;  // PC colour 0-15 as above (a program's backgrounds are 0-7)
+    // PC colour 0-15: of an ANSI colour 0-15 by the ANSI order, of a
+    // 256-colour entry or RGB by the nearest VGA colour; -1 default or other.
+    int pcForeground = -1;
+    int pcBackground = -1;  // as above (a program's backgrounds are 0-7)
+    bool exactPcColours = false;  // the foreground came as the PC's colour, not the terminal's palette
     bool bold = false;
     bool reverse = false;
 };
