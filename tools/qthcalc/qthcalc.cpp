@@ -5,6 +5,7 @@
 #include "editions/edition.hpp"
 #include "editions/licence_notice.hpp"
 #include "editions/project_version.hpp"
+#include "tools/qthcalc/adif_report.hpp"
 #include "tools/qthcalc/edi_report.hpp"
 #include "tools/qthcalc/location_report.hpp"
 #include "tools/qthcalc/map_report.hpp"
@@ -128,6 +129,8 @@ const char* usageText() {
            "  qthcalc [--edition=...] --map=FILE.svg [--map-size=PIXELS] [--long-path] --batch\n"
            "  qthcalc [--format=...] [--units=...] --edi LOG.edi [--rewrite]\n"
            "                                                        score a REG1TEST contest log\n"
+           "  qthcalc [--edition=...] [--format=...] [--units=...] [--long-path] --adif LOG.adi\n"
+           "          [--own LOCATOR] [--overwrite]                 DISTANCE and ANT_AZ for every QSO\n"
            "  qthcalc --help | --version\n"
            "\n"
            "  OWN, CORRESPONDENT, LOCATOR  WW Locators of 2, 4, 6, 8 or 10 characters such as JO, JO22,\n"
@@ -159,6 +162,14 @@ const char* usageText() {
            "                               bad-line) and a summary (CQSOP, CODXC, locators)\n"
            "  --rewrite                    with --edi: write the log with its QSO points, CQSOP and CODXC\n"
            "                               replaced by the computed values, every other byte as it was\n"
+           "  --adif=LOG                   copy an ADIF log (.adi; - for standard input) to standard output\n"
+           "                               with DISTANCE (the edition's QRB in km) and ANT_AZ (the own\n"
+           "                               azimuth) added to every record that has GRIDSQUARE (with\n"
+           "                               GRIDSQUARE_EXT) and an own locator, every other byte as it was;\n"
+           "                               with --format=tsv or json a table instead: call, qso_date,\n"
+           "                               time_on, own, correspondent, qrb, azimuths\n"
+           "  --own=LOCATOR                with --adif: the own locator of records without MY_GRIDSQUARE\n"
+           "  --overwrite                  with --adif: replace DISTANCE and ANT_AZ a record already has\n"
            "  --batch                      read lines \"OWN CORRESPONDENT [OWN_ALT CORR_ALT]\" (blanks or tabs\n"
            "                               between fields) from standard input; blank lines and lines\n"
            "                               starting with # are skipped; a refused line is reported on\n"
@@ -180,7 +191,8 @@ const char* usageText() {
            "Exit status: 0 done, 1 a batch line was refused (or the input or output failed), or with\n"
            "--rotate the rotator was not reached, refused, failed, stopped short or timed out,\n"
            "2 the command line was refused. With --edi: 0 the claims agree, 1 a claim differs or a\n"
-           "line was refused, 2 a bad command line or an unreadable log.\n";
+           "line was refused, 2 a bad command line or an unreadable log. With --adif: 1 a record or\n"
+           "field could not be taken (it is copied unchanged).\n";
 }
 
 int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
@@ -192,6 +204,7 @@ int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
         return deliver(io, "qthcalc " + std::string(editions::projectVersion) + "\n" + std::string(editions::licenceNotice));
     }
     if (options.mode == Mode::edi) return runEdi(options, io);
+    if (options.mode == Mode::adif) return runAdif(options, io);
     if (options.edition == Edition::menu) return runEdition<editions::MenuEdition::Real>(options, io);
     return runEdition<editions::PanelEdition::Real>(options, io);
 }

@@ -1,0 +1,33 @@
+// DISTANCE and ANT_AZ for an ADIF record: which locators it names, and the
+// record's bytes with the two fields added or replaced.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "logs/adif_reader.hpp"
+
+namespace logs {
+
+struct AdifLocators {
+    std::string own;            // upper case; empty when the record has none and no default was given
+    std::string correspondent;  // upper case; empty when the record has no GRIDSQUARE
+    std::string problem;        // a locator that is there but is not one
+};
+
+// The correspondent from GRIDSQUARE, the own station from MY_GRIDSQUARE, else
+// ownDefault. An 8-character square with a _EXT field of 2 or more
+// characters (ADIF 3's characters 9 and 10) gives a 10-character locator;
+// every length of 2 to 10 characters is taken.
+AdifLocators adifLocators(const AdifRecord& record, std::string_view ownDefault);
+
+// One field as ADIF writes it: <NAME:LENGTH>data.
+std::string adifField(std::string_view name, std::string_view data);
+
+// The record's bytes with DISTANCE and ANT_AZ (empty: not written). A field
+// the record has is kept, or with overwrite replaced where it stands; a new
+// one goes just before <EOR>, set apart as the record's last field is.
+std::string filledRecord(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,
+                         bool overwrite);
+
+}  // namespace logs

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "logs/adif_fill.hpp"
+#include "logs/adif_reader.hpp"
+
+namespace {
+
+const std::string headerLog =
+    "Exported by a logger\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:6>Logger <EOH>\r\n"
+    "<CALL:5>G4ABC <qso_date:8>20260101 <Time_On:4>1200 <GRIDSQUARE:6>IO91WM <APP_X_NOTE:9>a <EOR> b <EOR>\r\n"
+    "<CALL:5>K1ABC<GRIDSQUARE:8>FN42AA01<GRIDSQUARE_EXT:2>AB<MY_GRIDSQUARE:4>JO22<eor>\r\n";
+
+// What a reader hands on, in order, and what it found.
+struct Collected {
+    std::string bytes;  // copies and records, joined
+    std::vector<std::string> calls;
+    std::vector<std::string> problems;
+    std::vector<logs::AdifRecord> records;
+    std::vector<std::string> recordBytes;
+};
+
+Collected readInPieces(const std::string& log, std::size_t piece) {
+    Collected c;
+    logs::AdifSink sink;
+    sink.copy = [&c](std::string_view bytes) { c.bytes.append(bytes); };
+    sink.record = [&c](const logs::AdifRecord& record) {
+        c.bytes.append(record.bytes);
+        c.calls.emplace_back(record.value("call"));
+        c.records.push_back(record);
+        c.recordBytes.emplace_back(record.bytes);
+    };
+    sink.problem = [&c](const std::string& text) { c.problems.push_back(text); };
+    logs::AdifReader reader(sink);
+    for (std::size_t i = 0; i < log.size(); i += piece) reader.feed(std::string_view(log).substr(i, piece));
+    reader.finish();
+    // The record views point into the reader's buffer: keep them on our copies.
+    for (std::size_t i = 0; i < c.records.size(); ++i) c.records[i].bytes = c.recordBytes[i];
+    return c;
+}
+
+TEST(AdifReader, RecordsFieldsAndEveryByteInAnyPieces) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{17}, headerLog.size()}) {
+        const Collected c = readInPieces(headerLog, piece);
+        EXPECT_EQ(c.bytes, headerLog) << piece;
+        EXPECT_EQ(c.calls, (std::vector<std::string>{"G4ABC", "K1ABC"})) << piece;
+        EXPECT_TRUE(c.problems.empty()) << piece;
+        ASSERT_EQ(c.records.size(), 2u);
+        const logs::AdifRecord& first = c.records[0];
+        EXPECT_EQ(first.number, 1u);
+        EXPECT_EQ(first.value("QSO_DATE"), "20260101");
+        EXPECT_EQ(first.value("time_on"), "1200");
+        EXPECT_EQ(first.value("APP_X_NOTE"), "a <EOR> b");  // the length, not the text, ends the data
+        EXPECT_EQ(first.bytes.substr(first.eorStart, 5), "<EOR>");
+        EXPECT_EQ(first.bytes.substr(0, 7), "\r\n<CALL");  // the text after <EOH> belongs to the record
+    }
+}
+
+TEST(AdifReader, NoHeaderWhenTheFirstByteIsATag) {
+    const std::string log = "<CALL:4>W1AW<EOR><CALL:4>K1JT<GRIDSQUARE:4>FN20<EOR>";
+    const Collected c = readInPieces(log, 5);
+    EXPECT_EQ(c.bytes, log);
+    EXPECT_EQ(c.calls, (std::vector<std::string>{"W1AW", "K1JT"}));
+}
+
+TEST(AdifReader, UnfinishedAndBrokenInputIsCopiedAndTold) {
+    struct Case {
+        std::string log;
+        std::vector<std::string> calls;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"<CALL:4>W1AW<EOR><CALL:40>K1JT<EOR>",
+         {"W1AW"},
+         {"field 'CALL' runs past the end of the log (31 bytes missing)",
+          "the last record has no <EOR>: copied unchanged"}},
+        {"header without its end <ADIF_VER:5>3.1.4", {}, {"the header has no <EOH>: the whole log was taken as a header"}},
+        {"<CALL:x>W1AW<EOR><CALL:4:S>K1JT<EOR>", {"", "K1JT"}, {}},  // a tag that is not one is text
+        {"<CALL:4>W1AW <<<CALL:4>K1JT<EOR>", {"W1AW"}, {}},
+        {"<CALL:9999999999999999>W", {}, {}},  // more digits than any length: text
+        {"<CALL:999999999999999>", {}, {"field 'CALL' runs past the end of the log (999999999999999 bytes missing)",
+                                          "the last record has no <EOR>: copied unchanged"}},
+        {"", {}, {}},
+        {"<EOR>", {""}, {}},
+    };
+    for (const Case& c : cases) {
+        const Collected got = readInPieces(c.log, 2);
+        EXPECT_EQ(got.bytes, c.log);
+        EXPECT_EQ(got.calls, c.calls) << c.log;
+        EXPECT_EQ(got.problems, c.problems) << c.log;
+    }
+}
+
+TEST(AdifReader, ARecordTooLongToHoldIsCopiedUnchanged) {
+    const std::string note(logs::maxAdifRecordBytes + 10, 'x');
+    const std::string log = "<CALL:4>W1AW<NOTES:" + std::to_string(note.size()) + ">" + note +
+                            "<EOR><CALL:4>K1JT<EOR>";
+    const Collected c = readInPieces(log, 4096);
+    EXPECT_EQ(c.bytes, log);
+    EXPECT_EQ(c.calls, (std::vector<std::string>{"K1JT"}));
+    ASSERT_EQ(c.problems.size(), 1u);
+    EXPECT_EQ(c.problems[0], "record 1 is longer than 1 MiB: copied unchanged");
+    EXPECT_EQ(c.records[0].number, 2u);
+}
+
+// Outside input: whatever the bytes, the reader hands every one of them on
+// exactly once, in order.
+TEST(AdifReader, MutatedLogsLoseNoByte) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string log = headerLog + headerLog;
+        const int edits = 1 + static_cast<int>(random() % 8);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = random() % (log.size() + 1);
+            switch (random() % 3) {
+                case 0: log.insert(at, 1, static_cast<char>(random() % 256)); break;
+                case 1: if (at < log.size()) log.erase(at, 1 + random() % 12); break;
+                default: if (at < log.size()) log[at] = "<>:0123456789E"[random() % 14]; break;
+            }
+        }
+        const Collected c = readInPieces(log, 1 + random() % 64);
+        ASSERT_EQ(c.bytes, log);
+        for (const logs::AdifRecord& r : c.records) {
+            for (const logs::AdifField& f : r.fields) {
+                ASSERT_LE(f.tagStart, f.dataStart);
+                ASSERT_LE(f.dataStart, f.dataEnd);
+                ASSERT_LE(f.dataEnd, r.eorStart);
+            }
+            ASSERT_LT(r.eorStart, r.bytes.size());
+        }
+    }
+}
+
+TEST(AdifLocators, SquaresExtensionsAndTheOwnDefault) {
+    struct Case {
+        const char* record;
+        const char* ownDefault;
+        const char* own;
+        const char* correspondent;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"<GRIDSQUARE:6>io91wm<EOR>", "JO22AA", "JO22AA", "IO91WM", ""},
+        {"<GRIDSQUARE:6>IO91WM<EOR>", "", "", "IO91WM", ""},
+        {"<GRIDSQUARE:8>FN42AA01<GRIDSQUARE_EXT:2>ab<MY_GRIDSQUARE:2>JO<EOR>", "JO22AA", "JO", "FN42AA01AB", ""},
+        {"<GRIDSQUARE:8>FN42AA01<GRIDSQUARE_EXT:4>AB12<EOR>", "", "", "FN42AA01AB", ""},
+        {"<GRIDSQUARE:8>FN42AA01<GRIDSQUARE_EXT:2>AY<EOR>", "", "", "FN42AA01", ""},
+        {"<GRIDSQUARE:6>IO91WM<GRIDSQUARE_EXT:2>AB<EOR>", "", "", "IO91WM", ""},
+        {"<MY_GRIDSQUARE:8>JO22AA01<MY_GRIDSQUARE_EXT:2>CD<GRIDSQUARE:4>IO91<EOR>", "", "JO22AA01CD", "IO91", ""},
+        {"<GRIDSQUARE:5>IO91W<EOR>", "JO22AA", "JO22AA", "", "GRIDSQUARE 'IO91W' is not a locator"},
+        {"<GRIDSQUARE:4>IO91<MY_GRIDSQUARE:0><EOR>", "JO22AA", "", "IO91", "MY_GRIDSQUARE '' is not a locator"},
+        {"<CALL:4>W1AW<EOR>", "JO22AA", "JO22AA", "", ""},
+    };
+    for (const Case& c : cases) {
+        const Collected got = readInPieces(c.record, 100);
+        ASSERT_EQ(got.records.size(), 1u) << c.record;
+        const logs::AdifLocators l = logs::adifLocators(got.records[0], c.ownDefault);
+        EXPECT_EQ(l.own, c.own) << c.record;
+        EXPECT_EQ(l.correspondent, c.correspondent) << c.record;
+        EXPECT_EQ(l.problem, c.problem) << c.record;
+    }
+}
+
+TEST(AdifFill, AddsBeforeEorKeepsOrReplacesWhereTheFieldStands) {
+    struct Case {
+        const char* record;
+        bool overwrite;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"<CALL:4>W1AW <GRIDSQUARE:4>FN31 <EOR>", false,
+         "<CALL:4>W1AW <GRIDSQUARE:4>FN31 <DISTANCE:4>5834 <ANT_AZ:5>288.7 <EOR>"},
+        {"<CALL:4>W1AW<GRIDSQUARE:4>FN31<EOR>", false, "<CALL:4>W1AW<GRIDSQUARE:4>FN31<DISTANCE:4>5834<ANT_AZ:5>288.7<EOR>"},
+        {"<CALL:4>W1AW\r\n<EOR>", false, "<CALL:4>W1AW\r\n<DISTANCE:4>5834\r\n<ANT_AZ:5>288.7\r\n<EOR>"},
+        {"<CALL:4>W1AW <distance:2:N>12 x <EOR>", false, "<CALL:4>W1AW <distance:2:N>12 x <ANT_AZ:5>288.7 <EOR>"},
+        {"<CALL:4>W1AW <distance:2:N>12 x <Ant_Az:1>9<EOR>", true,
+         "<CALL:4>W1AW <distance:4:N>5834 x <Ant_Az:5>288.7<EOR>"},
+        {"<CALL:4>W1AW <DISTANCE:2>12 <ANT_AZ:1>9 <EOR>", false, "<CALL:4>W1AW <DISTANCE:2>12 <ANT_AZ:1>9 <EOR>"},
+    };
+    for (const Case& c : cases) {
+        const Collected got = readInPieces(c.record, 100);
+        ASSERT_EQ(got.records.size(), 1u) << c.record;
+        EXPECT_EQ(logs::filledRecord(got.records[0], "5834", "288.7", c.overwrite), c.filled);
+    }
+    // A special path has no azimuth: only DISTANCE is written.
+    const Collected same = readInPieces("<GRIDSQUARE:4>JO22<EOR>", 100);
+    EXPECT_EQ(logs::filledRecord(same.records[0], "1", "", false), "<GRIDSQUARE:4>JO22<DISTANCE:1>1<EOR>");
+}
+
+}  // namespace

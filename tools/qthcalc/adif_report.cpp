@@ -1,0 +1,180 @@
+#include "tools/qthcalc/adif_report.hpp"
+
+#include "editions/edition.hpp"
+#include "editions/number_format.hpp"
+#include "logs/adif_fill.hpp"
+#include "logs/adif_reader.hpp"
+#include "logs/log_text.hpp"
+#include "tools/qthcalc/log_input.hpp"
+#include "tools/qthcalc/output_text.hpp"
+#include "tools/qthcalc/path_report.hpp"
+#include "tools/qthcalc/station_input.hpp"
+#include "tools/qthcalc/units.hpp"
+
+namespace qthcalc {
+
+namespace {
+
+// Output is handed on once this much has gathered, and at the end.
+constexpr std::size_t outputBlockBytes = 1 << 16;
+
+std::string tableHeader(const Options& options) {
+    const std::string u = unitSuffix(options.units);
+    std::string header = "call\tqso_date\ttime_on\town\tcorrespondent\tqrb_" + u + "\town_azimuth\tcorrespondent_azimuth";
+    if (options.longPath) header += "\tlong_path_" + u + "\tlong_path_azimuth";
+    return header + "\n";
+}
+
+// The computed values of a row, as texts; empty where there is none.
+struct RowValues {
+    std::string qrb, ownAzimuth, correspondentAzimuth, longPath, longPathAzimuth;
+};
+
+template <class R>
+RowValues rowValuesOf(const PathReport<R>* report, Units units) {
+    RowValues v;
+    if (report == nullptr) return v;
+    v.qrb = shortestText(inUnits(report->solution.qrbKm, units));
+    v.longPath = shortestText(inUnits(report->longPathKm, units));
+    if (report->solution.pathCase == geometry::PathCase::ordinary) {
+        v.ownAzimuth = shortestText(report->solution.ownAzimuth);
+        v.correspondentAzimuth = shortestText(report->solution.correspondentAzimuth);
+        v.longPathAzimuth = shortestText(report->longPathAzimuth);
+    }
+    return v;
+}
+
+template <class R>
+std::string tsvRow(const logs::AdifRecord& record, const logs::AdifLocators& l, const PathReport<R>* report,
+                   const Options& options) {
+    const RowValues v = rowValuesOf(report, options.units);
+    std::string row = logs::cellText(record.value("CALL")) + '\t' + logs::cellText(record.value("QSO_DATE")) + '\t' +
+                      logs::cellText(record.value("TIME_ON")) + '\t' + l.own + '\t' + l.correspondent + '\t' + v.qrb +
+                      '\t' + v.ownAzimuth + '\t' + v.correspondentAzimuth;
+    if (options.longPath) row += '\t' + v.longPath + '\t' + v.longPathAzimuth;
+    return row + '\n';
+}
+
+std::string jsonOrNull(const std::string& text, bool quoted) {
+    if (text.empty()) return "null";
+    return quoted ? logs::jsonText(text) : text;
+}
+
+template <class R>
+std::string jsonRow(const logs::AdifRecord& record, const logs::AdifLocators& l, const PathReport<R>* report,
+                    const Options& options) {
+    const RowValues v = rowValuesOf(report, options.units);
+    const std::string u = unitSuffix(options.units);
+    const auto field = [&record](std::string_view name) {
+        return record.find(name) == nullptr ? std::string("null") : logs::jsonText(record.value(name));
+    };
+    std::string row = "{\"record\":" + std::to_string(record.number) + ",\"call\":" + field("CALL") +
+                      ",\"qso_date\":" + field("QSO_DATE") + ",\"time_on\":" + field("TIME_ON") +
+                      ",\"own\":" + jsonOrNull(l.own, true) + ",\"correspondent\":" + jsonOrNull(l.correspondent, true) +
+                      ",\"qrb_" + u + "\":" + jsonOrNull(v.qrb, false) +
+                      ",\"own_azimuth\":" + jsonOrNull(v.ownAzimuth, false) +
+                      ",\"correspondent_azimuth\":" + jsonOrNull(v.correspondentAzimuth, false);
+    if (options.longPath) {
+        row += ",\"long_path_" + u + "\":" + jsonOrNull(v.longPath, false) +
+               ",\"long_path_azimuth\":" + jsonOrNull(v.longPathAzimuth, false);
+    }
+    return row + "}\n";
+}
+
+// ADIF's DISTANCE is in km whatever --units says: the edition's QRB. ANT_AZ
+// is the own azimuth with one decimal, as the text output shows it; a
+// special path has none.
+template <class R>
+std::string filled(const logs::AdifRecord& record, const PathReport<R>& report, bool overwrite) {
+    const std::string distance = shortestText(report.solution.qrbKm);
+    std::string azimuth;
+    if (report.solution.pathCase == geometry::PathCase::ordinary) {
+        azimuth = withoutLeadingBlanks(
+            editions::fieldText(report.solution.ownAzimuth, "###.#", editions::EditionOf<R>::digits));
+    }
+    return logs::filledRecord(record, distance, azimuth, overwrite);
+}
+
+template <class R>
+int runAdifIn(const Options& options, Io& io) {
+    std::string own;
+    if (!options.ownLocator.empty()) {
+        const Parsed<std::string> parsed = parseLocator(options.ownLocator);
+        if (!parsed.ok) {
+            io.writeError("qthcalc: --own " + parsed.error + "\nTry 'qthcalc --help'.\n");
+            return 2;
+        }
+        own = parsed.value;
+    }
+    const std::string where = options.logPath == "-" ? "standard input" : quoted(options.logPath);
+    LogInput input(options.logPath, io);
+    if (!input.ok()) {
+        io.writeError("qthcalc: " + input.error() + "\n");
+        return 2;
+    }
+    const bool table = options.format != Format::text;
+    std::string out = options.format == Format::tsv ? tableHeader(options) : std::string();
+    bool failed = false;
+    logs::AdifSink sink;
+    sink.copy = [&](std::string_view bytes) {
+        if (!table) out.append(bytes);
+    };
+    sink.problem = [&](const std::string& text) {
+        io.writeError("qthcalc: " + where + ": " + text + "\n");
+        failed = true;
+    };
+    sink.record = [&](const logs::AdifRecord& record) {
+        const logs::AdifLocators l = logs::adifLocators(record, own);
+        if (!l.problem.empty()) sink.problem("record " + std::to_string(record.number) + ": " + l.problem);
+        const bool computable = !l.own.empty() && !l.correspondent.empty();
+        PathReport<R> report;
+        if (computable) report = computePath<R>(l.own, l.correspondent, 0, 0);
+        if (!table) {
+            if (computable) {
+                out += filled(record, report, options.overwrite);
+            } else {
+                out.append(record.bytes);
+            }
+        } else if (options.format == Format::tsv) {
+            out += tsvRow<R>(record, l, computable ? &report : nullptr, options);
+        } else {
+            out += jsonRow<R>(record, l, computable ? &report : nullptr, options);
+        }
+    };
+    logs::AdifReader reader(sink);
+    std::string buffer(1 << 16, '\0');
+    bool writeFailed = false;
+    const auto handOn = [&]() {
+        if (out.empty() || writeFailed) return;
+        if (!io.writeOutput(out)) writeFailed = true;
+        out.clear();
+    };
+    for (;;) {
+        const long count = input.read(buffer.data(), buffer.size());
+        if (count == 0) break;
+        if (count < 0) {
+            io.writeError("qthcalc: " + where + ": " + input.error() + "\n");
+            failed = true;
+            break;
+        }
+        reader.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+        if (out.size() >= outputBlockBytes) handOn();
+        if (writeFailed) break;
+    }
+    reader.finish();
+    handOn();
+    if (writeFailed) {
+        io.writeError(std::string(cannotWriteMessage));
+        return 1;
+    }
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int runAdif(const Options& options, Io& io) {
+    if (options.edition == Edition::menu) return runAdifIn<editions::MenuEdition::Real>(options, io);
+    return runAdifIn<editions::PanelEdition::Real>(options, io);
+}
+
+}  // namespace qthcalc
