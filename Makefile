@@ -35,6 +35,7 @@ bench:
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@build/bench/benchmarks/path_benchmark
+	@build/bench/benchmarks/logs_benchmark
 
 # Installs into $(DESTDIR)$(PREFIX); the list of what was installed is kept
 # in the build folder, so that `make uninstall` removes exactly that.

@@ -66,7 +66,11 @@ AdifLocators adifLocators(const AdifRecord& record, std::string_view ownDefault)
 }
 
 std::string adifField(std::string_view name, std::string_view data) {
-    return "<" + std::string(name) + ":" + std::to_string(data.size()) + ">" + std::string(data);
+    const std::string length = std::to_string(data.size());
+    std::string out;
+    out.reserve(name.size() + length.size() + data.size() + 3);
+    out.append(1, '<').append(name).append(1, ':').append(length).append(1, '>').append(data);
+    return out;
 }
 
 std::string filledRecord(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,

@@ -1,0 +1,143 @@
+// qthcalc --adif over a 100,000-QSO log and --edi over a 10,000-QSO contest
+// log, end to end through the command line's own code: bytes and records a
+// second, and the most heap the run held at once.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pairs.hpp"
+#include "tools/qthcalc/qthcalc.hpp"
+
+// The benchmark's own allocation count: every operator new and delete of the
+// process goes through these, so the peak of a run is the heap it needed.
+namespace {
+std::atomic<long long> heapNow{0};
+std::atomic<long long> heapPeak{0};
+
+void* counted(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) throw std::bad_alloc();
+    const long long now = heapNow += static_cast<long long>(malloc_usable_size(block));
+    long long peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return block;
+}
+
+void uncounted(void* block) {
+    if (block == nullptr) return;
+    heapNow -= static_cast<long long>(malloc_usable_size(block));
+    std::free(block);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void operator delete(void* block) noexcept { uncounted(block); }
+void operator delete[](void* block) noexcept { uncounted(block); }
+void operator delete(void* block, std::size_t) noexcept { uncounted(block); }
+void operator delete[](void* block, std::size_t) noexcept { uncounted(block); }
+
+namespace {
+
+std::string field(std::string_view name, std::string_view data) {
+    return "<" + std::string(name) + ":" + std::to_string(data.size()) + ">" + std::string(data) + " ";
+}
+
+// A log as a logger exports it: a header, then records of a dozen fields.
+std::string adifLog(int records) {
+    std::mt19937 random(7);
+    std::string log = "Generated for the benchmark\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:5>bench <EOH>\r\n";
+    for (int i = 0; i < records; ++i) {
+        log += field("CALL", "DL" + std::to_string(i % 10) + "ABC") + field("QSO_DATE", "20260101") +
+               field("TIME_ON", "1200") + field("BAND", "2m") + field("MODE", "SSB") + field("RST_SENT", "59") +
+               field("RST_RCVD", "59") + field("FREQ", "144.300") + field("NAME", "Hans") +
+               field("GRIDSQUARE", benchmarks::randomLocator(random)) + field("COMMENT", "tnx fer the qso") +
+               "<EOR>\r\n";
+    }
+    return log;
+}
+
+std::string ediLog(int records) {
+    std::mt19937 random(9);
+    std::string log =
+        "[REG1TEST;1]\r\nTName=Benchmark\r\nPCall=OZ1ABC\r\nPWWLo=JO55WW\r\nPBand=144 MHz\r\nCQSOs=" +
+        std::to_string(records) + ";1\r\nCQSOP=0\r\nCODXC=X;JO55WW;0\r\n[Remarks]\r\n[QSORecords;" +
+        std::to_string(records) + "]\r\n";
+    for (int i = 0; i < records; ++i) {
+        log += "260704;1400;OZ" + std::to_string(i) + "X;1;59;" + std::to_string(i) + ";59;001;;" +
+               benchmarks::randomLocator(random) + ";100;;N;;\r\n";
+    }
+    return log;
+}
+
+// Runs qthcalc over the log as standard input, its output discarded.
+void runOver(benchmark::State& state, const std::string& log, std::vector<std::string_view> args) {
+    long long peak = 0;
+    for (auto _ : state) {
+        std::size_t position = 0;
+        qthcalc::Io io;
+        io.readInput = [&](char* buffer, std::size_t size) -> long {
+            const std::size_t count = std::min(size, log.size() - position);
+            std::memcpy(buffer, log.data() + position, count);
+            position += count;
+            return static_cast<long>(count);
+        };
+        io.writeOutput = [](std::string_view bytes) {
+            benchmark::DoNotOptimize(bytes.data());
+            return true;
+        };
+        io.writeError = [](std::string_view) {};
+        const long long before = heapNow.load();
+        heapPeak = before;
+        benchmark::DoNotOptimize(qthcalc::runQthcalc(args, io));
+        peak = std::max(peak, heapPeak.load() - before);
+    }
+    state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(log.size()));
+    state.counters["peak_heap_MiB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["input_MiB"] = static_cast<double>(log.size()) / (1 << 20);
+}
+
+void adifFill(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const std::string log = adifLog(records);
+    runOver(state, log, {"--adif", "-", "--own", "JO22AA"});
+    state.SetItemsProcessed(state.iterations() * records);
+}
+
+void adifTable(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const std::string log = adifLog(records);
+    runOver(state, log, {"--adif", "-", "--own", "JO22AA", "--format=tsv"});
+    state.SetItemsProcessed(state.iterations() * records);
+}
+
+void ediScore(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const std::string log = ediLog(records);
+    runOver(state, log, {"--edi", "-"});
+    state.SetItemsProcessed(state.iterations() * records);
+}
+
+void ediRewrite(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const std::string log = ediLog(records);
+    runOver(state, log, {"--edi", "-", "--rewrite"});
+    state.SetItemsProcessed(state.iterations() * records);
+}
+
+BENCHMARK(adifFill)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(adifTable)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ediScore)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ediRewrite)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
