@@ -50,9 +50,7 @@ AntennaLink::AntennaLink(const Endpoint& endpoint, Resolved resolved)
 AntennaLink::~AntennaLink() { closeLink(link_); }
 
 void AntennaLink::point(double azimuth, console::Duration now) {
-    if (!reported_ && link_.session.outcome == Outcome::none) {
-        // The previous target is given up for this one; not a failure.
-    }
+    // A target still being followed is given up for this one: not a failure.
     pointAt(link_, azimuth, now);
     reported_ = false;
     shownPresent_.reset();

@@ -179,15 +179,15 @@ void startPointing(Session& s, double azimuth, Duration now) {
 void receive(Session& s, std::string_view bytes, Duration now) {
     if (s.phase == Phase::finished && !s.awaiting) return;
     s.incoming += bytes;
+    // Bytes nobody asked for (between two polls) are held only up to what
+    // one answer may be.
+    if (s.incoming.size() > maxLineLength * maxAnswerLines) {
+        s.problem = "more bytes than an answer may have";
+        return finish(s, Outcome::unreadable);
+    }
     while (s.awaiting) {
         const ReadResult read = readAnswer(s.incoming);
-        if (read.status == ReadStatus::incomplete) {
-            if (s.incoming.size() > maxLineLength * maxAnswerLines) {
-                s.problem = "an answer too long";
-                return finish(s, Outcome::unreadable);
-            }
-            return;
-        }
+        if (read.status == ReadStatus::incomplete) return;
         if (read.status == ReadStatus::unreadable) {
             s.problem = read.problem;
             return finish(s, Outcome::unreadable);

@@ -279,6 +279,19 @@ TEST(RotatorSession, ANewTargetWhileAnAnswerIsAwaitedWaitsForIt) {
     EXPECT_EQ(c.sent(), "+P 200.0 0.0\n");
 }
 
+TEST(RotatorSession, BytesBetweenPollsAreBounded) {
+    Conversation c;
+    c.session.range = rotator::AzimuthRange{0, 360};
+    rotator::startPointing(c.session, 90, c.now);
+    c.answer(position("0.0"));
+    c.answer("RPRT 0\n");
+    c.answer(position("1.0"));  // the first reading
+    ASSERT_EQ(c.session.phase, rotator::Phase::following);
+    for (int i = 0; i < 200 && c.session.phase != rotator::Phase::finished; ++i) c.answer(std::string(200, 'x') + "\n");
+    EXPECT_EQ(c.session.outcome, rotator::Outcome::unreadable);
+    EXPECT_LE(c.session.incoming.size(), rotator::maxLineLength * rotator::maxAnswerLines + 201);
+}
+
 TEST(RotatorSession, InterruptSendsStop) {
     Conversation c;
     c.session.range = rotator::AzimuthRange{0, 360};
