@@ -160,6 +160,17 @@ struct Conversation {
     }
 };
 
+std::string position(const char* azimuth);
+
+// A 0..360 rotator told to turn to 90 degrees: P answered, the first reading due.
+void pointedAtNinety(Conversation& c, rotator::Duration timeLimit = std::chrono::seconds(120)) {
+    c.session.limits.timeLimit = timeLimit;
+    c.session.range = rotator::AzimuthRange{0, 360};
+    rotator::startPointing(c.session, 90, c.now);
+    c.answer(position("0.0"));
+    c.answer("RPRT 0\n");
+}
+
 const char* const rangeAnswer = "dump_state:\nMinimum Azimuth: -180.000000\nMaximum Azimuth: 180.000000\n"
                                 "Minimum Elevation: 0.000000\nMaximum Elevation: 90.000000\ndone\nRPRT 0\n";
 
@@ -192,10 +203,7 @@ TEST(RotatorSession, PointsFollowsAndEndsWithinADegree) {
 TEST(RotatorSession, StopConditions) {
     // Stopped short: the position does not change for the stall time.
     Conversation stalled;
-    stalled.session.range = rotator::AzimuthRange{0, 360};
-    rotator::startPointing(stalled.session, 90, stalled.now);
-    stalled.answer(position("0.0"));
-    stalled.answer("RPRT 0\n");
+    pointedAtNinety(stalled);
     for (int i = 0; i < 8 && stalled.session.outcome == rotator::Outcome::none; ++i) {
         stalled.sent();
         stalled.answer(position("40.0"));
@@ -206,11 +214,7 @@ TEST(RotatorSession, StopConditions) {
 
     // The time limit sends S and ends once it is answered.
     Conversation slow;
-    slow.session.limits.timeLimit = 2s;
-    slow.session.range = rotator::AzimuthRange{0, 360};
-    rotator::startPointing(slow.session, 90, slow.now);
-    slow.answer(position("0.0"));
-    slow.answer("RPRT 0\n");
+    pointedAtNinety(slow, 2s);
     double at = 0;
     while (slow.session.phase == rotator::Phase::following) {
         slow.sent();
@@ -281,10 +285,7 @@ TEST(RotatorSession, ANewTargetWhileAnAnswerIsAwaitedWaitsForIt) {
 
 TEST(RotatorSession, BytesBetweenPollsAreBounded) {
     Conversation c;
-    c.session.range = rotator::AzimuthRange{0, 360};
-    rotator::startPointing(c.session, 90, c.now);
-    c.answer(position("0.0"));
-    c.answer("RPRT 0\n");
+    pointedAtNinety(c);
     c.answer(position("1.0"));  // the first reading
     ASSERT_EQ(c.session.phase, rotator::Phase::following);
     for (int i = 0; i < 200 && c.session.phase != rotator::Phase::finished; ++i) c.answer(std::string(200, 'x') + "\n");
@@ -294,10 +295,7 @@ TEST(RotatorSession, BytesBetweenPollsAreBounded) {
 
 TEST(RotatorSession, InterruptSendsStop) {
     Conversation c;
-    c.session.range = rotator::AzimuthRange{0, 360};
-    rotator::startPointing(c.session, 90, c.now);
-    c.answer(position("0.0"));
-    c.answer("RPRT 0\n");
+    pointedAtNinety(c);
     c.sent();
     rotator::interrupt(c.session, c.now);
     EXPECT_EQ(c.sent(), "+S\n");
