@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -60,6 +62,7 @@ int rotateTo(double azimuth, const Options& options, Io& io) {
 
     const int interruptFd = io.watchInterrupt ? io.watchInterrupt() : -1;
     bool stopSent = false;
+    int waitError = 0;
     std::optional<double> from;
     std::optional<double> shown;
     while (!rotator::finished(link)) {
@@ -70,7 +73,10 @@ int rotateTo(double azimuth, const Options& options, Io& io) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*wake - now).count() + 1;
             timeout = static_cast<int>(std::clamp<long long>(left, 0, 60000));
         }
-        if (::poll(fds, 2, timeout) < 0 && errno != EINTR) break;
+        if (::poll(fds, 2, timeout) < 0 && errno != EINTR) {
+            waitError = errno;
+            break;
+        }
         if (interrupted(fds[1].fd, fds[1].revents)) {
             stopSent = true;
             rotator::stopRotator(link, rotator::monotonicNow());
@@ -95,9 +101,15 @@ int rotateTo(double azimuth, const Options& options, Io& io) {
         return 0;
     }
     std::string why;
-    if (stopSent && !rotator::finished(link)) why = "interrupted; the stop could not be sent";
-    else why = link.failure.empty() ? rotator::outcomeText(s) : link.failure;
-    if (s.outcome == rotator::Outcome::interrupted && !link.failure.empty()) why = rotator::outcomeText(s);
+    if (waitError != 0) {
+        why = std::string("cannot wait for the rotator (") + std::strerror(waitError) + ")";
+    } else if (!rotator::finished(link)) {
+        why = s.commandSent ? "interrupted; the stop could not be sent" : "interrupted before the target was sent";
+    } else if (s.outcome == rotator::Outcome::interrupted || link.failure.empty()) {
+        why = rotator::outcomeText(s);
+    } else {
+        why = link.failure;
+    }
     io.writeError("qthcalc: rotator: " + why + "\n");
     return 1;
 }
