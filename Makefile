@@ -5,9 +5,11 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 # Extra configure settings, e.g. CMAKE_ARGS=-DWARNINGS_AS_ERRORS=ON as CI sets.
 CMAKE_ARGS ?=
 PREFIX  ?= /usr/local
+# How long `make fuzz` runs each fuzz target, in seconds.
+FUZZ_SECONDS ?= 60
 DESTDIR ?=
 
-.PHONY: all deps build run test bench asan install uninstall deb clean
+.PHONY: all deps build run test bench asan fuzz install uninstall deb clean
 
 all: build
 
@@ -29,6 +31,11 @@ test: build
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# Builds the fuzz targets with clang and runs each for FUZZ_SECONDS; a crash
+# leaves its input in build/fuzz/crashes/TARGET/.
+fuzz: deps
+	@FUZZ_SECONDS="$(FUZZ_SECONDS)" JOBS="$(JOBS)" CMAKE_ARGS="$(CMAKE_ARGS)" scripts/fuzz.sh
 
 bench:
 	@scripts/install-deps.sh --bench

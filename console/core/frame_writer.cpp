@@ -20,7 +20,6 @@ struct Rendition {
     bool reverse = false;
     std::string foreground;  // SGR parameters, empty in monochrome
     std::string background;
-    friend bool operator==(const Rendition&, const Rendition&) = default;
 };
 
 std::string rgbParameters(int base, const Rgb& colour) {

@@ -238,6 +238,8 @@ std::optional<Key> KeyDecoder::next() {
 
 bool KeyDecoder::holding() const { return !pending_.empty() || droppingSequence_; }
 
+std::size_t KeyDecoder::heldBytes() const { return pending_.size(); }
+
 void KeyDecoder::timeOut() {
     droppingSequence_ = false;  // after a silence, bytes are keys again
     decode(true);

@@ -48,6 +48,8 @@ public:
     // (or the tail of an over-long one is being dropped); the caller waits
     // escapeSilence for more and then calls timeOut().
     bool holding() const;
+    // How many bytes are held (always fewer than longestKeySequence).
+    std::size_t heldBytes() const;
     // No more bytes are coming for the held ones: decide them now.
     void timeOut();
     // Forgets held bytes and decoded keys (the terminal was given away).

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (the fuzz preset: clang, libFuzzer, AddressSanitizer
+# and UndefinedBehaviorSanitizer) and runs each for FUZZ_SECONDS (default 60)
+# on its seed corpus and the corpus grown by earlier runs, then reports each
+# one's executions, executions a second and coverage.
+#
+#   scripts/fuzz.sh [TARGET...]        (default: every target)
+#   FUZZ_SECONDS=20 scripts/fuzz.sh    (CI)
+#   FUZZ_FORK=8 scripts/fuzz.sh qthmenu  (8 processes at once, for long runs)
+#
+# A crash, a sanitizer report, a broken property or a hang leaves its input
+# in build/fuzz/crashes/TARGET/, named in the output; replay it with
+#   build/fuzz/tests/fuzz/fuzz_TARGET build/fuzz/crashes/TARGET/crash-...
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${FUZZ_SECONDS:-60}"
+fork="${FUZZ_FORK:-0}"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+if ! [[ "$seconds" =~ ^[0-9]+$ && "$seconds" -gt 0 ]]; then
+    echo "FUZZ_SECONDS must be a whole number of seconds above 0, not '$seconds'" >&2
+    exit 2
+fi
+if ! [[ "$fork" =~ ^[0-9]+$ ]]; then
+    echo "FUZZ_FORK must be a whole number of processes, not '$fork'" >&2
+    exit 2
+fi
+
+# shellcheck disable=SC2086  # CMAKE_ARGS is a list of settings
+cmake --preset fuzz ${CMAKE_ARGS:-} >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+
+build=build/fuzz
+mapfile -t all < "$build/fuzz_targets.txt"
+targets=("$@")
+[[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
+
+failed=()
+for target in "${targets[@]}"; do
+    if ! printf '%s\n' "${all[@]}" | grep -qxF -- "$target"; then
+        echo "no fuzz target '$target'; there are: ${all[*]}" >&2
+        exit 2
+    fi
+    program="$build/tests/fuzz/fuzz_$target"
+    seeds="tests/fuzz/corpus/$target"
+    corpus="$build/corpus/$target"
+    crashes="$build/crashes/$target"
+    log="$build/logs/$target.log"
+    mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
+    options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048
+             -artifact_prefix="$crashes/")
+    [[ -f "tests/fuzz/$target.options" ]] && mapfile -t -O ${#options[@]} options < "tests/fuzz/$target.options"
+    [[ "$fork" -gt 0 ]] && options+=(-fork="$fork" -ignore_crashes=0)
+    status=0
+    "$program" "${options[@]}" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+    # libFuzzer's last status line: "#RUNS DONE cov: EDGES ft: FEATURES corp: UNITS/SIZE ..."
+    done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
+    runs=$(sed -nE 's/^#([0-9]+).*/\1/p' <<<"$done_line")
+    cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$done_line")
+    ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$done_line")
+    corp=$(sed -nE 's/.* corp: ([0-9]+).*/\1/p' <<<"$done_line")
+    rate=$(sed -nE 's/^stat::average_exec_per_sec:[[:space:]]*([0-9]+).*/\1/p' "$log" | tail -n 1)
+    if [[ -z "$rate" && -n "$runs" ]]; then rate=$((runs / seconds)); fi
+    if [[ $status -eq 0 ]]; then
+        printf 'fuzz %-14s %10s runs in %ss, %7s exec/s, coverage %s edges %s features, corpus %s\n' \
+            "$target" "${runs:-?}" "$seconds" "${rate:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}"
+    else
+        echo "fuzz $target FAILED (status $status): input kept in $crashes/, log in $log" >&2
+        grep -E 'ERROR: |fuzz property broken|SUMMARY|Test unit written to' "$log" | head -n 8 >&2 || true
+        failed+=("$target")
+    fi
+done
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+    echo "fuzz targets that failed: ${failed[*]}" >&2
+    exit 1
+fi
