@@ -128,6 +128,7 @@ void FrameWriter::setAttribute(std::string& out, std::uint8_t attribute) {
 std::string FrameWriter::frame(const TextScreen& screen) {
     std::string out;
     bool redraw = !shownValid_;
+    bool lineDrawing = false;  // every frame leaves the line-drawing set at its end
     if (redraw) {
         out += "\x1b[0m\x1b[H\x1b[2J";
         attribute_.reset();
@@ -148,7 +149,12 @@ std::string FrameWriter::frame(const TextScreen& screen) {
             if (!redraw && cell == shown) continue;
             moveTo(out, Position{terminalRow, column});
             setAttribute(out, cell.attribute);
-            out += cp437ByteToUtf8(cell.character);
+            const TerminalCharset::Glyph& glyph = style_.charset.glyph(cell.character);
+            if (glyph.lineDrawing != lineDrawing) {
+                out += glyph.lineDrawing ? style_.charset.enterLineDrawing() : style_.charset.leaveLineDrawing();
+                lineDrawing = glyph.lineDrawing;
+            }
+            out += glyph.bytes;
             shown = cell;
             // After the last column the terminal's wrap is pending and its
             // position is not certain: the next write moves explicitly.
@@ -156,6 +162,7 @@ std::string FrameWriter::frame(const TextScreen& screen) {
             else cursor_ = Position{terminalRow, column + 1};
         }
     }
+    if (lineDrawing) out += style_.charset.leaveLineDrawing();
     shownValid_ = true;
     if (visible) {
         moveTo(out, Position{terminalRowOf(screen.cursorRow(), hiddenRow_), screen.cursorColumn()});
@@ -192,7 +199,7 @@ std::string FrameWriter::notice(std::string_view text, int columns, int rows) {
         }
         if (taken < text.size() && text[taken] != ' ' && lastBlank > 0) taken = lastBlank;
         if (row > 1) out += "\x1b[" + std::to_string(row) + ";1H";
-        out += text.substr(0, taken);
+        out += style_.charset.text(text.substr(0, taken));
         text.remove_prefix(taken);
         while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
         ++row;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/core/colour_model.hpp"
+#include "console/core/terminal_charset.hpp"
 #include "console/core/text_screen.hpp"
 
 namespace console {
@@ -26,6 +27,9 @@ struct TerminalStyle {
     // SGR 22 and 27 end bold and reverse alone; without them (vt100, ansi)
     // an attribute is ended by SGR 0 and the rest set again.
     bool endsAttributesAlone = true;
+    // How the cells' characters are sent (UTF-8 unless the terminal's set
+    // is an 8-bit one).
+    TerminalCharset charset;
 
     ColourModel model() const;
 };

@@ -224,6 +224,10 @@ void KeyDecoder::addSequence(std::string_view bytes, Key key) {
     sequences_[std::string(bytes)] = key;
 }
 
+void KeyDecoder::useEightBitSet(const std::array<std::optional<char32_t>, 128>& highBytes) {
+    eightBit_ = highBytes;
+}
+
 void KeyDecoder::feed(std::string_view bytes) {
     pending_.append(bytes);
     decode(false);
@@ -305,6 +309,9 @@ void KeyDecoder::decode(bool final) {
                 length = pending_.size();
                 droppingSequence_ = true;
             }
+        } else if (first >= 0x80 && eightBit_) {
+            std::optional<char32_t> c = (*eightBit_)[static_cast<std::size_t>(first - 0x80)];
+            key = c ? characterOf(*c) : unmappedCharacter;
         } else if (first >= 0x80) {
             length = decodeUtf8(final, key);
         } else if (first < 0x20 || first == 0x7F) {

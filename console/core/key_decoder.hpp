@@ -9,6 +9,7 @@
 // strings the caller adds from the terminal's own description.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -41,6 +42,10 @@ public:
     // longer than one byte: single bytes have fixed meanings.
     void addSequence(std::string_view bytes, Key key);
 
+    // The terminal types in an 8-bit set: a byte 0x80-0xFF is the
+    // character given here (none: a refused key), not part of UTF-8.
+    void useEightBitSet(const std::array<std::optional<char32_t>, 128>& highBytes);
+
     void feed(std::string_view bytes);
     // The next complete key, if any.
     std::optional<Key> next();
@@ -66,6 +71,7 @@ private:
     // Inside a sequence that grew past longestKeySequence: its key is out,
     // the rest of its bytes are dropped as they come.
     bool droppingSequence_ = false;
+    std::optional<std::array<std::optional<char32_t>, 128>> eightBit_;
     std::deque<Key> keys_;
     std::map<std::string, Key, std::less<>> sequences_;
 };

@@ -19,6 +19,9 @@ struct TerminalProfile {
     std::string enterAlternateScreen = "\x1b[?1049h";
     std::string leaveAlternateScreen = "\x1b[?1049l";
     std::string bellSequence = "\a";
+    // The line-drawing set, for terminals whose character set is an 8-bit
+    // one (the UTF-8 ones draw lines as characters). xterm's by default.
+    LineDrawing lineDrawing{"``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x1b(0", "\x1b(B"};
     // The terminal's own strings for the PC keys (F1, arrows, ...).
     std::vector<std::pair<std::string, Key>> keys;
 };

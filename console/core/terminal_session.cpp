@@ -25,6 +25,13 @@ std::string smallWindowNotice(TerminalSize size) {
 TerminalSession::TerminalSession(TerminalPort& port, const TerminalProfile& profile)
     : port_(port), profile_(profile), writer_(profile.style) {
     for (const auto& [sequence, key] : profile_.keys) decoder_.addSequence(sequence, key);
+    if (!profile_.style.charset.isUtf8()) {
+        std::array<std::optional<char32_t>, 128> highBytes{};
+        for (int byte = 0x80; byte < 0x100; ++byte)
+            highBytes[static_cast<std::size_t>(byte - 0x80)] =
+                profile_.style.charset.decodeByte(static_cast<std::uint8_t>(byte));
+        decoder_.useEightBitSet(highBytes);
+    }
     checkSize();
     if (tooSmall_ || rowShort_) askToGrow();
     if (tooSmall_) send(writer_.notice(smallWindowNotice(port_.size()), port_.size().columns, port_.size().rows));

@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <exception>
 #include <optional>
 
+#include "console/devices/locale_charset.hpp"
 #include "console/devices/printer.hpp"
 #include "console/devices/terminal_device.hpp"
 #include "console/devices/terminal_info.hpp"
@@ -35,6 +38,15 @@ int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* an
         return 1;
     }
     TerminalProfile profile = loadTerminalProfile(STDOUT_FILENO);
+    const char* forced = std::getenv(charsetVariable);
+    std::string charsetName = chooseCharsetName(localeCodeset(), forced != nullptr ? forced : "");
+    std::optional<TerminalCharset> charset = loadCharset(charsetName, profile.lineDrawing);
+    if (!charset) {
+        std::fprintf(stderr, "%s: insieme di caratteri sconosciuto: %s (%s o la localizzazione)\n", programName,
+                     charsetName.c_str(), charsetVariable);
+        return 1;
+    }
+    profile.style.charset = *charset;
     Printer printer(printerTargetFromEnvironment());
     int status = 1;
     {

@@ -95,6 +95,9 @@ TerminalProfile loadTerminalProfile(int fd) {
         info.leaveAlternateScreen.clear();
     }
     if (const char* s = stringCapability("bel")) info.bellSequence = withoutPadding(s);
+    if (const char* s = stringCapability("acsc")) info.lineDrawing.pairs = withoutPadding(s);
+    if (const char* s = stringCapability("smacs")) info.lineDrawing.enter = withoutPadding(s);
+    if (const char* s = stringCapability("rmacs")) info.lineDrawing.leave = withoutPadding(s);
     for (const KeyName& name : keyNames)
         if (const char* s = stringCapability(name.capability)) info.keys.emplace_back(withoutPadding(s), name.key);
     return info;

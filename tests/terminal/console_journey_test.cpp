@@ -111,6 +111,46 @@ TEST(ConsoleTerminalKinds, FollowTheTerminalDescription) {
     }
 }
 
+// An ISO-8859-1 terminal, named by the locale or by RBP_CHARSET: whole
+// frames through its line-drawing set, "è" and "°" as its own bytes, no
+// byte that it would take for a control code, and its typed "è" read as one.
+TEST(ConsoleLatin1Terminal, ShowsWholeFramesAndReadsItsOwnKeys) {
+    char directory[] = "/tmp/console_latin1_XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    std::string made = std::string("localedef -i it_IT -f ISO-8859-1 '") + directory + "/it_IT.ISO-8859-1' 2>/dev/null";
+    bool haveLocale = std::system(made.c_str()) == 0;
+    std::vector<std::vector<std::string>> environments = {{"RBP_CHARSET=ISO-8859-1"}};
+    if (haveLocale) {
+        environments.push_back({std::string("LOCPATH=") + directory, "LANG=it_IT.ISO-8859-1", "LC_ALL=it_IT.ISO-8859-1"});
+    }
+    for (const std::vector<std::string>& environment : environments) {
+        std::string name = environment.back();
+        PtySession session(CONSOLE_FIXTURE_PATH, environment);
+        session.useLatin1Terminal();
+        ASSERT_TRUE(session.waitUntil([&] { return session.screenContains("Modo video: 3") && session.cursor().row == 7; }))
+            << name << "\n" << session.screenDump();
+        // Double lines come through the single lines of the line-drawing set.
+        EXPECT_EQ(session.text(1, 1, 16), "┌──────────────┐") << name;
+        EXPECT_EQ(session.text(2, 1, 17), "│ PROVA CONSOLE │") << name;
+        EXPECT_EQ(session.text(4, 1, 18), "Perché è così: 25°") << name;
+        EXPECT_EQ(session.c1BytesReceived(), 0) << name;
+        session.type("è");
+        EXPECT_TRUE(session.waitForRow(5, "Tasto: codice 138 ")) << name << "\n" << session.screenDump();
+        session.press(VTERM_KEY_ESCAPE);
+        ASSERT_TRUE(session.waitForExit()) << name;
+    }
+    if (haveLocale) std::system((std::string("rm -rf '") + directory + "'").c_str());
+    else rmdir(directory);
+}
+
+TEST(ConsoleLatin1Terminal, AnUnknownCharsetIsRefusedClearly) {
+    PtySession session(CONSOLE_FIXTURE_PATH, {"RBP_CHARSET=no-such-set"});
+    std::optional<ExitStatus> status = session.waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, 1);
+    EXPECT_TRUE(session.screenContains("insieme di caratteri sconosciuto: no-such-set")) << session.screenDump();
+}
+
 TEST(ConsoleSmallStart, NoticeFirstThenTheScreen) {
     PtySession session(CONSOLE_FIXTURE_PATH, {}, 20, 60);
     // The size, and what to do, in lines that fit the window.

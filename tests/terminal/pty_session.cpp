@@ -156,6 +156,10 @@ void PtySession::type(std::string_view utf8) {
         utf8.remove_prefix(d.length);
         if (d.status != console::utf8::Status::complete) continue;  // a test's own typing fault
         char32_t c = d.codePoint;
+        if (latin1_ && c >= 0x80 && c <= 0xFF) {
+            sendBytes(std::string(1, static_cast<char>(c)));
+            continue;
+        }
         if (c == '\r' || c == '\n')
             vterm_keyboard_key(vterm_, VTERM_KEY_ENTER, VTERM_MOD_NONE);
         else
@@ -180,7 +184,18 @@ bool PtySession::readOutput(int timeoutMs) {
     ssize_t got = read(master_, buffer, sizeof buffer);
     if (got > 0) {
         bytes_ += static_cast<std::size_t>(got);
-        vterm_input_write(vterm_, buffer, static_cast<std::size_t>(got));
+        if (latin1_) {
+            std::string shown;
+            for (ssize_t i = 0; i < got; ++i) {
+                auto byte = static_cast<unsigned char>(buffer[i]);
+                if (byte >= 0x80 && byte <= 0x9F) ++c1Bytes_;
+                else if (byte >= 0xA0) console::utf8::append(shown, byte);
+                else shown += static_cast<char>(byte);
+            }
+            vterm_input_write(vterm_, shown.data(), shown.size());
+        } else {
+            vterm_input_write(vterm_, buffer, static_cast<std::size_t>(got));
+        }
         vterm_screen_flush_damage(screen_);
         constexpr std::string_view growRequest = "\x1b[8;25;80t";
         std::string seen = outputTail_ + std::string(buffer, static_cast<std::size_t>(got));
@@ -382,6 +397,10 @@ void PtySession::resize(int rows, int columns) {
 }
 
 void PtySession::honourResizeRequests() { honourResize_ = true; }
+
+void PtySession::useLatin1Terminal() { latin1_ = true; }
+
+int PtySession::c1BytesReceived() const { return c1Bytes_; }
 
 void PtySession::hangUp() {
     if (master_ >= 0) close(master_);

@@ -125,6 +125,12 @@ public:
     // 80x25 (CSI 8;25;80 t), as rxvt does; by default it ignores it, as
     // xterm does.
     void honourResizeRequests();
+    // From now on the terminal is an ISO-8859-1 one: the program's bytes
+    // 0xA0-0xFF are read as Latin-1 characters (0x80-0x9F are counted, as
+    // the control codes they are to such a terminal), and typed characters
+    // up to U+00FF are sent as one byte.
+    void useLatin1Terminal();
+    int c1BytesReceived() const;
     void sendSignal(int signal);
     // The terminal window is closed: the pty's master side goes away.
     void hangUp();
@@ -147,6 +153,8 @@ private:
     bool alternate_ = false;
     bool cursorVisible_ = true;
     bool honourResize_ = false;
+    bool latin1_ = false;
+    int c1Bytes_ = 0;
     std::string outputTail_;  // the end of the last read, for a request cut in two
     int bells_ = 0;
     std::string title_;
