@@ -99,11 +99,7 @@ TEST(QthcalcAdif, BrokenLogsAndRefusedCommandLines) {
     EXPECT_EQ(badSquare.output, badSquare.input);
     EXPECT_EQ(badSquare.error, "qthcalc: standard input: record 1: GRIDSQUARE 'ZZ99' is not a locator\n");
 
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
+    const qthcalc_test::RefusedCase cases[] = {
         {{"--adif", "-", "--own", "JO22A"}, "--own locator 'JO22A': not a WW Locator"},
         {{"--adif", ::testing::TempDir() + "no-such.adi"}, "cannot open"},
         {{"--own", "JO22AA", "JO22AA", "IO91WM"}, "--own goes with --adif"},
@@ -111,13 +107,7 @@ TEST(QthcalcAdif, BrokenLogsAndRefusedCommandLines) {
         {{"--adif", "x", "--edi", "y"}, "--edi and --adif do not go together"},
         {{"--adif", "x", "--map=m.svg"}, "--adif and --map do not go together"},
     };
-    for (const Case& c : cases) {
-        FakeStreams s;
-        std::vector<std::string_view> args(c.args.begin(), c.args.end());
-        EXPECT_EQ(s.run(args), 2) << c.message;
-        EXPECT_NE(s.error.find(c.message), std::string::npos) << s.error;
-        EXPECT_EQ(s.output, "");
-    }
+    for (const qthcalc_test::RefusedCase& c : cases) qthcalc_test::expectRefused(c);
 }
 
 }  // namespace

@@ -78,11 +78,7 @@ TEST(QthcalcEdi, StandardInputAndUnreadableLogs) {
     EXPECT_EQ(in.run({"--edi", "-", "--rewrite"}), 0);
     EXPECT_EQ(in.output, agreeingLog);
 
-    struct Case {
-        std::vector<std::string> args;
-        const char* message;
-    };
-    const Case cases[] = {
+    const qthcalc_test::RefusedCase cases[] = {
         {{"--edi", ::testing::TempDir() + "no-such.edi"}, "cannot open"},
         {{"--edi", ::testing::TempDir()}, "it is a directory"},
         {{"--edi"}, "--edi needs a log file"},
@@ -91,13 +87,7 @@ TEST(QthcalcEdi, StandardInputAndUnreadableLogs) {
         {{"--edi", "x.edi", "JO22AA"}, "--edi takes no locators"},
         {{"--edi", "x.edi", "--batch"}, "--batch and --edi do not go together"},
     };
-    for (const Case& c : cases) {
-        FakeStreams s;
-        std::vector<std::string_view> args(c.args.begin(), c.args.end());
-        EXPECT_EQ(s.run(args), 2) << c.message;
-        EXPECT_NE(s.error.find(c.message), std::string::npos) << s.error;
-        EXPECT_EQ(s.output, "");
-    }
+    for (const qthcalc_test::RefusedCase& c : cases) qthcalc_test::expectRefused(c);
     FakeStreams failing;
     failing.failReads = true;
     EXPECT_EQ(failing.run({"--edi", "-"}), 2);

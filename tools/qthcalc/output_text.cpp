@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "logs/log_text.hpp"
+
 namespace qthcalc {
 
 namespace {
@@ -39,24 +41,9 @@ std::string jsonString(std::string_view text) {
     return out;
 }
 
-std::string quoted(std::string_view text) {
-    static const char hex[] = "0123456789ABCDEF";
-    constexpr std::size_t shown = 40;
-    std::string out = "'";
-    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
-        const unsigned char u = static_cast<unsigned char>(text[i]);
-        if (u >= 0x20 && u < 0x7F && u != '\\') {
-            out += static_cast<char>(u);
-        } else {
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
-    }
-    if (text.size() > shown) out += "...";
-    out += "'";
-    return out;
-}
+// The same escaping as the log readers' messages, so that every message
+// of qthcalc shows outside bytes alike.
+std::string quoted(std::string_view text) { return logs::shown(text); }
 
 std::string padded(std::string text, std::size_t width) {
     std::size_t characters = 0;
