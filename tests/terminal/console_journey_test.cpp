@@ -247,6 +247,11 @@ TEST_F(ConsoleFixture, HangUpEndsTheProgram) {
 // A wait that fails for good (here: no descriptors left to wait on) ends
 // the run as a terminal that went away, instead of spinning.
 TEST_F(ConsoleFixture, AWaitThatFailsEndsTheRunInsteadOfSpinning) {
+#ifdef RBP_SANITIZED
+    // The sanitizers' own checks open descriptors (a pipe to test memory);
+    // with none left they report faults that are not there.
+    GTEST_SKIP() << "takes every descriptor away from the sanitizer runtime";
+#endif
     start();
     session_->type("n");
     std::optional<ExitStatus> status = session_->waitForExit();
