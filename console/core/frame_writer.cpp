@@ -147,6 +147,11 @@ std::string FrameWriter::frame(const TextScreen& screen) {
             const Cell& cell = screen.cell(row, column);
             Cell& shown = shown_[static_cast<std::size_t>((row - 1) * screenColumns + column - 1)];
             if (!redraw && cell == shown) continue;
+            bool bottomRight = terminalRow == (hiddenRow_ ? screenRows - 1 : screenRows) && column == screenColumns;
+            if (bottomRight && style_.scrollsAtLastCell) {
+                shown = cell;  // never drawn: the whole screen would move up a row
+                continue;
+            }
             moveTo(out, Position{terminalRow, column});
             setAttribute(out, cell.attribute);
             const TerminalCharset::Glyph& glyph = style_.charset.glyph(cell.character);

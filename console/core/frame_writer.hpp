@@ -27,6 +27,9 @@ struct TerminalStyle {
     // SGR 22 and 27 end bold and reverse alone; without them (vt100, ansi)
     // an attribute is ended by SGR 0 and the rest set again.
     bool endsAttributesAlone = true;
+    // Writing the bottom right cell would scroll the terminal: it is left
+    // as it is.
+    bool scrollsAtLastCell = false;
     // How the cells' characters are sent (UTF-8 unless the terminal's set
     // is an 8-bit one).
     TerminalCharset charset;

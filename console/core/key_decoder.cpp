@@ -156,6 +156,13 @@ std::size_t escapeSequence(std::string_view bytes, bool final, Key& key) {
             key = letter >= 'A' && letter <= 'E' ? *functionKey(letter - 'A' + 1) : keys::unknown;
             return 4;
         }
+        if (at(2) == 'M') {
+            // An X10 mouse report: CSI M and three bytes of button and
+            // place, whatever their values. A report, not a key.
+            if (bytes.size() < 6) return cut(bytes.size());
+            key = keys::unknown;
+            return 6;
+        }
         std::size_t i = 2;
         while (i < bytes.size() && isParameterByte(at(i))) ++i;
         std::size_t parametersEnd = i;

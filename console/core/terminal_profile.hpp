@@ -19,6 +19,14 @@ struct TerminalProfile {
     std::string enterAlternateScreen = "\x1b[?1049h";
     std::string leaveAlternateScreen = "\x1b[?1049l";
     std::string bellSequence = "\a";
+    // Modes set while the program runs and put back on every way out:
+    // xterm's alternate scroll off, so that a notch of the mouse wheel is
+    // not five arrow keys (five bells).
+    std::string enterModes = "\x1b[?1007l";
+    std::string leaveModes = "\x1b[?1007h";
+    // The entry can place the cursor; without that (TERM=dumb) the screen
+    // cannot be shown at all.
+    bool addressable = true;
     // The line-drawing set, for terminals whose character set is an 8-bit
     // one (the UTF-8 ones draw lines as characters). xterm's by default.
     LineDrawing lineDrawing{"``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x1b(0", "\x1b(B"};

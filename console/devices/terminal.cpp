@@ -47,12 +47,23 @@ int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* an
         return 1;
     }
     profile.style.charset = *charset;
+    if (!profile.addressable) {
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr,
+                     "%s: il terminale \"%s\" non sa posizionare il cursore; serve un terminale a "
+                     "schermo intero di almeno 80x24 (per esempio TERM=xterm)\n",
+                     programName, term != nullptr ? term : "");
+        return 1;
+    }
+    // A frame cut short by a signal may leave the line-drawing set on.
+    if (!profile.style.charset.isUtf8()) profile.leaveModes += profile.style.charset.leaveLineDrawing();
     Printer printer(printerTargetFromEnvironment());
     int status = 1;
     {
         std::optional<Tty> tty;
         try {
-            tty.emplace(profile.enterAlternateScreen, profile.leaveAlternateScreen, profile.style.showCursor);
+            tty.emplace(profile.enterAlternateScreen, profile.leaveAlternateScreen, profile.style.showCursor,
+                        profile.enterModes, profile.leaveModes);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s: il terminale non si lascia usare (%s)\n", programName, error.what());
             return 1;

@@ -137,8 +137,9 @@ void saveAction(int signal) {
 
 bool haveTerminal() { return isatty(inputFd) == 1 && isatty(outputFd) == 1; }
 
-Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std::string showCursor)
-    : enter_(std::move(enterAlternateScreen)) {
+Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std::string showCursor,
+         std::string enterModes, std::string leaveModes)
+    : enter_(std::move(enterAlternateScreen) + std::move(enterModes)) {
     if (tcgetattr(inputFd, &wayBack.saved) != 0)
         throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
     int fds[2];
@@ -149,7 +150,7 @@ Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std
 
     // Default colours, the cursor shown, the shell's screen back (or, with
     // no alternate screen, a clear one).
-    std::string back = "\x1b[0m" + showCursor +
+    std::string back = "\x1b[0m" + leaveModes + showCursor +
                        (leaveAlternateScreen.empty() ? std::string("\x1b[H\x1b[2J") : leaveAlternateScreen);
     wayBack.length = std::min(back.size(), sizeof wayBack.bytes);
     std::memcpy(wayBack.bytes, back.data(), wayBack.length);

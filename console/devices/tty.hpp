@@ -25,8 +25,10 @@ inline constexpr std::chrono::milliseconds writeStallLimit{3000};
 class Tty : public TerminalPort {
 public:
     // enter/leave: the alternate screen strings (empty: none); the way back
-    // also resets the colours and shows the cursor.
-    Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std::string showCursor);
+    // also resets the colours and shows the cursor. enterModes are sent
+    // each time the terminal is taken, leaveModes on every way back.
+    Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std::string showCursor,
+        std::string enterModes = "", std::string leaveModes = "");
     ~Tty() override;  // gives the terminal back
     Tty(const Tty&) = delete;
     Tty& operator=(const Tty&) = delete;

@@ -407,5 +407,33 @@ TEST(FrameWriter, SmallTerminalNoticeFitsTheWidthAndForcesARedraw) {
     EXPECT_GT(writer.frame(screen).size(), 2000u);
 }
 
+// A terminal that wraps at once at its last column (a VT100 without the
+// newline glitch) would scroll when its bottom right cell is written.
+TEST(FrameWriter, BottomRightCellIsNotWrittenWhereItWouldScroll) {
+    struct Case {
+        bool scrolls;
+        std::optional<int> hiddenRow;
+        int lastRow;
+    };
+    for (const Case& c : {Case{false, std::nullopt, 25}, Case{true, std::nullopt, 25}, Case{true, 7, 24}}) {
+        TerminalStyle style;
+        style.scrollsAtLastCell = c.scrolls;
+        FrameWriter writer(style);
+        writer.setHiddenRow(c.hiddenRow);
+        TextScreen screen;
+        screen.setColors(15, 1);
+        screen.clear();
+        std::string bytes = writer.frame(screen);
+        std::string lastRow = "\x1b[" + std::to_string(c.lastRow) + ";1H";
+        std::size_t at = bytes.find(lastRow);
+        ASSERT_NE(at, std::string::npos);
+        // The last row's 80 (or 79) blanks, then the end of the frame.
+        std::size_t start = at + lastRow.size();
+        std::size_t end = bytes.find_first_not_of(' ', start);
+        std::size_t blanks = (end == std::string::npos ? bytes.size() : end) - start;
+        EXPECT_EQ(blanks, c.scrolls ? 79u : 80u) << c.scrolls;
+    }
+}
+
 }  // namespace
 }  // namespace console

@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         // unknown sequences: one unused extended key, not a burst of characters
         SequenceCase{"unknownCsi", "\x1b[99~", keys::unknown}, SequenceCase{"ctrlF2", "\x1b[1;5Q", keys::f2},
         SequenceCase{"privateReport", "\x1b[?1;2c", keys::unknown}, SequenceCase{"altLetter", "\x1bx", keys::unknown},
-        SequenceCase{"unknownSs3", "\x1bOz", keys::unknown}, SequenceCase{"nul", std::string(1, '\0'), keys::unknown}),
+        SequenceCase{"unknownSs3", "\x1bOz", keys::unknown}, SequenceCase{"nul", std::string(1, '\0'), keys::unknown},
+        // mouse reports, every form: never characters in a field
+        SequenceCase{"x10Mouse", "\x1b[M J2", keys::unknown}, SequenceCase{"x10MouseHigh", "\x1b[M\xe0\xff\x80", keys::unknown},
+        SequenceCase{"sgrMouse", "\x1b[<0;10;5M", keys::unknown}, SequenceCase{"urxvtMouse", "\x1b[32;10;5M", keys::unknown}),
     [](const testing::TestParamInfo<SequenceCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheSilence) {
@@ -122,6 +125,7 @@ TEST(KeyDecoder, IncompleteOrBrokenInputGivesOneKeyEach) {
     const Case cases[] = {
         {"\x1b\x1b", {keys::escape, keys::escape}},      // Esc pressed twice quickly
         {"\x1b[", {keys::unknown}},                      // cut off: no stray "["
+        {"\x1b[M J", {keys::unknown}},                   // a mouse report cut short
         {"\x1b[1;5", {keys::unknown}},
         {"\x1bOP\x1b[A" "a\r", {keys::f1, keys::up, characterKey('a'), keys::enter}},
         {"\x1b\r", {keys::escape, keys::enter}},

@@ -41,6 +41,11 @@ protected:
     void expectRestored() {
         EXPECT_FALSE(session_->alternateScreen());
         EXPECT_TRUE(session_->cursor().visible);
+        // xterm's alternate scroll: off while running, back on at the end.
+        const std::string& out = session_->output();
+        std::size_t off = out.find("\x1b[?1007l");
+        EXPECT_NE(off, std::string::npos);
+        EXPECT_GT(out.rfind("\x1b[?1007h"), out.rfind("\x1b[?1007l")) << "alternate scroll put back";
     }
     std::unique_ptr<PtySession> session_;
 };
@@ -181,6 +186,7 @@ TEST_F(ConsoleFixture, KeysArriveAsPcKeys) {
         {"Backspace", [](PtySession& s) { s.press(VTERM_KEY_BACKSPACE); }, "codice 8 scansione 0 "},
         {"è", [](PtySession& s) { s.type("è"); }, "codice 138 scansione 0 "},
         {"€", [](PtySession& s) { s.type("€"); }, "codice 255 scansione 0 "},
+        {"X10 mouse report", [](PtySession& s) { s.sendBytes("\x1b[M J2"); }, "codice 0 scansione 255 "},
     };
     for (const Case& c : cases) {
         session_->type("#");  // a different key in between, so each result shows anew
@@ -188,6 +194,7 @@ TEST_F(ConsoleFixture, KeysArriveAsPcKeys) {
         c.press(*session_);
         EXPECT_TRUE(session_->waitForRow(5, std::string("Tasto: ") + c.shown)) << c.name << "\n" << screen();
     }
+    EXPECT_EQ(session_->rowText(7).find("J2"), std::string::npos) << "a mouse report typed nothing";
 }
 
 TEST_F(ConsoleFixture, OneTypedKeyCostsAFewBytesNotAScreen) {
@@ -446,6 +453,18 @@ TEST_F(ConsoleFixture, PrinterTargetFromTheEnvironment) {
     std::remove(file.c_str());
     std::remove(piped.c_str());
     rmdir(directory);
+}
+
+// A terminal that cannot place the cursor cannot show the screen.
+TEST(ConsoleDumbTerminal, IsRefusedClearlyWithStatusOne) {
+    PtySession session(CONSOLE_FIXTURE_PATH, {"TERM=dumb"});
+    std::optional<ExitStatus> status = session.waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
+    EXPECT_NE(session.output().find("il terminale \"dumb\" non sa posizionare il cursore"), std::string::npos)
+        << session.output();
+    EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << "no sequences for a terminal that has none";
 }
 
 TEST(ConsoleWithoutTerminal, SaysSoOnStandardErrorAndEndsWithStatusOne) {

@@ -184,6 +184,7 @@ bool PtySession::readOutput(int timeoutMs) {
     ssize_t got = read(master_, buffer, sizeof buffer);
     if (got > 0) {
         bytes_ += static_cast<std::size_t>(got);
+        output_.append(buffer, static_cast<std::size_t>(got));
         if (latin1_) {
             std::string shown;
             for (ssize_t i = 0; i < got; ++i) {
@@ -371,6 +372,7 @@ bool PtySession::waitForTitle(std::string_view utf8, milliseconds timeout) {
     return waitUntil([&] { return title_ == utf8; }, timeout);
 }
 std::size_t PtySession::bytesReceived() const { return bytes_; }
+const std::string& PtySession::output() const { return output_; }
 int PtySession::alternateScreenEntries() const { return alternateEntries_; }
 int PtySession::alternateScreenExits() const { return alternateExits_; }
 pid_t PtySession::pid() const { return pid_; }

@@ -113,7 +113,8 @@ public:
     int columns() const;
     // Every row, one a line, for a failure message.
     std::string screenDump() const;
-    // Every byte the program has written so far.
+    // Every byte the program has written so far, and how many.
+    const std::string& output() const;
     std::size_t bytesReceived() const;
     // How many times the program switched to and away from the alternate screen.
     int alternateScreenEntries() const;
@@ -155,6 +156,7 @@ private:
     bool honourResize_ = false;
     bool latin1_ = false;
     int c1Bytes_ = 0;
+    std::string output_;
     std::string outputTail_;  // the end of the last read, for a request cut in two
     int bells_ = 0;
     std::string title_;
