@@ -130,8 +130,10 @@ Parsed<std::string> parseLocator(std::string_view text) {
 Parsed<int> parseAltitude(std::string_view text) {
     bool digitsOnly = !text.empty() && text.size() <= 4;
     int metres = 0;
+    // A text too long is refused before its digits are added up, so that
+    // no length of digits can overflow the sum.
     for (const char c : text) {
-        if (!geometry::isDigit(static_cast<unsigned char>(c))) {
+        if (!digitsOnly || !geometry::isDigit(static_cast<unsigned char>(c))) {
             digitsOnly = false;
             break;
         }

@@ -1,0 +1,58 @@
+// qthcalc's whole command line, and standard input for the modes that read
+// it (--batch, --edi=-, --adif=-): the fuzzer's bytes are arguments cut at
+// NUL bytes, a blank line, then the input, read in pieces of a size the
+// first byte picks. Whatever comes, the run ends with 0, 1 or 2, and a
+// status other than 0 comes with its reason on standard error.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/fuzz/fuzz_check.hpp"
+#include "tests/fuzz/fuzz_input.hpp"
+#include "tools/qthcalc/qthcalc.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput in(data, size);
+    const std::size_t readSize = 1 + in.byte() * 16u;
+    const bool failWrites = (in.byte() & 0x0F) == 0;
+    const std::string rest = in.rest();
+    const std::size_t split = rest.find("\n\n");
+    const std::string_view line = std::string_view(rest).substr(0, split);
+    const std::string input = split == std::string::npos ? std::string() : rest.substr(split + 2);
+
+    std::vector<std::string_view> args;
+    if (!line.empty()) fuzz::splitAt(line, '\0', args);
+    for (std::string_view arg : args) {
+        // Never the network (the rotator) and never a path outside the
+        // input: a device or a pipe could keep the run waiting.
+        if (arg.substr(0, 8) == "--rotate" && arg.substr(0, 16) != "--rotate-timeout") return 0;
+        if (arg.find('/') != std::string_view::npos) return 0;
+    }
+
+    std::size_t position = 0;
+    std::string output;
+    std::string error;
+    qthcalc::Io io;
+    io.readInput = [&](char* buffer, std::size_t room) -> long {
+        const std::size_t count = std::min({room, readSize, input.size() - position});
+        std::memcpy(buffer, input.data() + position, count);
+        position += count;
+        return static_cast<long>(count);
+    };
+    io.writeOutput = [&](std::string_view bytes) {
+        if (failWrites) return false;
+        output += bytes;
+        return true;
+    };
+    io.writeError = [&](std::string_view bytes) { error += bytes; };
+    io.writeFile = [](const std::string&, std::string_view) { return std::string(); };
+
+    const int status = qthcalc::runQthcalc(args, io);
+    fuzz::expect(status >= 0 && status <= 2, "an exit status other than 0, 1 or 2");
+    if (status != 0) fuzz::expect(!error.empty(), "a failure without a word on standard error");
+    return 0;
+}
