@@ -29,6 +29,29 @@ run_installed() {
     grep -q "^qthmenu $version\$" <<<"$out" || fail "installed qthmenu --version printed: $out"
 }
 
+# The environment variables that the sources below the given folders read,
+# one a line: a quoted NAME given to getenv or, in a file that calls getenv,
+# to a helper of its own; a constant given to getenv, through its definition;
+# and the locale's variables where the locale is taken with setlocale(..., "").
+variables_read() {
+    local file
+    (cd "$src" && grep -rlE 'getenv|setlocale' --include='*.cpp' --include='*.hpp' "$@") | while read -r file; do
+        grep -ohE '\(\s*"[A-Z][A-Z0-9_]+"\s*\)' "$src/$file" | tr -d '()" '
+        grep -ohE 'getenv\(\s*[A-Za-z_][A-Za-z0-9_:]*\s*\)' "$src/$file" |
+            sed -E 's/getenv\(\s*(.*[^ ])\s*\)/\1/; s/.*:://' | grep -v '^"' | while read -r constant; do
+            grep -rhoE "\b$constant\s*=\s*\"[A-Z][A-Z0-9_]+\"" --include='*.cpp' --include='*.hpp' "$src" |
+                sed -E 's/.*"(.*)"/\1/'
+        done
+        if grep -qE 'setlocale\(\s*LC_(ALL|CTYPE)\s*,\s*""' "$src/$file"; then printf '%s\n' LANG LC_ALL LC_CTYPE; fi
+    done | sort -u
+}
+
+# The variables a manual page's ENVIRONMENT section names as its entries.
+variables_documented() {
+    awk '/^\.SH /{section = $0} section == ".SH ENVIRONMENT" && previous == ".TP" && /^\.B/ {line = $0; sub(/^\.[A-Z]+/, "", line); print line} {previous = $0}' "$1" |
+        grep -oE '\b[A-Z][A-Z0-9_]+\b' | sort -u
+}
+
 # Every long option of qthcalc --help, one a line.
 help_options() {
     "$build/tools/qthcalc/qthcalc" --help | grep -o -- '--[a-z][a-z-]*' | sort -u
@@ -65,6 +88,23 @@ qthcalc-options)
     diff <(help_options) <(echo "$page_options") || fail "qthcalc --help and qthcalc(1) name different options (< help, > page)"
     missing=$(comm -23 <(help_options) <(echo "$completion_options"))
     [ -z "$missing" ] || fail "the bash completion lacks: $missing"
+    ;;
+environment)
+    # Each manual page names exactly the variables its program reads: those
+    # of its own folder and of the libraries it links (quadri never prints,
+    # so the printer's setting is not its).
+    check_page() {
+        local page=$1
+        shift
+        diff <("$@") <(variables_documented "$src/packaging/man/$page.1") ||
+            fail "$page(1) ENVIRONMENT and the variables $page reads differ (< read, > page)"
+    }
+    quadri_reads() { variables_read console rotator editions geometry quadri | grep -vx QTHMENU_PRINTER || true; }
+    [ -n "$(variables_read console)" ] || fail "no variable found in console/: the search is broken"
+    check_page qthmenu variables_read console rotator editions geometry qthmenu
+    check_page quadri quadri_reads
+    check_page qthcalc variables_read tools editions geometry map logs rotator/endpoint.hpp rotator/endpoint.cpp \
+        rotator/link.cpp rotator/session.cpp rotator/answer.cpp rotator/range.cpp
     ;;
 completion)
     # shellcheck source=/dev/null
