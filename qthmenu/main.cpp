@@ -14,7 +14,8 @@ constexpr console::ProgramInfo programInfo{
     "the end, Ctrl-C ends the program.\n"
     "Environment: QTHMENU_PRINTER is the printer: a device or file path, or\n"
     "|command (default /dev/lp0); RBP_ROTATOR=HOST:PORT turns the antenna through\n"
-    "rotctld at every result (progress in the window title); TERM, NO_COLOR.\n",
+    "rotctld at every result (progress in the window title); TERM, COLORTERM and\n"
+    "NO_COLOR choose the colours.\n",
 };
 
 }  // namespace

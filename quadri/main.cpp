@@ -13,7 +13,8 @@ constexpr console::ProgramInfo programInfo{
     "Keys: Space the next correspondent, F1 (or Alt+1) start over, Esc the end,\n"
     "Ctrl-C ends the program. An altitude of 0 switches the altitudes off.\n"
     "Environment: RBP_ROTATOR=HOST:PORT turns the antenna through rotctld at every\n"
-    "result (progress in the window title); TERM, NO_COLOR.\n",
+    "result (progress in the window title); TERM, COLORTERM and NO_COLOR choose the\n"
+    "colours.\n",
 };
 
 }  // namespace
