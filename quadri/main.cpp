@@ -14,7 +14,7 @@ constexpr console::ProgramInfo programInfo{
     "Ctrl-C ends the program. An altitude of 0 switches the altitudes off.\n"
     "Environment: RBP_ROTATOR=HOST:PORT turns the antenna through rotctld at every\n"
     "result (progress in the window title); TERM, COLORTERM and NO_COLOR choose the\n"
-    "colours.\n",
+    "colours, RBP_CHARSET or the locale the character set.\n",
 };
 
 }  // namespace
