@@ -3,26 +3,17 @@
 // read or type into.
 #include <string>
 
-#include "console/core/row_view.hpp"
 #include "journey.hpp"
+#include "tests/support/row_view.hpp"
 
 namespace qthmenu_test {
 namespace {
 
 class RowView : public Journey {
 protected:
-    // Follows the view as the terminal session keeps it, screen after screen.
-    void watchTheView() {
-        device.watchPresents([this](const TextScreen& s) {
-            hidden_ = console::rowToHide(s, hidden_);
-            ++screens_;
-            if (!console::rowIsFrameOnly(s, *hidden_))
-                ADD_FAILURE() << "screen " << screens_ << ": row " << *hidden_ << " would hide \""
-                              << s.rowText(*hidden_) << "\"";
-        });
-    }
-    std::optional<int> hidden_;
-    int screens_ = 0;
+    void watchTheView() { watch_.attach(device); }
+    int screens() const { return watch_.screens(); }
+    RowViewWatch watch_;
 };
 
 TEST_F(RowView, EveryScreenHasARowWithNothingToRead) {
@@ -45,7 +36,7 @@ TEST_F(RowView, EveryScreenHasARowWithNothingToRead) {
     option('4').type("n").idle(1s);
     option('4').type("s");
     run();
-    EXPECT_GT(screens_, 30);
+    EXPECT_GT(screens(), 30);
 }
 
 }  // namespace

@@ -3,25 +3,17 @@
 // read or type into.
 #include <string>
 
-#include "console/core/row_view.hpp"
 #include "journey.hpp"
+#include "tests/support/row_view.hpp"
 
 namespace quadri_test {
 namespace {
 
 class RowView : public Journey {
 protected:
-    void watchTheView() {
-        device.watchPresents([this](const TextScreen& s) {
-            hidden_ = console::rowToHide(s, hidden_);
-            ++screens_;
-            if (!console::rowIsFrameOnly(s, *hidden_))
-                ADD_FAILURE() << "screen " << screens_ << ": row " << *hidden_ << " would hide \""
-                              << s.rowText(*hidden_) << "\"";
-        });
-    }
-    std::optional<int> hidden_;
-    int screens_ = 0;
+    void watchTheView() { watch_.attach(device); }
+    int screens() const { return watch_.screens(); }
+    RowViewWatch watch_;
 };
 
 TEST_F(RowView, EveryScreenHasARowWithNothingToRead) {
@@ -36,7 +28,7 @@ TEST_F(RowView, EveryScreenHasARowWithNothingToRead) {
     press(keys::f1).watchBanner().type("fn31pr").type("0\r").type("qf56od").readMessage();
     press(keys::escape);
     run();
-    EXPECT_GT(screens_, 100);
+    EXPECT_GT(screens(), 100);
 }
 
 }  // namespace

@@ -272,21 +272,12 @@ void PtySession::reap(bool block) {
 }
 
 std::optional<ExitStatus> PtySession::waitForExitWithoutReading(milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    int pidfd = exitStatus_ ? -1 : static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-    while (true) {
-        reap(false);
-        if (exitStatus_) break;
-        auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) break;
-        struct pollfd fd {pidfd, POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left));
-    }
-    if (pidfd >= 0) close(pidfd);
-    return exitStatus_;
+    return awaitExit(timeout, false);
 }
 
-std::optional<ExitStatus> PtySession::waitForExit(milliseconds timeout) {
+std::optional<ExitStatus> PtySession::waitForExit(milliseconds timeout) { return awaitExit(timeout, true); }
+
+std::optional<ExitStatus> PtySession::awaitExit(milliseconds timeout, bool reading) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     // The program's end wakes the poll through a pidfd, its output through
     // the master: no fixed sleeps.
@@ -296,12 +287,12 @@ std::optional<ExitStatus> PtySession::waitForExit(milliseconds timeout) {
         if (exitStatus_) break;
         auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) break;
-        struct pollfd fds[2] = {{outputClosed_ ? -1 : master_, POLLIN, 0}, {pidfd, POLLIN, 0}};
+        struct pollfd fds[2] = {{pidfd, POLLIN, 0}, {reading && !outputClosed_ ? master_ : -1, POLLIN, 0}};
         poll(fds, 2, static_cast<int>(left));
-        if (fds[0].revents != 0) readOutput(0);
+        if (fds[1].revents != 0) readOutput(0);
     }
     if (pidfd >= 0) close(pidfd);
-    if (exitStatus_) pump();  // the last frame the program wrote
+    if (exitStatus_ && reading) pump();  // the last frame the program wrote
     return exitStatus_;
 }
 

@@ -143,6 +143,7 @@ private:
     static int onBell(void* user);
     static void onOutput(const char* bytes, std::size_t length, void* user);
     bool readOutput(int timeoutMs);  // false when the program's side has closed
+    std::optional<ExitStatus> awaitExit(milliseconds timeout, bool reading);
     void reap(bool block);
 
     VTerm* vterm_ = nullptr;
