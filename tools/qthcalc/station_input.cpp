@@ -1,5 +1,6 @@
 #include "tools/qthcalc/station_input.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -36,12 +37,10 @@ constexpr const char* lengthShapes[5] = {
     "2 letters A-R, 2 digits, 2 letters A-X, 2 digits, 2 letters A-X",
 };
 
+// Letters and digits only, as the locator fields of both programs take them.
 bool lettersAndDigits(std::string_view text) {
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (!geometry::isDigit(u) && !(u >= 'A' && u <= 'Z')) return false;
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return geometry::isLocatorCharacter(static_cast<unsigned char>(c)); });
 }
 
 struct Axis {
