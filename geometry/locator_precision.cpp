@@ -43,7 +43,7 @@ char codeOf(Extended value, char base) {
 // the grid's last field (the pole, the antimeridian) or before its first
 // takes the square at that edge in every pair, so the locator always passes
 // locatorPrecision.
-template <class R>
+template <EditionReal R>
 void keepOnGrid(std::string& locator, std::size_t axis, R fields) {
     if (fields >= 0 && fields < pairRules[0].divisions) return;
     const bool last = !(fields < 0);
@@ -65,7 +65,7 @@ int locatorPrecision(std::string_view text) {
     return characters;
 }
 
-template <class R>
+template <EditionReal R>
 LatLon<R> decodeLocatorCentre(std::string_view text) {
     if (text.size() == 6) return decodeLocator<R>(text);
     if (!isLocatorPrecision(static_cast<int>(text.size()))) return {};
@@ -85,7 +85,7 @@ LatLon<R> decodeLocatorCentre(std::string_view text) {
     return centre;
 }
 
-template <class R>
+template <EditionReal R>
 std::string encodeLocatorOfLength(R latitude, R longitude, int characters) {
     if (characters == 6) return encodeLocator<R>(latitude, longitude);
     if (!isLocatorPrecision(characters)) return {};
@@ -109,7 +109,7 @@ std::string encodeLocatorOfLength(R latitude, R longitude, int characters) {
     return locator;
 }
 
-template <class R>
+template <EditionReal R>
 Station<R> stationAtCentre(std::string_view locator) {
     const LatLon<R> centre = decodeLocatorCentre<R>(locator);
     Station<R> station;

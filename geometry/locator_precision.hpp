@@ -24,17 +24,17 @@ constexpr bool isLocatorPrecision(int characters) {
 // The centre of the smallest square the locator names, each coordinate
 // rounded once to R. Six characters give exactly decodeLocator's centre.
 // The characters are not checked; a text of no locator length gives 0, 0.
-template <class R>
+template <EditionReal R>
 LatLon<R> decodeLocatorCentre(std::string_view text);
 
 // The locator of the given length (isLocatorPrecision) of the square that
 // holds the point, stepped in the edition's stored arithmetic as
 // encodeLocator does; six characters give exactly encodeLocator's text.
-template <class R>
+template <EditionReal R>
 std::string encodeLocatorOfLength(R latitude, R longitude, int characters);
 
 // A station at the centre of a locator of any length, no altitude.
-template <class R>
+template <EditionReal R>
 Station<R> stationAtCentre(std::string_view locator);
 
 }  // namespace geometry

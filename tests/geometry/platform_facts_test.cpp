@@ -10,6 +10,8 @@
 #include "editions.hpp"
 #include "geometry/edition.hpp"
 #include "geometry/locator.hpp"
+#include "geometry/locator_precision.hpp"
+#include "geometry/long_path.hpp"
 
 namespace {
 
@@ -87,9 +89,23 @@ TYPED_TEST(PlatformFacts, ConstantsAreTheRunTimeQuotientsOfTheStoredPi) {
     EXPECT_EQ(c.kmPerDegree, static_cast<R>(111.195f));
 }
 
-// The geometry is defined for the two edition reals only.
+// The geometry is defined for the two edition reals only: every entry, the
+// locators of other lengths and the long path too.
 template <class R>
 concept Decodable = requires { geometry::decodeLocator<R>("JO22AA"); };
+template <class R>
+concept OfAnyLength = requires(R degrees) {
+    geometry::decodeLocatorCentre<R>("JO22");
+    geometry::encodeLocatorOfLength<R>(degrees, degrees, 4);
+    geometry::stationAtCentre<R>("JO22");
+};
+template <class R>
+concept LongPath = requires(R value) {
+    geometry::longPathKm<R>(value);
+    geometry::longPathAzimuth<R>(value);
+};
 static_assert(Decodable<float> && Decodable<double> && !Decodable<long double> && !Decodable<int>);
+static_assert(OfAnyLength<float> && OfAnyLength<double> && !OfAnyLength<long double> && !OfAnyLength<int>);
+static_assert(LongPath<float> && LongPath<double> && !LongPath<long double> && !LongPath<int>);
 
 }  // namespace
