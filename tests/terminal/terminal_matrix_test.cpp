@@ -22,13 +22,14 @@ struct TerminalKind {
     bool latin1 = false;
     Look look = Look::pcColours;
     bool alternateScreen = true;
+    bool endsAttributesAlone = true;  // the entry ends standout with SGR 2x, not SGR 0
 };
 
 const TerminalKind kinds[] = {
     {"xterm-256color", false, Look::pcColours},   {"xterm", false, Look::ansiColours},
     {"screen", false, Look::ansiColours},         {"tmux-256color", false, Look::pcColours},
-    {"linux", false, Look::ansiColours, false},   {"vt100", false, Look::monochrome, false},
-    {"ansi", false, Look::boldForBright, false},  {"xterm-mono", false, Look::monochrome, false},
+    {"linux", false, Look::ansiColours, false},   {"vt100", false, Look::monochrome, false, false},
+    {"ansi", false, Look::boldForBright, false, false},  {"xterm-mono", false, Look::monochrome, false, false},
     {"xterm-256color", true, Look::pcColours},
 };
 
@@ -69,6 +70,19 @@ void expectBrightGreenOnRed(const ScreenCell& cell, Look look, const std::string
             EXPECT_FALSE(cell.reverse) << name;
             break;
     }
+}
+
+// Every SGR parameter the program sent.
+std::vector<int> sgrParameters(const std::string& output) {
+    std::vector<int> parameters;
+    for (std::size_t at = output.find("\x1b["); at != std::string::npos; at = output.find("\x1b[", at + 1)) {
+        std::size_t end = output.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || output[end] != 'm') continue;
+        std::string list = output.substr(at + 2, end - at - 2) + ";";
+        for (std::size_t from = 0, semi; (semi = list.find(';', from)) != std::string::npos; from = semi + 1)
+            parameters.push_back(semi == from ? 0 : std::stoi(list.substr(from, semi - from)));
+    }
+    return parameters;
 }
 
 void expectGivenBack(PtySession& s, const TerminalKind& kind, const std::string& name) {
@@ -163,6 +177,10 @@ TEST(TerminalMatrix, QuadriDrawsAndGivesTheTerminalBackOnCtrlC) {
         } else {
             EXPECT_EQ(title.pcForeground, kind.look == Look::boldForBright ? 7 : 15) << name;
             EXPECT_EQ(title.pcBackground, 0) << name;
+        }
+        if (!kind.endsAttributesAlone) {
+            for (int parameter : sgrParameters(s.output()))
+                EXPECT_TRUE(parameter != 22 && parameter != 27) << name << ": SGR " << parameter;
         }
         s.pressCharacter('c', VTERM_MOD_CTRL);
         std::optional<ExitStatus> status = s.waitForExit();
