@@ -125,10 +125,20 @@ void FrameWriter::setAttribute(std::string& out, std::uint8_t attribute) {
     out += 'm';
 }
 
+void FrameWriter::putCell(std::string& out, const Cell& cell) {
+    setAttribute(out, cell.attribute);
+    const TerminalCharset::Glyph& glyph = style_.charset.glyph(cell.character);
+    if (glyph.lineDrawing != lineDrawing_) {
+        out += glyph.lineDrawing ? style_.charset.enterLineDrawing() : style_.charset.leaveLineDrawing();
+        lineDrawing_ = glyph.lineDrawing;
+    }
+    out += glyph.bytes;
+}
+
 std::string FrameWriter::frame(const TextScreen& screen) {
     std::string out;
     bool redraw = !shownValid_;
-    bool lineDrawing = false;  // every frame leaves the line-drawing set at its end
+    lineDrawing_ = false;  // every frame leaves the line-drawing set at its end
     if (redraw) {
         out += "\x1b[0m\x1b[H\x1b[2J";
         attribute_.reset();
@@ -149,17 +159,24 @@ std::string FrameWriter::frame(const TextScreen& screen) {
             if (!redraw && cell == shown) continue;
             bool bottomRight = terminalRow == (hiddenRow_ ? screenRows - 1 : screenRows) && column == screenColumns;
             if (bottomRight && style_.scrollsAtLastCell) {
-                shown = cell;  // never drawn: the whole screen would move up a row
+                // Writing this cell would move the whole screen up a row.
+                shown = cell;
+                if (style_.insertCharacter.empty()) continue;  // left as it is
+                // Written one column early and pushed into place by an
+                // inserted character, then the cell before it written again.
+                const Cell& before = screen.cell(row, column - 1);
+                moveTo(out, Position{terminalRow, column - 1});
+                putCell(out, cell);
+                cursor_ = Position{terminalRow, column};
+                moveTo(out, Position{terminalRow, column - 1});
+                out += style_.insertCharacter;
+                putCell(out, before);
+                shown_[static_cast<std::size_t>((row - 1) * screenColumns + column - 2)] = before;
+                cursor_ = Position{terminalRow, column};
                 continue;
             }
             moveTo(out, Position{terminalRow, column});
-            setAttribute(out, cell.attribute);
-            const TerminalCharset::Glyph& glyph = style_.charset.glyph(cell.character);
-            if (glyph.lineDrawing != lineDrawing) {
-                out += glyph.lineDrawing ? style_.charset.enterLineDrawing() : style_.charset.leaveLineDrawing();
-                lineDrawing = glyph.lineDrawing;
-            }
-            out += glyph.bytes;
+            putCell(out, cell);
             shown = cell;
             // After the last column the terminal's wrap is pending and its
             // position is not certain: the next write moves explicitly.
@@ -167,7 +184,8 @@ std::string FrameWriter::frame(const TextScreen& screen) {
             else cursor_ = Position{terminalRow, column + 1};
         }
     }
-    if (lineDrawing) out += style_.charset.leaveLineDrawing();
+    if (lineDrawing_) out += style_.charset.leaveLineDrawing();
+    lineDrawing_ = false;
     shownValid_ = true;
     if (visible) {
         moveTo(out, Position{terminalRowOf(screen.cursorRow(), hiddenRow_), screen.cursorColumn()});

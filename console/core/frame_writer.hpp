@@ -27,9 +27,11 @@ struct TerminalStyle {
     // SGR 22 and 27 end bold and reverse alone; without them (vt100, ansi)
     // an attribute is ended by SGR 0 and the rest set again.
     bool endsAttributesAlone = true;
-    // Writing the bottom right cell would scroll the terminal: it is left
-    // as it is.
+    // Writing the bottom right cell would scroll the terminal: it is put in
+    // place by inserting a character before it (insertCharacter, ich1), or
+    // left as it is where the terminal cannot insert.
     bool scrollsAtLastCell = false;
+    std::string insertCharacter;
     // How the cells' characters are sent (UTF-8 unless the terminal's set
     // is an 8-bit one).
     TerminalCharset charset;
@@ -65,6 +67,9 @@ private:
     };
     void moveTo(std::string& out, Position position);
     void setAttribute(std::string& out, std::uint8_t attribute);
+    // The cell's colours and character, entering or leaving the line-drawing
+    // set as needed; the cursor is the caller's.
+    void putCell(std::string& out, const Cell& cell);
 
     TerminalStyle style_;
     std::array<Cell, screenRows * screenColumns> shown_{};
@@ -73,6 +78,7 @@ private:
     std::optional<Position> cursor_;         // where the terminal's cursor is
     std::optional<bool> cursorVisible_;
     std::optional<int> hiddenRow_;
+    bool lineDrawing_ = false;  // the terminal is in its line-drawing set
 };
 
 }  // namespace console

@@ -87,6 +87,7 @@ TerminalProfile loadTerminalProfile(int fd) {
     // Writing the last cell scrolls a terminal that wraps at once (auto
     // margins without the "newline glitch" of the VT100's successors).
     info.style.scrollsAtLastCell = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    if (const char* s = stringCapability("ich1")) info.style.insertCharacter = withoutPadding(s);
     if (const char* s = stringCapability("cnorm")) info.style.showCursor = withoutPadding(s);
     if (const char* s = stringCapability("civis")) info.style.hideCursor = withoutPadding(s);
     const char* enter = stringCapability("smcup");

@@ -435,5 +435,23 @@ TEST(FrameWriter, BottomRightCellIsNotWrittenWhereItWouldScroll) {
     }
 }
 
+TEST(FrameWriter, BottomRightCellIsPushedIntoPlaceWhereTheTerminalCanInsert) {
+    TerminalStyle style;
+    style.scrollsAtLastCell = true;
+    style.insertCharacter = "\x1b[@";
+    FrameWriter writer(style);
+    TextScreen screen;
+    writer.frame(screen);
+    screen.locate(25, 79);
+    screen.write("XY");
+    // X; then Y one column early, an inserted blank pushes it to column 80,
+    // and X again.
+    EXPECT_EQ(writer.frame(screen), "\x1b[25;79HX\x1b[25;79HY\x1b[25;79H\x1b[@X");
+    EXPECT_EQ(writer.frame(screen), "") << "both cells count as shown";
+    screen.locate(25, 80);
+    screen.write("Z");
+    EXPECT_EQ(writer.frame(screen), "\x1b[25;79HZ\x1b[25;79H\x1b[@X");
+}
+
 }  // namespace
 }  // namespace console
