@@ -23,6 +23,7 @@ struct TerminalKind {
     Look look = Look::pcColours;
     bool alternateScreen = true;
     bool endsAttributesAlone = true;  // the entry ends standout with SGR 2x, not SGR 0
+    const char* setting = nullptr;    // one more environment entry
 };
 
 const TerminalKind kinds[] = {
@@ -31,15 +32,17 @@ const TerminalKind kinds[] = {
     {"linux", false, Look::ansiColours, false},   {"vt100", false, Look::monochrome, false, false},
     {"ansi", false, Look::boldForBright, false, false},  {"xterm-mono", false, Look::monochrome, false, false},
     {"xterm-256color", true, Look::pcColours},
+    {"xterm-256color", false, Look::monochrome, true, true, "NO_COLOR=1"},
 };
 
 std::string nameOf(const TerminalKind& kind) {
-    return std::string(kind.term) + (kind.latin1 ? " ISO-8859-1" : "");
+    return std::string(kind.term) + (kind.latin1 ? " ISO-8859-1" : "") + (kind.setting ? std::string(" ") + kind.setting : "");
 }
 
 std::vector<std::string> environmentOf(const TerminalKind& kind) {
     std::vector<std::string> environment{std::string("TERM=") + kind.term};
     if (kind.latin1) environment.emplace_back("RBP_CHARSET=ISO-8859-1");
+    if (kind.setting) environment.emplace_back(kind.setting);
     return environment;
 }
 
