@@ -161,6 +161,9 @@ std::size_t offsetIn(std::string_view bytes, std::string_view part) {
 }  // namespace
 
 std::string rewriteEdi(std::string_view bytes, const EdiLog& log, const EdiScore& score) {
+    // Without the own locator no QSO could be scored: writing the zeros of
+    // the score over the log's claims would only destroy them.
+    if (!score.ownLocatorValid) return std::string(bytes);
     std::vector<Replacement> replacements;
     if (const EdiHeaderLine* total = findHeader(log, "CQSOP")) {
         // Only the first part: a logger may have put more after a ';'.

@@ -68,8 +68,9 @@ bool claimsAgree(const EdiLog& log, const EdiScore& score);
 
 // The log with the QSO-points fields, CQSOP and CODXC (call;locator;km
 // rounded down) replaced by the computed values; every other byte as it
-// was. Header lines that are absent are not added. log must have been
-// read from these very bytes.
+// was. Header lines that are absent are not added. Without a valid own
+// locator nothing is scored and the bytes come back unchanged. log must
+// have been read from these very bytes.
 std::string rewriteEdi(std::string_view bytes, const EdiLog& log, const EdiScore& score);
 
 }  // namespace logs

@@ -141,6 +141,21 @@ TEST(EdiRewrite, ALogWithoutLineEndAtTheEndOrWithEmptyPoints) {
               "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;");
 }
 
+// Without a usable own locator nothing can be computed: the rewrite must not
+// put zeros over every claim the log makes, it hands the log back as it is.
+TEST(EdiRewrite, AnUnknownOwnLocatorKeepsEveryClaim) {
+    for (const char* own : {"PWWLo=JO55W", "PCall=OZ1ABC"}) {
+        const std::string bytes = logs_test::joined({"[REG1TEST;1]", own, "CQSOP=132", "CODXC=OZ2DEF;JO65FR;43",
+                                                     "[QSORecords;2]",
+                                                     "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;",
+                                                     "260704;1405;OZ3GHI;1;59;002;59;001;;JO65;88;;N;;"},
+                                                    "\r\n");
+        const logs::EdiLog log = logs::readEdi(bytes);
+        const logs::EdiScore score = logs::scoreEdi(log);
+        EXPECT_EQ(logs::rewriteEdi(bytes, log, score), bytes) << own;
+    }
+}
+
 // Outside input: any bytes are read, scored and rewritten without a crash,
 // and a rewrite keeps the length of everything it does not score.
 TEST(EdiRobustness, MutatedLogsNeverBreakTheReader) {
