@@ -15,7 +15,7 @@ namespace {
 std::string locatorOf(const AdifRecord& record, std::string_view squareName, std::string_view extName,
                       std::string& problem) {
     const AdifField* square = record.find(squareName);
-    if (square == nullptr) return {};
+    if (square == nullptr || square->dataEnd == square->dataStart) return {};  // empty: no locator
     std::string locator = upperAscii(record.data(*square));
     if (locator.size() == 8) {
         const std::string ext = upperAscii(record.value(extName));
@@ -57,7 +57,7 @@ std::string_view separatorOf(const AdifRecord& record) {
 AdifLocators adifLocators(const AdifRecord& record, std::string_view ownDefault) {
     AdifLocators locators;
     locators.correspondent = locatorOf(record, "GRIDSQUARE", "GRIDSQUARE_EXT", locators.problem);
-    if (record.find("MY_GRIDSQUARE") != nullptr) {
+    if (!record.value("MY_GRIDSQUARE").empty()) {
         locators.own = locatorOf(record, "MY_GRIDSQUARE", "MY_GRIDSQUARE_EXT", locators.problem);
     } else {
         locators.own = upperAscii(ownDefault);
@@ -85,7 +85,7 @@ std::string filledRecord(const AdifRecord& record, const std::string& distance, 
         if (field == nullptr) {
             added += adifField(name, value);
             added += separator;
-        } else if (overwrite) {
+        } else if (overwrite || field->dataEnd == field->dataStart) {  // an empty field has no value to keep
             // The name keeps its case and the type indicator stays.
             std::string tag = "<" + field->name + ":" + std::to_string(value.size());
             if (!field->type.empty()) tag += ":" + field->type;

@@ -16,16 +16,18 @@ struct AdifLocators {
 };
 
 // The correspondent from GRIDSQUARE, the own station from MY_GRIDSQUARE, else
-// ownDefault. An 8-character square with a _EXT field of 2 or more
-// characters (ADIF 3's characters 9 and 10) gives a 10-character locator;
-// every length of 2 to 10 characters is taken.
+// ownDefault; an empty field counts as absent (loggers that write every
+// field write <GRIDSQUARE:0> for an unknown one). An 8-character square with
+// a _EXT field of 2 or more characters (ADIF 3's characters 9 and 10) gives
+// a 10-character locator; every length of 2 to 10 characters is taken.
 AdifLocators adifLocators(const AdifRecord& record, std::string_view ownDefault);
 
 // One field as ADIF writes it: <NAME:LENGTH>data.
 std::string adifField(std::string_view name, std::string_view data);
 
 // The record's bytes with DISTANCE and ANT_AZ (empty: not written). A field
-// the record has is kept, or with overwrite replaced where it stands; a new
+// the record has is kept, or with overwrite replaced where it stands; an
+// empty one has no value to keep and is always filled where it stands. A new
 // one goes just before <EOR>, set apart as the record's last field is.
 std::string filledRecord(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,
                          bool overwrite);

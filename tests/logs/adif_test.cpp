@@ -151,7 +151,11 @@ TEST(AdifLocators, SquaresExtensionsAndTheOwnDefault) {
         {"<GRIDSQUARE:6>IO91WM<GRIDSQUARE_EXT:2>AB<EOR>", "", "", "IO91WM", ""},
         {"<MY_GRIDSQUARE:8>JO22AA01<MY_GRIDSQUARE_EXT:2>CD<GRIDSQUARE:4>IO91<EOR>", "", "JO22AA01CD", "IO91", ""},
         {"<GRIDSQUARE:5>IO91W<EOR>", "JO22AA", "JO22AA", "", "GRIDSQUARE 'IO91W' is not a locator"},
-        {"<GRIDSQUARE:4>IO91<MY_GRIDSQUARE:0><EOR>", "JO22AA", "", "IO91", "MY_GRIDSQUARE '' is not a locator"},
+        // An empty field holds no locator, as if it were not there: loggers
+        // that write every field write <GRIDSQUARE:0> for an unknown one.
+        {"<GRIDSQUARE:4>IO91<MY_GRIDSQUARE:0><EOR>", "JO22AA", "JO22AA", "IO91", ""},
+        {"<GRIDSQUARE:0><GRIDSQUARE_EXT:0><MY_GRIDSQUARE:6>JO22AA<EOR>", "", "JO22AA", "", ""},
+        {"<GRIDSQUARE:1> <EOR>", "", "", "", "GRIDSQUARE ' ' is not a locator"},
         {"<CALL:4>W1AW<EOR>", "JO22AA", "JO22AA", "", ""},
     };
     for (const Case& c : cases) {
@@ -179,6 +183,9 @@ TEST(AdifFill, AddsBeforeEorKeepsOrReplacesWhereTheFieldStands) {
         {"<CALL:4>W1AW <distance:2:N>12 x <Ant_Az:1>9<EOR>", true,
          "<CALL:4>W1AW <distance:4:N>5834 x <Ant_Az:5>288.7<EOR>"},
         {"<CALL:4>W1AW <DISTANCE:2>12 <ANT_AZ:1>9 <EOR>", false, "<CALL:4>W1AW <DISTANCE:2>12 <ANT_AZ:1>9 <EOR>"},
+        // An empty field has no value to keep: it is filled where it stands.
+        {"<CALL:4>W1AW <DISTANCE:0:N> <ANT_AZ:1>9 <EOR>", false, "<CALL:4>W1AW <DISTANCE:4:N>5834 <ANT_AZ:1>9 <EOR>"},
+        {"<CALL:4>W1AW <ANT_AZ:0><EOR>", false, "<CALL:4>W1AW <ANT_AZ:5>288.7<DISTANCE:4>5834<EOR>"},
     };
     for (const Case& c : cases) {
         const Collected got = readInPieces(c.record, 100);
