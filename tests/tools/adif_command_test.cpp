@@ -99,6 +99,16 @@ TEST(QthcalcAdif, BrokenLogsAndRefusedCommandLines) {
     EXPECT_EQ(badSquare.output, badSquare.input);
     EXPECT_EQ(badSquare.error, "qthcalc: standard input: record 1: GRIDSQUARE 'ZZ99' is not a locator\n");
 
+    // Output that cannot be written is the one fault told: the reading
+    // stopped there, so the log's end was never reached, not missing.
+    FakeStreams full;
+    for (int i = 0; i < 2000; ++i) full.input += "<CALL:4>W1AW <GRIDSQUARE:6>IO91WM <COMMENT:20>a comment of twenty <EOR>\n";
+    full.readSize = 4096;
+    full.failWrites = true;
+    EXPECT_EQ(full.run({"--adif", "-", "--own", "JO22AA"}), 1);
+    EXPECT_EQ(full.error, "qthcalc: cannot write the results to standard output\n");
+    EXPECT_LT(full.position, full.input.size());  // it stopped reading
+
     const qthcalc_test::RefusedCase cases[] = {
         {{"--adif", "-", "--own", "JO22A"}, "--own locator 'JO22A': not a WW Locator"},
         {{"--adif", ::testing::TempDir() + "no-such.adi"}, "cannot open"},

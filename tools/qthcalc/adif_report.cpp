@@ -161,7 +161,9 @@ int runAdifIn(const Options& options, Io& io) {
         if (out.size() >= outputBlockBytes) handOn();
         if (writeFailed) break;
     }
-    reader.finish();
+    // After a failed write the rest of the log was never read: what the
+    // reader holds is not an unfinished log, so it is not told as one.
+    if (!writeFailed) reader.finish();
     handOn();
     if (writeFailed) {
         io.writeError(std::string(cannotWriteMessage));
