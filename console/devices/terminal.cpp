@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <exception>
 #include <optional>
 
@@ -18,13 +19,23 @@ namespace console {
 
 namespace {
 
+// A setting's text as it may go to the terminal in a message: control
+// bytes (an escape sequence in a variable) become "?".
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return out;
+}
+
 // After the terminal is given back, so the program's screen stays as it
 // was defined and the shell's screen shows why the printer failed.
 void reportPrinterFaults(const Printer& printer, const char* programName) {
     if (printer.faultCauses().empty()) return;
-    std::string target = printerTargetDescription();
+    std::string target = printable(printerTargetDescription());
     for (const std::string& cause : printer.faultCauses())
-        std::fprintf(stderr, "%s: guasto della stampante: %s: %s\n", programName, target.c_str(), cause.c_str());
+        std::fprintf(stderr, "%s: guasto della stampante: %s: %s\n", programName, target.c_str(),
+                     printable(cause).c_str());
 }
 
 }  // namespace
@@ -43,7 +54,7 @@ int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* an
     std::optional<TerminalCharset> charset = loadCharset(charsetName, profile.lineDrawing);
     if (!charset) {
         std::fprintf(stderr, "%s: insieme di caratteri sconosciuto: %s (%s o la localizzazione)\n", programName,
-                     charsetName.c_str(), charsetVariable);
+                     printable(charsetName).c_str(), charsetVariable);
         return 1;
     }
     profile.style.charset = *charset;
@@ -52,7 +63,7 @@ int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* an
         std::fprintf(stderr,
                      "%s: il terminale \"%s\" non sa posizionare il cursore; serve un terminale a "
                      "schermo intero di almeno 80x24 (per esempio TERM=xterm)\n",
-                     programName, term != nullptr ? term : "");
+                     programName, printable(term != nullptr ? term : "").c_str());
         return 1;
     }
     // A frame cut short by a signal may leave the line-drawing set on.

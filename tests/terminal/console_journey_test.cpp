@@ -149,11 +149,13 @@ TEST(ConsoleLatin1Terminal, ShowsWholeFramesAndReadsItsOwnKeys) {
 }
 
 TEST(ConsoleLatin1Terminal, AnUnknownCharsetIsRefusedClearly) {
-    PtySession session(CONSOLE_FIXTURE_PATH, {"RBP_CHARSET=no-such-set"});
+    // The setting's text is shown, its control bytes are not sent.
+    PtySession session(CONSOLE_FIXTURE_PATH, {"RBP_CHARSET=no-such-set\x1b[2J"});
     std::optional<ExitStatus> status = session.waitForExit();
     ASSERT_TRUE(status);
     EXPECT_EQ(status->code, 1);
-    EXPECT_TRUE(session.screenContains("insieme di caratteri sconosciuto: no-such-set")) << session.screenDump();
+    EXPECT_TRUE(session.screenContains("insieme di caratteri sconosciuto: no-such-set?[2J")) << session.screenDump();
+    EXPECT_EQ(session.output().find('\x1b'), std::string::npos);
 }
 
 TEST(ConsoleSmallStart, NoticeFirstThenTheScreen) {
