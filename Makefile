@@ -9,7 +9,7 @@ PREFIX  ?= /usr/local
 FUZZ_SECONDS ?= 60
 DESTDIR ?=
 
-.PHONY: all deps build run test bench asan fuzz install uninstall deb clean
+.PHONY: all deps build run test bench asan fuzz verify-exact install uninstall deb clean
 
 all: build
 
@@ -36,6 +36,11 @@ asan:
 # leaves its input in build/fuzz/crashes/TARGET/.
 fuzz: deps
 	@FUZZ_SECONDS="$(FUZZ_SECONDS)" JOBS="$(JOBS)" CMAKE_ARGS="$(CMAKE_ARGS)" scripts/fuzz.sh
+
+# The fast path against the reference over more than 10^9 pairs per edition
+# (minutes on all cores; not part of `make test`).
+verify-exact: build
+	@build/$(PRESET)/tests/geometry/geometry_verify_exact
 
 bench:
 	@scripts/install-deps.sh --bench

@@ -4,6 +4,7 @@
 #include <hamlib/rig.h>
 #include <hamlib/rotator.h>
 
+#include <string>
 #include <vector>
 
 #include "pairs.hpp"
@@ -22,21 +23,31 @@ LonLat hamlibCentre(const std::string& locator) {
 }
 
 // One qrb call (one direction: distance and azimuth) on decoded points.
-void hamlibQrb(benchmark::State& state) {
+void hamlibQrbOver(benchmark::State& state, const std::vector<path_sets::Pair<double>>& pairs) {
     rig_set_debug(RIG_DEBUG_NONE);
-    std::vector<std::pair<LonLat, LonLat>> points;
-    for (const auto& [own, correspondent] : benchmarks::locatorPairs()) {
-        points.emplace_back(hamlibCentre(own), hamlibCentre(correspondent));
-    }
     std::size_t i = 0;
     for (auto _ : state) {
-        const auto& [a, b] = points[i++ % points.size()];
+        const auto& [a, b] = pairs[i++ % pairs.size()];
         double distance = 0, azimuth = 0;
         benchmark::DoNotOptimize(qrb(a.longitude, a.latitude, b.longitude, b.latitude, &distance, &azimuth));
         benchmark::DoNotOptimize(distance);
         benchmark::DoNotOptimize(azimuth);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The random locator pairs, decoded by Hamlib.
+void hamlibQrb(benchmark::State& state) {
+    std::vector<path_sets::Pair<double>> points;
+    for (const auto& [own, correspondent] : benchmarks::locatorPairs()) {
+        path_sets::Pair<double> pair;
+        const LonLat a = hamlibCentre(own);
+        const LonLat b = hamlibCentre(correspondent);
+        pair.first.longitude = a.longitude, pair.first.latitude = a.latitude;
+        pair.second.longitude = b.longitude, pair.second.latitude = b.latitude;
+        points.push_back(pair);
+    }
+    hamlibQrbOver(state, points);
 }
 
 // Both locators decoded, then one qrb call.
@@ -57,6 +68,14 @@ void hamlibDecodeAndQrb(benchmark::State& state) {
 }
 
 BENCHMARK(hamlibQrb)->Name("hamlib/qrb");
+const bool registered = [] {
+    for (const path_sets::PairSet& set : benchmarks::structuredSets) {
+        const auto pairs = benchmarks::sampleOf<double>(set);
+        benchmark::RegisterBenchmark((std::string("hamlib/qrb/") + set.name).c_str(),
+                                     [pairs](benchmark::State& s) { hamlibQrbOver(s, pairs); });
+    }
+    return true;
+}();
 BENCHMARK(hamlibDecodeAndQrb)->Name("hamlib/locator2longlat_x2+qrb");
 
 }  // namespace

@@ -26,4 +26,27 @@ PathSolution<R> solvePath(const Station<R>& own, const Station<R>& correspondent
 template <EditionReal R>
 R turnAzimuth(R azimuth);
 
+// computeLeg and solvePath give, bit for bit, what the reference below gives:
+// every stored value evaluated in long double with glibc's functions. Where
+// the platform allows, they take a guarded fast path instead, which
+// evaluates each stored value with cheaper functions and a bound on their
+// difference, and evaluates it the reference way wherever the bound leaves
+// the rounding of the store undecided.
+template <EditionReal R>
+Leg<R> computeLegReference(R& latO, R& lonO, R& latT, R& lonT);
+template <EditionReal R>
+PathSolution<R> solvePathReference(const Station<R>& own, const Station<R>& correspondent);
+
+// How often the fast path evaluated a stored value the reference way.
+struct Recomputations {
+    long centralCosines = 0;  // the cosine of the central angle
+    long distances = 0;       // the QRB
+    long tangents = 0;        // tan latT taken from tanl for an undecided azimuth
+    long azimuths = 0;        // the raw azimuth, still undecided with tanl
+};
+
+// solvePath, counting its recomputations into tally.
+template <EditionReal R>
+PathSolution<R> solvePath(const Station<R>& own, const Station<R>& correspondent, Recomputations& tally);
+
 }  // namespace geometry

@@ -12,23 +12,12 @@
 #include "editions.hpp"
 #include "geometry/great_circle.hpp"
 #include "geometry/locator.hpp"
+#include "path_sets.hpp"
 
 namespace {
 
-// Sub-square indices from the south-west corner: 18 x 10 x 24 = 4320 along
-// each axis.
-constexpr int axisCount = 4320;
-
-std::string locatorOf(int lonIndex, int latIndex) {
-    std::string text(6, ' ');
-    text[0] = static_cast<char>('A' + lonIndex / 240);
-    text[2] = static_cast<char>('0' + lonIndex / 24 % 10);
-    text[4] = static_cast<char>('A' + lonIndex % 24);
-    text[1] = static_cast<char>('A' + latIndex / 240);
-    text[3] = static_cast<char>('0' + latIndex / 24 % 10);
-    text[5] = static_cast<char>('A' + latIndex % 24);
-    return text;
-}
+using path_sets::axisCount;
+using path_sets::locatorOf;
 
 // The decoding expressions evaluated left to right in extended precision,
 // the other way of rounding once.

@@ -1,0 +1,13 @@
+// The sine and cosine of one angle, in extended.
+#pragma once
+
+#include "geometry/edition.hpp"
+
+namespace geometry {
+
+struct SinCos {
+    Extended sin;
+    Extended cos;
+};
+
+}  // namespace geometry
