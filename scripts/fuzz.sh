@@ -51,16 +51,20 @@ for target in "${targets[@]}"; do
              -artifact_prefix="$crashes/")
     [[ -f "tests/fuzz/$target.options" ]] && mapfile -t -O ${#options[@]} options < "tests/fuzz/$target.options"
     [[ "$fork" -gt 0 ]] && options+=(-fork="$fork" -ignore_crashes=0)
+    kept_before=$(find "$crashes" -type f | wc -l)
     status=0
     "$program" "${options[@]}" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
-    # libFuzzer's last status line: "#RUNS DONE cov: EDGES ft: FEATURES corp: UNITS/SIZE ..."
-    done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
+    # libFuzzer's last status line: "#RUNS DONE cov: EDGES ft: FEATURES corp: UNITS/SIZE ...",
+    # or with -fork "#RUNS: cov: EDGES ft: FEATURES corp: UNITS exec/s ...".
+    done_line=$(grep -E '^#[0-9]+:?[[:space:]]+(DONE[[:space:]]+)?cov: ' "$log" | tail -n 1 || true)
     runs=$(sed -nE 's/^#([0-9]+).*/\1/p' <<<"$done_line")
     cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$done_line")
     ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$done_line")
     corp=$(sed -nE 's/.* corp: ([0-9]+).*/\1/p' <<<"$done_line")
     rate=$(sed -nE 's/^stat::average_exec_per_sec:[[:space:]]*([0-9]+).*/\1/p' "$log" | tail -n 1)
-    if [[ -z "$rate" && -n "$runs" ]]; then rate=$((runs / seconds)); fi
+    if [[ ( -z "$rate" || "$fork" -gt 0 ) && -n "$runs" ]]; then rate=$((runs / seconds)); fi
+    # With -fork a crash does not always end the run: a new input kept tells.
+    if [[ $status -eq 0 && $(find "$crashes" -type f | wc -l) -gt $kept_before ]]; then status=1; fi
     if [[ $status -eq 0 ]]; then
         printf 'fuzz %-14s %10s runs in %ss, %7s exec/s, coverage %s edges %s features, corpus %s\n' \
             "$target" "${runs:-?}" "$seconds" "${rate:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}"
