@@ -1,8 +1,10 @@
 // qthcalc's whole command line, and standard input for the modes that read
 // it (--batch, --edi=-, --adif=-): the fuzzer's bytes are arguments cut at
 // NUL bytes, a blank line, then the input, read in pieces of a size the
-// first byte picks. Whatever comes, the run ends with 0, 1 or 2, and a
-// status other than 0 comes with its reason on standard error.
+// first byte picks. Whatever comes, the run ends with 0, 1 or 2; a refused
+// command line says why on standard error, and a status of 1 comes with
+// its reason on standard error or, for an EDI log whose claims differ, in
+// the report itself.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int status = qthcalc::runQthcalc(args, io);
     fuzz::expect(status >= 0 && status <= 2, "an exit status other than 0, 1 or 2");
-    if (status != 0) fuzz::expect(!error.empty(), "a failure without a word on standard error");
+    if (status == 2) fuzz::expect(!error.empty(), "a refusal without a word on standard error");
+    if (status == 1) fuzz::expect(!error.empty() || !output.empty(), "a failure without a word");
     return 0;
 }
