@@ -97,7 +97,7 @@ int runBatch(const Options& options, Io& io) {
         const LineReader::Status status = reader.nextBlock(lines);
         if (status == LineReader::Status::end) break;
         if (status == LineReader::Status::readError) {
-            io.writeError("qthcalc: cannot read standard input after line " + std::to_string(lineNumber) + "\n");
+            io.writeError(unreadableInputMessage(lineNumber));
             failed = true;
             break;
         }
@@ -105,7 +105,7 @@ int runBatch(const Options& options, Io& io) {
         for (const LineResult& result : results) {
             ++lineNumber;
             if (!result.error.empty()) {
-                io.writeError("qthcalc: line " + std::to_string(lineNumber) + ": " + result.error + "\n");
+                io.writeError(lineRefusedMessage(lineNumber, result.error));
                 failed = true;
             }
             if (result.output.empty()) continue;

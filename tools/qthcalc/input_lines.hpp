@@ -68,4 +68,13 @@ struct PairLine {
 
 PairLine parsePairLine(const Line& line);
 
+// What standard error is told of a refused line and of input that cannot
+// be read, alike for every mode that reads pairs.
+inline std::string lineRefusedMessage(long lineNumber, const std::string& why) {
+    return "qthcalc: line " + std::to_string(lineNumber) + ": " + why + "\n";
+}
+inline std::string unreadableInputMessage(long linesRead) {
+    return "qthcalc: cannot read standard input after line " + std::to_string(linesRead) + "\n";
+}
+
 }  // namespace qthcalc

@@ -91,14 +91,14 @@ int mapOfBatch(const Options& options, Io& io) {
     long lineNumber = 0;
     bool failed = false;
     const auto lineRefused = [&](const std::string& why) {
-        io.writeError("qthcalc: line " + std::to_string(lineNumber) + ": " + why + "\n");
+        io.writeError(lineRefusedMessage(lineNumber, why));
         failed = true;
     };
     for (;;) {
         const LineReader::Status status = reader.nextBlock(lines);
         if (status == LineReader::Status::end) break;
         if (status == LineReader::Status::readError) {
-            io.writeError("qthcalc: cannot read standard input after line " + std::to_string(lineNumber) + "\n");
+            io.writeError(unreadableInputMessage(lineNumber));
             failed = true;
             break;
         }
