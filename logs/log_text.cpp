@@ -67,9 +67,15 @@ std::string shown(std::string_view bytes) {
 
 std::string cellText(std::string_view bytes) {
     std::string out(bytes);
-    for (char& c : out) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) c = '?';
+    for (std::size_t i = 0; i < out.size();) {
+        const unsigned char u = static_cast<unsigned char>(out[i]);
+        if (const std::size_t length = u >= 0x80 ? utf8Length(out, i) : 0; length > 0) {
+            i += length;  // a whole UTF-8 character, whatever its continuation bytes
+            continue;
+        }
+        // C0 controls, DEL, and 0x80-0x9F, the C1 controls of an 8-bit set.
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F)) out[i] = '?';
+        ++i;
     }
     return out;
 }

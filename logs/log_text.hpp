@@ -17,8 +17,10 @@ std::string upperAscii(std::string_view text);
 std::string shown(std::string_view bytes);
 
 // Log bytes for a table cell or a text line: control bytes (tabs and line
-// ends included) become '?', so that no cell splits a row and no byte
-// reaches the terminal as a command. Bytes above 127 pass as they are.
+// ends included, and 0x80-0x9F outside a UTF-8 character, the C1 controls
+// of an 8-bit terminal) become '?', so that no cell splits a row and no
+// byte reaches the terminal as a command. UTF-8 characters and the letters
+// of Latin-1 pass as they are.
 std::string cellText(std::string_view bytes);
 
 // Log bytes as a JSON string literal: valid UTF-8 is kept, any other byte is

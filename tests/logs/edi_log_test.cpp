@@ -78,4 +78,22 @@ TEST(LogText, JsonKeepsUtf8AndReadsOtherBytesAsLatin1) {
     EXPECT_EQ(logs::cellText("a\tb\x1B[2J\r\n\xF8"), "a?b?[2J??\xF8");
 }
 
+// A byte 0x80-0x9F outside a UTF-8 character is a C1 control on an 8-bit
+// terminal (0x9B is CSI there): it never reaches a cell, while UTF-8 names
+// (whose continuation bytes may lie in that range) and Latin-1 letters pass.
+TEST(LogText, CellsCarryNoEightBitControl) {
+    struct Case {
+        const char* bytes;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"\x9B" "2J", "?2J"},
+        {"SP\x85", "SP?"},
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},  // Lodz in UTF-8: 0x81 inside a character
+        {"J\xF8rgen M\xFCller", "J\xF8rgen M\xFCller"},                 // Latin-1
+        {"\xE2\x82", "\xE2?"},                                        // a cut sequence
+    };
+    for (const Case& c : cases) EXPECT_EQ(logs::cellText(c.bytes), c.cell) << c.bytes;
+}
+
 }  // namespace
