@@ -168,9 +168,10 @@ void startPointing(Session& s, double azimuth, Duration now) {
     if (s.phase != Phase::stopping) s.stopReason.reset();
     s.started = now;
     if (s.awaiting) {
+        // The answer stays due when it was: a daemon that does not answer
+        // is told as such, however often new targets come.
         if (s.phase == Phase::following) s.phase = Phase::readingPosition;
         s.restartAfterAnswer = true;
-        s.answerDue = std::max(s.answerDue, now + s.limits.answerTime);
         return;
     }
     begin(s, now);

@@ -283,6 +283,22 @@ TEST(RotatorSession, ANewTargetWhileAnAnswerIsAwaitedWaitsForIt) {
     EXPECT_EQ(c.sent(), "+P 200.0 0.0\n");
 }
 
+// A daemon that never answers is found out in the answer time even when
+// new targets keep coming (results shown faster than that).
+TEST(RotatorSession, NewTargetsDoNotPutOffAnAnswerAlreadyDue) {
+    Conversation c;
+    rotator::startPointing(c.session, 90, c.now);
+    EXPECT_EQ(c.sent(), "+\\dump_state\n");
+    for (int i = 1; i <= 4; ++i) {
+        c.wait(1s);
+        rotator::startPointing(c.session, 90 + i, c.now);
+    }
+    EXPECT_EQ(c.sent(), "");
+    c.wait(1s);
+    EXPECT_EQ(c.session.outcome, rotator::Outcome::noAnswer);
+    EXPECT_EQ(c.session.target, 94.0);  // told for the last target
+}
+
 TEST(RotatorSession, BytesBetweenPollsAreBounded) {
     Conversation c;
     pointedAtNinety(c);
