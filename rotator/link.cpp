@@ -206,7 +206,14 @@ void service(Link& link, Duration now) {
     if (link.state != LinkState::open) return;
     receiveIncoming(link, now);
     if (link.state != LinkState::open) return;
+    const bool wasAwaiting = link.session.awaiting;
     advance(link.session, now);
+    if (wasAwaiting && finished(link)) {
+        // Given up on an answer: should it come late, it would be read as
+        // the answer to the next command. The next pointing connects anew.
+        closeLink(link);
+        return;
+    }
     sendOutgoing(link);
 }
 

@@ -4,7 +4,11 @@
 
 #include <poll.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "rotator/antenna.hpp"
 #include "tests/rotator/peers.hpp"
@@ -74,6 +78,25 @@ TEST(AntennaLink, TitlesAndFailuresOfEachOutcome) {
             EXPECT_EQ(link.failures()[0], c.failure);
         }
     }
+}
+
+// An answer given up on must not be read later as the answer to another
+// command: the conversation starts again on a new connection.
+TEST(AntennaLink, AnAnswerGivenUpOnIsNotTakenForTheNextOne) {
+    auto first = std::make_shared<std::atomic<bool>>(true);
+    const FakeDaemon::Reply rotator = rotator_test::instantRotator("-180", "180");
+    FakeDaemon daemon([first, rotator](const std::string& line) {
+        // The first range comes only after the programs' answer time.
+        if (line == "+\\dump_state" && first->exchange(false))
+            std::this_thread::sleep_for(rotator::programAnswerTime + std::chrono::milliseconds(500));
+        return rotator(line);
+    });
+    rotator::AntennaLink link = linkTo(daemon);
+    link.point(49.8, rotator::monotonicNow());
+    EXPECT_EQ(serveUntilQuiet(link), "Rotore: nessuna risposta valida");
+    link.point(260.7, rotator::monotonicNow());  // before the late answer comes
+    EXPECT_EQ(serveUntilQuiet(link), "Rotore: 260.7\u00B0 raggiunto");
+    EXPECT_EQ(link.failureCount(), 1u);
 }
 
 TEST(AntennaLink, ASilentDaemonIsGivenUpOnAndTheFailuresStayBounded) {
