@@ -42,6 +42,21 @@ TEST(QthcalcEdi, AnAgreeingLogIsReportedWithStatusZero) {
               "rows that differ        0\n");
 }
 
+// A call may have 14 characters: its column still ends in a blank, so that
+// the call never runs into the locator.
+TEST(QthcalcEdi, ALongCallStaysApartFromTheLocator) {
+    const std::string log = logs_test::joined({"[REG1TEST;1]", "PWWLo=JO55WW", "[QSORecords;2]",
+                                               "260704;1400;SV9/DL1ABC/MM;1;59;001;59;001;;JO65FR;44;;N;;",
+                                               "260704;1401;DL1ABC/P/MM1;1;59;002;59;001;;JO55WW;1;;N;;"},
+                                              "\n");
+    FakeStreams s;
+    s.input = log;
+    EXPECT_EQ(s.run({"--edi", "-"}), 0);
+    EXPECT_NE(s.output.find("\n4      SV9/DL1ABC/MM JO65FR        43.2       44        44  ok\n"), std::string::npos)
+        << s.output;
+    EXPECT_NE(s.output.find("\n5      DL1ABC/P/MM1 JO55WW         0.0        1         1  ok\n"), std::string::npos);
+}
+
 // Nothing to correct: the rewrite is the log itself, byte for byte.
 TEST(QthcalcEdi, RewriteOfAnAgreeingLogIsTheLogItself) {
     const std::string path = writeFile("agreeing2.edi", agreeingLog);

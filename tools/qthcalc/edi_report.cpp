@@ -28,6 +28,10 @@ std::string rightAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
+// A left-aligned column that always ends in a blank, however long the
+// text: a call of 14 characters does not run into the locator.
+std::string column(const std::string& text, std::size_t width) { return padded(text, width - 1) + ' '; }
+
 std::string lineList(const std::vector<std::size_t>& lines) {
     std::string out;
     for (const std::size_t line : lines) {
@@ -42,8 +46,8 @@ std::string textReport(const logs::EdiScore& s, Units units) {
                       rightAligned(unitSuffix(units), 9) + rightAligned("claimed", 9) +
                       rightAligned("computed", 10) + "  flag\n";
     for (const logs::QsoScore& row : s.rows) {
-        out += padded(std::to_string(row.lineNumber), 7) + padded(logs::cellText(row.call), 13) +
-               padded(logs::cellText(row.locator), 9) + rightAligned(row.hasKm ? oneDecimal(row.km, units) : "", 9) +
+        out += column(std::to_string(row.lineNumber), 7) + column(logs::cellText(row.call), 13) +
+               column(logs::cellText(row.locator), 9) + rightAligned(row.hasKm ? oneDecimal(row.km, units) : "", 9) +
                rightAligned(pointsText(row.claimed), 9) +
                rightAligned(row.flag == logs::QsoFlag::badLine ? "" : std::to_string(row.computed), 10) + "  " +
                logs::flagName(row.flag) + "\n";
