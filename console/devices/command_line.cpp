@@ -34,14 +34,17 @@ std::string versionText(const ProgramInfo& info) {
     return text;
 }
 
-void writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
+        if (written <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
 }
+
+constexpr int exitFailed = 1;
 
 }  // namespace
 
@@ -66,7 +69,11 @@ int runFromCommandLine(int argc, char** argv, const ProgramInfo& info, ProgramEn
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const std::optional<CommandLineAnswer> answer = answerCommandLine(args, info);
     if (!answer) return run ? run(program, info.name) : runInTerminal(program, info.name);
-    writeAll(STDOUT_FILENO, answer->output);
+    // Help or version that could not be written is a failure, as for qthcalc.
+    if (!writeAll(STDOUT_FILENO, answer->output)) {
+        writeAll(STDERR_FILENO, std::string(info.name) + ": cannot write to standard output\n");
+        return exitFailed;
+    }
     writeAll(STDERR_FILENO, answer->error);
     return answer->status;
 }

@@ -132,6 +132,9 @@ command-lines)
         err=$("$bin" --colour </dev/null 2>&1 >/dev/null) || status=$?
         [ "$status" -eq 2 ] || fail "$program --colour exited $status"
         grep -q "unrecognised argument '--colour'" <<<"$err" || fail "$program --colour said: $err"
+        status=0
+        "$bin" --help </dev/null >/dev/full 2>/dev/null || status=$?
+        [ "$status" -eq 1 ] || fail "$program --help into a full disk exited $status"
     done
     out=$("$build/tools/qthcalc/qthcalc" --version)
     grep -q '^License MIT' <<<"$out" || fail "qthcalc --version has no licence line"
