@@ -192,7 +192,28 @@ TEST(QthcalcRotate, RefusedBeforeAnyConnection) {
         FakeStreams s;
         EXPECT_EQ(s.run(c.args), c.status);
         EXPECT_TRUE(contains(s.error, c.message)) << s.error;
+        if (c.status == 2) {
+            EXPECT_EQ(s.output, "") << "a refused command line computes nothing";
+        }
     }
+}
+
+// A bad RBP_ROTATOR is a bad command line too, named as the variable's:
+// the user typed no address.
+TEST(QthcalcRotate, ABadEnvironmentAddressIsNamedAndRefusedFirst) {
+    FakeStreams s;
+    qthcalc::Io io = s.io();
+    io.rotatorSetting = "rotator:99999";
+    EXPECT_EQ(qthcalc::runQthcalc({"--rotate", "JO22AA", "IO91WM"}, io), 2);
+    EXPECT_EQ(s.output, "");
+    EXPECT_EQ(s.error, "qthcalc: RBP_ROTATOR 'rotator:99999': the rotator port must be a number from 1 to 65535\n"
+                       "Try 'qthcalc --help'.\n");
+    // Without --rotate the setting is not read at all.
+    FakeStreams t;
+    qthcalc::Io plain = t.io();
+    plain.rotatorSetting = "rotator:99999";
+    EXPECT_EQ(qthcalc::runQthcalc({"JO22AA", "IO91WM"}, plain), 0);
+    EXPECT_EQ(t.error, "");
 }
 
 }  // namespace

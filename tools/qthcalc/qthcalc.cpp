@@ -205,6 +205,11 @@ int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
     }
     if (options.mode == Mode::edi) return runEdi(options, io);
     if (options.mode == Mode::adif) return runAdif(options, io);
+    if (options.rotate) {
+        // A bad rotator address is a bad command line: refused before any result.
+        const rotator::ParsedEndpoint endpoint = rotatorEndpoint(options, io);
+        if (!endpoint.ok) return refuse(io, endpoint.error);
+    }
     if (options.edition == Edition::menu) return runEdition<editions::MenuEdition::Real>(options, io);
     return runEdition<editions::PanelEdition::Real>(options, io);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "rotator/link.hpp"
+#include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
 
@@ -45,10 +46,16 @@ bool interrupted(int fd, short revents) {
 
 }  // namespace
 
+rotator::ParsedEndpoint rotatorEndpoint(const Options& options, const Io& io) {
+    const bool fromEnvironment = options.rotator.empty() && io.rotatorSetting;
+    rotator::ParsedEndpoint parsed = rotator::parseEndpoint(fromEnvironment ? *io.rotatorSetting : options.rotator);
+    if (!parsed.ok && fromEnvironment)
+        parsed.error = std::string(rotator::environmentName) + " " + quoted(*io.rotatorSetting) + ": " + parsed.error;
+    return parsed;
+}
+
 int rotateTo(double azimuth, const Options& options, Io& io) {
-    std::string address = options.rotator;
-    if (address.empty() && io.rotatorSetting) address = *io.rotatorSetting;
-    const rotator::ParsedEndpoint parsed = rotator::parseEndpoint(address);
+    const rotator::ParsedEndpoint parsed = rotatorEndpoint(options, io);
     if (!parsed.ok) {
         io.writeError("qthcalc: " + parsed.error + "\nTry 'qthcalc --help'.\n");
         return 2;

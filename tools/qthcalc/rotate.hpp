@@ -1,14 +1,21 @@
 // --rotate: turns a rotctld rotator to the own azimuth and follows the move.
 #pragma once
 
+#include "rotator/endpoint.hpp"
 #include "tools/qthcalc/batch.hpp"
 #include "tools/qthcalc/options.hpp"
 
 namespace qthcalc {
 
+// Where the rotator is: --rotate=HOST[:PORT], else RBP_ROTATOR, else the
+// loopback default. A refused RBP_ROTATOR is named in the error, as the
+// user typed no address.
+rotator::ParsedEndpoint rotatorEndpoint(const Options& options, const Io& io);
+
 // Gives the exit status: 0 the target was reached; 1 the rotator could not
 // be reached, refused, failed, stopped short, timed out or was stopped by
-// Ctrl-C (every cause named on standard error); 2 a bad rotator address.
+// Ctrl-C (every cause named on standard error); 2 a bad rotator address
+// (which runQthcalc refuses before it computes anything).
 int rotateTo(double azimuth, const Options& options, Io& io);
 
 }  // namespace qthcalc
