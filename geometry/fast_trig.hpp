@@ -79,8 +79,9 @@ inline constexpr DifferenceBound doubleAtanBound{0x1p-50, 0};
 
 // Double edition: the x87 fsincos on the extended angle. Measured against
 // sincosl over the angles of doubleSinCosBound (double centres), 10^6 of
-// their longitude differences and 3.6 x 10^6 angles within 2 x 10^-7 of the
-// multiples of pi/2 up to 2 pi: the sine and cosine within 1.0 x 2^-63 |v|,
+// their longitude differences, 3.6 x 10^6 angles within 2 x 10^-7 of the
+// multiples of pi/2 up to 2 pi and the 4 x 10^4 extended numbers nearest the
+// multiples of pi/2 up to 5 pi/2: the sine and cosine within 1.0 x 2^-63 |v|,
 // and beyond that relative difference at most 2^-66.0 absolute, near the
 // zeros of sin and cos (the instruction's own reduction by pi). Bound
 // 2^-61 |v| + 2^-64, 4 x margin.

@@ -85,6 +85,19 @@ std::vector<Extended> otherAngles() {
     for (int k = -4; k <= 4; ++k) {
         for (int i = -50000; i < 50000; ++i) angles.push_back(k * quarter + i * 4e-12L);
     }
+    // The extended numbers nearest the multiples of pi/2, where the reduced
+    // angle is smallest, and their neighbours up to 2000 units away.
+    for (int k = -5; k <= 5; ++k) {
+        const Extended nearest = k * std::numbers::pi_v<Extended> / 2;
+        Extended up = nearest;
+        Extended down = nearest;
+        for (int i = 0; i < 2000; ++i) {
+            angles.push_back(up);
+            angles.push_back(down);
+            up = std::nextafter(up, Extended{100});
+            down = std::nextafter(down, Extended{-100});
+        }
+    }
     return angles;
 }
 
