@@ -1,35 +1,15 @@
 #include "logs/log_text.hpp"
 
+#include "text/utf8.hpp"
+
 namespace logs {
 
 namespace {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The length of the well-formed UTF-8 sequence starting at i, or 0.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    unsigned long lowest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, lowest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    unsigned long code = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char c = static_cast<unsigned char>(text[i + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (c & 0x3F);
-    }
-    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
+// The length of the well-formed UTF-8 character starting at i, or 0.
+std::size_t utf8Length(std::string_view text, std::size_t i) { return text::utf8::wellFormedLength(text.substr(i)); }
 
 }  // namespace
 
@@ -102,8 +82,7 @@ std::string jsonText(std::string_view bytes) {
             i += length;
         } else {
             // Latin-1: the byte is the code point, written as UTF-8.
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
+            text::utf8::append(out, u);
             ++i;
         }
     }

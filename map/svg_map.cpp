@@ -7,6 +7,7 @@
 #include "map/land.hpp"
 #include "map/ring_clip.hpp"
 #include "map/svg_text.hpp"
+#include "text/utf8.hpp"
 
 namespace map {
 
@@ -107,12 +108,8 @@ std::string bearingTicks(const MapLayout& layout) {
 // these fonts is some 0.6 of the font size (UTF-8 continuation bytes add
 // nothing).
 double estimatedTextWidth(double fontPx, std::string_view first, std::string_view second) {
-    const auto characters = [](std::string_view text) {
-        std::size_t count = 0;
-        for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return count;
-    };
-    return fontPx * 0.66 * static_cast<double>(std::max(characters(first), characters(second)) + 1);
+    const std::size_t characters = std::max(text::utf8::characterCount(first), text::utf8::characterCount(second));
+    return fontPx * 0.66 * static_cast<double>(characters + 1);
 }
 
 std::string paths(const MapLayout& layout, const Projection& projection, const MapRequest& request) {

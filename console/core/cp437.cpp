@@ -1,6 +1,6 @@
 #include "console/core/cp437.hpp"
 
-#include "console/core/utf8.hpp"
+#include "text/utf8.hpp"
 
 #include <algorithm>
 #include <array>
@@ -43,9 +43,9 @@ constexpr std::pair<char32_t, std::uint8_t> aliases[] = {
     {U'\u00F0', 0xEB},  // eth for delta
 };
 
-constexpr std::array<utf8::Encoded, 256> utf8Glyphs = [] {
-    std::array<utf8::Encoded, 256> table{};
-    for (std::size_t i = 0; i < 256; ++i) table[i] = utf8::encode(glyphs[i]);
+constexpr std::array<text::utf8::Encoded, 256> utf8Glyphs = [] {
+    std::array<text::utf8::Encoded, 256> table{};
+    for (std::size_t i = 0; i < 256; ++i) table[i] = text::utf8::encode(glyphs[i]);
     return table;
 }();
 
@@ -84,11 +84,11 @@ std::string utf8ToCp437(std::string_view text) {
     bytes.reserve(text.size());
     while (!text.empty()) {
         // Every byte of a sequence that is not a character is one "?".
-        utf8::Decoded d = utf8::decodeFront(text);
+        text::utf8::Decoded d = text::utf8::decodeFront(text);
         std::optional<std::uint8_t> byte;
-        if (d.status == utf8::Status::complete) byte = unicodeToCp437(d.codePoint);
+        if (d.status == text::utf8::Status::complete) byte = unicodeToCp437(d.codePoint);
         bytes += static_cast<char>(byte.value_or('?'));
-        text.remove_prefix(d.status == utf8::Status::complete ? d.length : 1);
+        text.remove_prefix(d.status == text::utf8::Status::complete ? d.length : 1);
     }
     return bytes;
 }

@@ -5,7 +5,7 @@
 
 #include "console/core/cp437.hpp"
 #include "console/core/row_view.hpp"
-#include "console/core/utf8.hpp"
+#include "text/utf8.hpp"
 
 namespace console {
 
@@ -217,7 +217,7 @@ std::string FrameWriter::notice(std::string_view text, int columns, int rows) {
         int count = 0;
         while (taken < text.size() && count < room) {
             if (text[taken] == ' ') lastBlank = taken;
-            taken += utf8::decodeFront(text.substr(taken)).length;
+            taken += text::utf8::decodeFront(text.substr(taken)).length;
             ++count;
         }
         if (taken < text.size() && text[taken] != ' ' && lastBlank > 0) taken = lastBlank;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/core/cp437.hpp"
-#include "console/core/utf8.hpp"
+#include "text/utf8.hpp"
 
 namespace console {
 
@@ -280,10 +280,10 @@ std::size_t KeyDecoder::decodeEscape(bool final, Key& key) const {
 }
 
 std::size_t KeyDecoder::decodeUtf8(bool final, Key& key) const {
-    utf8::Decoded d = utf8::decodeFront(pending_);
+    text::utf8::Decoded d = text::utf8::decodeFront(pending_);
     key = unmappedCharacter;  // bytes that are no character: one refused key
-    if (d.status == utf8::Status::incomplete) return final ? d.length : 0;
-    if (d.status == utf8::Status::complete) key = characterOf(d.codePoint);
+    if (d.status == text::utf8::Status::incomplete) return final ? d.length : 0;
+    if (d.status == text::utf8::Status::complete) key = characterOf(d.codePoint);
     return d.length;
 }
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "console/core/cp437.hpp"
-#include "console/core/utf8.hpp"
+#include "text/utf8.hpp"
 
 namespace console {
 
@@ -119,9 +119,9 @@ std::string TerminalCharset::text(std::string_view utf8) const {
     if (utf8_) return std::string(utf8);
     std::string out;
     while (!utf8.empty()) {
-        utf8::Decoded d = utf8::decodeFront(utf8);
+        text::utf8::Decoded d = text::utf8::decodeFront(utf8);
         utf8.remove_prefix(d.length);
-        if (d.status != utf8::Status::complete) {
+        if (d.status != text::utf8::Status::complete) {
             out += '?';
             continue;
         }

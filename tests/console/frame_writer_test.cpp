@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/core/cp437.hpp"
+#include "text/utf8.hpp"
 
 namespace console {
 namespace {
@@ -39,11 +40,7 @@ public:
                 i = end + 1;
                 continue;
             }
-            std::size_t length = 1;
-            unsigned char lead = static_cast<unsigned char>(bytes[i]);
-            if (lead >= 0xF0) length = 4;
-            else if (lead >= 0xE0) length = 3;
-            else if (lead >= 0xC0) length = 2;
+            const std::size_t length = text::utf8::decodeFront(bytes.substr(i)).length;
             put(bytes.substr(i, length));
             i += length;
         }

@@ -21,7 +21,7 @@
 #include "console/core/row_view.hpp"
 #include "console/core/terminal_charset.hpp"
 #include "console/core/text_screen.hpp"
-#include "console/core/utf8.hpp"
+#include "text/utf8.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 #include "tests/fuzz/fuzz_input.hpp"
 
@@ -140,7 +140,7 @@ char32_t shownCharacter(const VTermScreenCell& shown) {
 void checkCharacter(const VTermScreenCell& shown, std::uint8_t cp437, const console::TerminalCharset& charset) {
     const char32_t have = shownCharacter(shown);
     if (charset.isUtf8()) {
-        const char32_t want = console::utf8::decodeFront(console::cp437ByteToUtf8(cp437)).codePoint;
+        const char32_t want = text::utf8::decodeFront(console::cp437ByteToUtf8(cp437)).codePoint;
         // Byte 0 is a figure space, which a terminal may show as a blank.
         if (!(have == want || (cp437 == 0 && have == U' ')))
             fuzz::fail("a cell of CP437 " + std::to_string(cp437) + " shows U+" + std::to_string(have) + ", not U+" +

@@ -17,7 +17,7 @@
 #include <stdexcept>
 
 #include "console/core/colour_model.hpp"
-#include "console/core/utf8.hpp"
+#include "text/utf8.hpp"
 
 namespace terminal_test {
 
@@ -152,9 +152,9 @@ void PtySession::sendBytes(std::string_view bytes) {
 
 void PtySession::type(std::string_view utf8) {
     while (!utf8.empty()) {
-        console::utf8::Decoded d = console::utf8::decodeFront(utf8);
+        text::utf8::Decoded d = text::utf8::decodeFront(utf8);
         utf8.remove_prefix(d.length);
-        if (d.status != console::utf8::Status::complete) continue;  // a test's own typing fault
+        if (d.status != text::utf8::Status::complete) continue;  // a test's own typing fault
         char32_t c = d.codePoint;
         if (latin1_ && c >= 0x80 && c <= 0xFF) {
             sendBytes(std::string(1, static_cast<char>(c)));
@@ -190,7 +190,7 @@ bool PtySession::readOutput(int timeoutMs) {
             for (ssize_t i = 0; i < got; ++i) {
                 auto byte = static_cast<unsigned char>(buffer[i]);
                 if (byte >= 0x80 && byte <= 0x9F) ++c1Bytes_;
-                else if (byte >= 0xA0) console::utf8::append(shown, byte);
+                else if (byte >= 0xA0) text::utf8::append(shown, byte);
                 else shown += static_cast<char>(byte);
             }
             vterm_input_write(vterm_, shown.data(), shown.size());
@@ -336,7 +336,7 @@ ScreenCell PtySession::cell(int row, int column) const {
     VTermPos pos{row - 1, column - 1};
     ScreenCell out;
     if (!vterm_screen_get_cell(screen_, pos, &raw)) return out;
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i]; ++i) console::utf8::append(out.text, static_cast<char32_t>(raw.chars[i]));
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i]; ++i) text::utf8::append(out.text, static_cast<char32_t>(raw.chars[i]));
     out.pcForeground = pcColour(screen_, raw.fg, true);
     out.pcBackground = pcColour(screen_, raw.bg, false);
     out.exactPcColours = !VTERM_COLOR_IS_DEFAULT_FG(&raw.fg) &&

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "logs/log_text.hpp"
+#include "text/utf8.hpp"
 
 namespace qthcalc {
 
@@ -46,8 +47,7 @@ std::string jsonString(std::string_view text) {
 std::string quoted(std::string_view text) { return logs::shown(text); }
 
 std::string padded(std::string text, std::size_t width) {
-    std::size_t characters = 0;
-    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const std::size_t characters = text::utf8::characterCount(text);
     if (characters < width) text.append(width - characters, ' ');
     return text;
 }

@@ -1,5 +1,6 @@
 // The UTF-8 codec, both ways, for every place that turns code points into
-// bytes or back: the CP437 table, the key decoder, the tests' terminal.
+// bytes or back: the CP437 table, the key decoder and the charsets, the log
+// readers, the map's labels, qthcalc's columns and the tests' terminal.
 // Inline and constexpr so a table can be built from it at compile time.
 #pragma once
 
@@ -8,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace console::utf8 {
+namespace text::utf8 {
 
 // At most four bytes a code point.
 struct Encoded {
@@ -80,4 +81,19 @@ constexpr Decoded decodeFront(std::string_view bytes) {
     return {Status::complete, codePoint, length};
 }
 
-}  // namespace console::utf8
+// The length of the well-formed character at the front of bytes, or 0 when
+// the bytes there are none (malformed, or cut short).
+constexpr std::size_t wellFormedLength(std::string_view bytes) {
+    if (bytes.empty()) return 0;
+    const Decoded d = decodeFront(bytes);
+    return d.status == Status::complete ? d.length : 0;
+}
+
+// How many characters a text shows: every byte but the continuation bytes.
+constexpr std::size_t characterCount(std::string_view bytes) {
+    std::size_t count = 0;
+    for (const char c : bytes) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace text::utf8
