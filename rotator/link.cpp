@@ -105,8 +105,12 @@ void receiveIncoming(Link& link, Duration now) {
     for (int reads = 0; reads < 16 && link.fd >= 0; ++reads) {
         const ssize_t got = ::recv(link.fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (got > 0) {
-            receive(link.session, std::string_view(buffer, static_cast<std::size_t>(got)), now);
-            if (link.session.phase == Phase::finished && link.session.outcome == Outcome::unreadable) {
+            // Bytes after the pointing is over answer nothing that was
+            // asked; kept, they would be read as the next pointing's answer.
+            const bool outOfTurn = finished(link) && !link.session.awaiting;
+            if (!outOfTurn) receive(link.session, std::string_view(buffer, static_cast<std::size_t>(got)), now);
+            if (outOfTurn || (finished(link) && (link.session.outcome == Outcome::unreadable ||
+                                                 !link.session.incoming.empty()))) {
                 // What follows an unreadable answer cannot be trusted either.
                 closeLink(link);
                 return;

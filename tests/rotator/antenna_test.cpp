@@ -99,6 +99,27 @@ TEST(AntennaLink, AnAnswerGivenUpOnIsNotTakenForTheNextOne) {
     EXPECT_EQ(link.failureCount(), 1u);
 }
 
+// Bytes the daemon sends out of turn, after the pointing is over, would be
+// read as the next pointing's answer: they end the connection instead.
+TEST(AntennaLink, BytesOutOfTurnEndTheConnection) {
+    const FakeDaemon::Reply rotator = rotator_test::instantRotator("-180", "180");
+    auto turned = std::make_shared<bool>(false);
+    FakeDaemon daemon([rotator, turned](const std::string& line) {
+        // One line too many after the reading that ends the pointing.
+        const std::string answer = rotator(line);
+        if (line.rfind("+P", 0) == 0) *turned = true;
+        if (line != "+p" || !*turned) return answer;
+        *turned = false;
+        return answer + "RPRT 0\n";
+    });
+    rotator::AntennaLink link = linkTo(daemon);
+    link.point(49.8, rotator::monotonicNow());
+    EXPECT_EQ(serveUntilQuiet(link), "Rotore: 49.8\u00B0 raggiunto");
+    link.point(260.7, rotator::monotonicNow());
+    EXPECT_EQ(serveUntilQuiet(link), "Rotore: 260.7\u00B0 raggiunto");
+    EXPECT_EQ(link.failureCount(), 0u) << link.failures().front();
+}
+
 TEST(AntennaLink, ASilentDaemonIsGivenUpOnAndTheFailuresStayBounded) {
     FakeDaemon daemon([](const std::string&) { return std::string(); });
     rotator::AntennaLink link = linkTo(daemon);
