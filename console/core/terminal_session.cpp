@@ -236,7 +236,7 @@ void TerminalSession::showAntennaTitle() {
     std::optional<std::string> title = antenna_->takeTitle();
     if (!title) return;
     std::string text;
-    for (char c : *title) {
+    for (char c : profile_.style.charset.text(*title)) {  // in the terminal's set, as the cells are
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && byte != 0x7F) text += c;  // no control byte can end the sequence early
     }

@@ -79,6 +79,22 @@ TEST(TerminalSessionAntenna, ServedDuringWaitsAndToldInTheTitleOnly) {
     EXPECT_EQ(port.written().substr(0, frame.size()), frame);
 }
 
+// On a terminal in an 8-bit set the title is in that set too: "°" as its
+// one byte, not as the two bytes of UTF-8 ("Â°" in Latin-1).
+TEST(TerminalSessionAntenna, TheTitleIsInTheTerminalsSet) {
+    FakeTerminalPort port;
+    FakeAntenna antenna;
+    TerminalProfile latin1;
+    latin1.style.charset = TerminalCharset::eightBit(
+        [](char32_t c) { return c < 0x100 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(c)) : std::nullopt; },
+        [](std::uint8_t byte) { return std::optional<char32_t>(byte); }, LineDrawing{});
+    TerminalSession session(port, latin1);
+    session.attachAntenna(antenna);
+    session.present(TextScreen{});
+    session.pointAntenna(49.8);
+    EXPECT_EQ(port.lastWrite(), "\x1b[22;2t\x1b]2;Rotore: verso 49.8\xB0\x1b\\");
+}
+
 TEST(TerminalSessionAntenna, WithoutAnAntennaNothingIsSent) {
     FakeTerminalPort port;
     TerminalSession session(port, TerminalProfile{});
