@@ -123,8 +123,17 @@ std::vector<int> numbersOf(std::string_view parameters) {
     return numbers;
 }
 
-// A complete CSI sequence (after "ESC ["), from its parameters and final byte.
-Key csiKey(std::string_view parameters, char final) {
+// A mouse report in the SGR form (CSI < b;x;y M or m) or the urxvt one
+// (CSI b;x;y M): a click or a wheel notch, which a PC keyboard never sends.
+bool isMouseReport(std::string_view parameters, char final) {
+    if (parameters.starts_with('<')) return final == 'M' || final == 'm';
+    return final == 'M' && numbersOf(parameters).size() == 3;
+}
+
+// A complete CSI sequence (after "ESC ["), from its parameters and final
+// byte; nothing for a mouse report.
+std::optional<Key> csiKey(std::string_view parameters, char final) {
+    if (isMouseReport(parameters, final)) return std::nullopt;
     if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';'))
         return keys::unknown;  // private forms (<, =, >, ?) are reports, not keys
     std::vector<int> numbers = numbersOf(parameters);
@@ -137,7 +146,8 @@ Key csiKey(std::string_view parameters, char final) {
 
 // The escape sequence at the start of bytes (bytes[0] is Esc): its length,
 // or 0 when more bytes may still complete it. final: nothing more is coming.
-std::size_t escapeSequence(std::string_view bytes, bool final, Key& key) {
+// A mouse report leaves key empty: it is dropped, not refused with a beep.
+std::size_t escapeSequence(std::string_view bytes, bool final, std::optional<Key>& key) {
     auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     // Whatever arrived so far, when nothing more will: an unknown key.
     auto cut = [&](std::size_t length) -> std::size_t {
@@ -160,7 +170,7 @@ std::size_t escapeSequence(std::string_view bytes, bool final, Key& key) {
             // An X10 mouse report: CSI M and three bytes of button and
             // place, whatever their values. A report, not a key.
             if (bytes.size() < 6) return cut(bytes.size());
-            key = keys::unknown;
+            key = std::nullopt;
             return 6;
         }
         std::size_t i = 2;
@@ -262,7 +272,7 @@ void KeyDecoder::reset() {
     keys_.clear();
 }
 
-std::size_t KeyDecoder::decodeEscape(bool final, Key& key) const {
+std::size_t KeyDecoder::decodeEscape(bool final, std::optional<Key>& key) const {
     // The terminal's own key strings first: the longest that matches.
     std::size_t best = 0;
     for (const auto& [sequence, sequenceKey] : sequences_) {
@@ -305,7 +315,7 @@ void KeyDecoder::decode(bool final) {
             pending_.erase(0, tail);
             continue;
         }
-        Key key{};
+        std::optional<Key> key = Key{};  // empty: bytes that are no key (a mouse report)
         std::size_t length = 1;
         if (first == static_cast<unsigned char>(esc)) {
             length = decodeEscape(final, key);
@@ -320,7 +330,9 @@ void KeyDecoder::decode(bool final) {
             std::optional<char32_t> c = (*eightBit_)[static_cast<std::size_t>(first - 0x80)];
             key = c ? characterOf(*c) : unmappedCharacter;
         } else if (first >= 0x80) {
-            length = decodeUtf8(final, key);
+            Key character{};
+            length = decodeUtf8(final, character);
+            key = character;
         } else if (first < 0x20 || first == 0x7F) {
             key = controlKey(first);
             // CR LF from one press (serial lines, telnet) is one Enter.
@@ -329,7 +341,7 @@ void KeyDecoder::decode(bool final) {
             key = characterKey(first);
         }
         if (length == 0) return;  // wait for more bytes
-        keys_.push_back(key);
+        if (key) keys_.push_back(*key);
         pending_.erase(0, length);
     }
 }

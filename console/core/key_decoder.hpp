@@ -63,8 +63,8 @@ public:
 private:
     void decode(bool final);
     // Length of a complete sequence at the start of pending_, 0 when more
-    // bytes are needed; fills key.
-    std::size_t decodeEscape(bool final, Key& key) const;
+    // bytes are needed; fills key, or leaves it empty for a mouse report.
+    std::size_t decodeEscape(bool final, std::optional<Key>& key) const;
     std::size_t decodeUtf8(bool final, Key& key) const;
 
     std::string pending_;

@@ -88,11 +88,35 @@ INSTANTIATE_TEST_SUITE_P(
         // unknown sequences: one unused extended key, not a burst of characters
         SequenceCase{"unknownCsi", "\x1b[99~", keys::unknown}, SequenceCase{"ctrlF2", "\x1b[1;5Q", keys::f2},
         SequenceCase{"privateReport", "\x1b[?1;2c", keys::unknown}, SequenceCase{"altLetter", "\x1bx", keys::unknown},
-        SequenceCase{"unknownSs3", "\x1bOz", keys::unknown}, SequenceCase{"nul", std::string(1, '\0'), keys::unknown},
-        // mouse reports, every form: never characters in a field
-        SequenceCase{"x10Mouse", "\x1b[M J2", keys::unknown}, SequenceCase{"x10MouseHigh", "\x1b[M\xe0\xff\x80", keys::unknown},
-        SequenceCase{"sgrMouse", "\x1b[<0;10;5M", keys::unknown}, SequenceCase{"urxvtMouse", "\x1b[32;10;5M", keys::unknown}),
+        SequenceCase{"unknownSs3", "\x1bOz", keys::unknown}, SequenceCase{"nul", std::string(1, '\0'), keys::unknown}),
     [](const testing::TestParamInfo<SequenceCase>& testCase) { return std::string(testCase.param.name); });
+
+// A mouse report, in every form, is no key at all: not characters in a
+// field, and not a refused key either (a wheel turned over the window would
+// ring a bell a notch). The key after it comes through alone.
+TEST(KeyDecoder, MouseReportsAreNoKeys) {
+    const std::string reports[] = {
+        "\x1b[M J2",           // X10 click, the bytes that once typed "J2"
+        "\x1b[M`**",           // X10 wheel up
+        "\x1b[Ma**",           // X10 wheel down
+        "\x1b[M\xe0\xff\x80",  // X10 far out in a wide window
+        "\x1b[<0;10;5M",       // SGR press
+        "\x1b[<0;10;5m",       // SGR release
+        "\x1b[<64;10;5M",      // SGR wheel
+        "\x1b[32;10;5M",       // urxvt
+        "\x1b[96;10;5M",       // urxvt wheel
+    };
+    for (const std::string& report : reports) {
+        KeyDecoder decoder;
+        decoder.feed(report + "a");
+        EXPECT_FALSE(decoder.holding()) << testing::PrintToString(report);
+        EXPECT_EQ(drain(decoder), std::vector<Key>{characterKey('a')}) << testing::PrintToString(report);
+        KeyDecoder eightBit;
+        eightBit.useEightBitSet({});
+        eightBit.feed(report);
+        EXPECT_EQ(drain(eightBit), std::vector<Key>{}) << "8-bit set: " << testing::PrintToString(report);
+    }
+}
 
 TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheSilence) {
     KeyDecoder decoder;

@@ -188,7 +188,8 @@ TEST_F(ConsoleFixture, KeysArriveAsPcKeys) {
         {"Backspace", [](PtySession& s) { s.press(VTERM_KEY_BACKSPACE); }, "codice 8 scansione 0 "},
         {"è", [](PtySession& s) { s.type("è"); }, "codice 138 scansione 0 "},
         {"€", [](PtySession& s) { s.type("€"); }, "codice 255 scansione 0 "},
-        {"X10 mouse report", [](PtySession& s) { s.sendBytes("\x1b[M J2"); }, "codice 0 scansione 255 "},
+        // a report is no key: the key after it is the one shown
+        {"X10 mouse report", [](PtySession& s) { s.sendBytes("\x1b[M J2k"); }, "codice 107 scansione 0 "},
     };
     for (const Case& c : cases) {
         session_->type("#");  // a different key in between, so each result shows anew

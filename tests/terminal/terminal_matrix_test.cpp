@@ -206,5 +206,19 @@ TEST(TerminalMatrix, QthmenuInTheTwentyFourRowView) {
                 firstScreen, s.bytesReceived() - firstScreen);
 }
 
+// A terminal left reporting the mouse by an earlier program: clicks and
+// wheel notches in every report form type nothing and ring no bell.
+TEST(TerminalMatrix, MouseReportsTypeNothingAndRingNoBell) {
+    PtySession s(QTHMENU_PATH);
+    ASSERT_TRUE(s.waitUntil([&] {
+        return s.screenContains("Introduci il tuo WW LOCATOR") && s.cursor().row == 6 && s.cursor().column == 16;
+    })) << s.screenDump();
+    s.sendBytes("\x1b[M J2\x1b[M`**\x1b[Ma**\x1b[<64;10;5M\x1b[<0;10;5M\x1b[<0;10;5m\x1b[96;10;5M");
+    s.type("j");
+    ASSERT_TRUE(s.waitUntil([&] { return s.text(6, 16, 1) == "J" && s.cursor().column == 17; })) << s.screenDump();
+    EXPECT_EQ(s.text(6, 15, 3), " J ");
+    EXPECT_FALSE(s.waitForBells(1, milliseconds(300))) << s.bells() << " bells";
+}
+
 }  // namespace
 }  // namespace terminal_test
