@@ -7,6 +7,8 @@ CMAKE_ARGS ?=
 PREFIX  ?= /usr/local
 # How long `make fuzz` runs each fuzz target, in seconds.
 FUZZ_SECONDS ?= 60
+# How many fuzz targets run at once.
+FUZZ_PARALLEL ?= 1
 DESTDIR ?=
 
 .PHONY: all deps build run test bench asan fuzz verify-exact install uninstall deb clean
@@ -35,7 +37,7 @@ asan:
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS; a crash
 # leaves its input in build/fuzz/crashes/TARGET/.
 fuzz: deps
-	@FUZZ_SECONDS="$(FUZZ_SECONDS)" JOBS="$(JOBS)" CMAKE_ARGS="$(CMAKE_ARGS)" scripts/fuzz.sh
+	@FUZZ_SECONDS="$(FUZZ_SECONDS)" FUZZ_PARALLEL="$(FUZZ_PARALLEL)" JOBS="$(JOBS)" CMAKE_ARGS="$(CMAKE_ARGS)" scripts/fuzz.sh
 
 # The fast path against the reference over more than 10^9 pairs per edition
 # (minutes on all cores; not part of `make test`).

@@ -4,9 +4,9 @@
 # on its seed corpus and the corpus grown by earlier runs, then reports each
 # one's executions, executions a second and coverage.
 #
-#   scripts/fuzz.sh [TARGET...]        (default: every target)
-#   FUZZ_SECONDS=20 scripts/fuzz.sh    (CI)
-#   FUZZ_FORK=8 scripts/fuzz.sh qthmenu  (8 processes at once, for long runs)
+#   scripts/fuzz.sh [TARGET...]          (default: every target)
+#   FUZZ_SECONDS=20 FUZZ_PARALLEL=2 scripts/fuzz.sh   (CI: two targets at a time)
+#   FUZZ_FORK=8 scripts/fuzz.sh qthmenu  (one target in 8 processes, for long runs)
 #
 # A crash, a sanitizer report, a broken property or a hang leaves its input
 # in build/fuzz/crashes/TARGET/, named in the output; replay it with
@@ -16,13 +16,19 @@ cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-60}"
 fork="${FUZZ_FORK:-0}"
+parallel="${FUZZ_PARALLEL:-1}"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
-if ! [[ "$seconds" =~ ^[0-9]+$ && "$seconds" -gt 0 ]]; then
+whole() { [[ "$1" =~ ^[0-9]+$ ]]; }
+if ! whole "$seconds" || [[ "$seconds" -eq 0 ]]; then
     echo "FUZZ_SECONDS must be a whole number of seconds above 0, not '$seconds'" >&2
     exit 2
 fi
-if ! [[ "$fork" =~ ^[0-9]+$ ]]; then
+if ! whole "$fork"; then
     echo "FUZZ_FORK must be a whole number of processes, not '$fork'" >&2
+    exit 2
+fi
+if ! whole "$parallel" || [[ "$parallel" -eq 0 ]]; then
+    echo "FUZZ_PARALLEL must be a whole number of targets above 0, not '$parallel'" >&2
     exit 2
 fi
 
@@ -34,28 +40,34 @@ build=build/fuzz
 mapfile -t all < "$build/fuzz_targets.txt"
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
-
-failed=()
 for target in "${targets[@]}"; do
     if ! printf '%s\n' "${all[@]}" | grep -qxF -- "$target"; then
         echo "no fuzz target '$target'; there are: ${all[*]}" >&2
         exit 2
     fi
-    program="$build/tests/fuzz/fuzz_$target"
-    seeds="tests/fuzz/corpus/$target"
-    corpus="$build/corpus/$target"
-    crashes="$build/crashes/$target"
-    log="$build/logs/$target.log"
-    mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
-    options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048
-             -artifact_prefix="$crashes/")
-    [[ -f "tests/fuzz/$target.options" ]] && mapfile -t -O ${#options[@]} options < "tests/fuzz/$target.options"
+done
+mkdir -p "$build/logs"
+
+# Runs one target; its report line goes to logs/TARGET.report, and the
+# function fails when the target found something.
+fuzzTarget() {
+    local target="$1"
+    local program="$build/tests/fuzz/fuzz_$target"
+    local seeds="tests/fuzz/corpus/$target"
+    local corpus="$build/corpus/$target"
+    local crashes="$build/crashes/$target"
+    local log="$build/logs/$target.log"
+    local report="$build/logs/$target.report"
+    mkdir -p "$corpus" "$crashes"
+    local options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048
+                   -artifact_prefix="$crashes/")
     [[ "$fork" -gt 0 ]] && options+=(-fork="$fork" -ignore_crashes=0)
+    local kept_before status=0
     kept_before=$(find "$crashes" -type f | wc -l)
-    status=0
     "$program" "${options[@]}" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
     # libFuzzer's last status line: "#RUNS DONE cov: EDGES ft: FEATURES corp: UNITS/SIZE ...",
     # or with -fork "#RUNS: cov: EDGES ft: FEATURES corp: UNITS exec/s ...".
+    local done_line runs cov ft corp rate
     done_line=$(grep -E '^#[0-9]+:?[[:space:]]+(DONE[[:space:]]+)?cov: ' "$log" | tail -n 1 || true)
     runs=$(sed -nE 's/^#([0-9]+).*/\1/p' <<<"$done_line")
     cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$done_line")
@@ -67,10 +79,34 @@ for target in "${targets[@]}"; do
     if [[ $status -eq 0 && $(find "$crashes" -type f | wc -l) -gt $kept_before ]]; then status=1; fi
     if [[ $status -eq 0 ]]; then
         printf 'fuzz %-14s %10s runs in %ss, %7s exec/s, coverage %s edges %s features, corpus %s\n' \
-            "$target" "${runs:-?}" "$seconds" "${rate:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}"
+            "$target" "${runs:-?}" "$seconds" "${rate:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}" >"$report"
+        return 0
+    fi
+    {
+        echo "fuzz $target FAILED (status $status): input kept in $crashes/, log in $log"
+        grep -E 'ERROR: |fuzz property broken|SUMMARY|Test unit written to' "$log" | head -n 8 || true
+    } >"$report"
+    return 1
+}
+
+declare -A pidOf=()
+running=0
+for target in "${targets[@]}"; do
+    if [[ $running -ge $parallel ]]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
+    fuzzTarget "$target" &
+    pidOf[$target]=$!
+    running=$((running + 1))
+done
+
+failed=()
+for target in "${targets[@]}"; do
+    if wait "${pidOf[$target]}"; then
+        cat "$build/logs/$target.report"
     else
-        echo "fuzz $target FAILED (status $status): input kept in $crashes/, log in $log" >&2
-        grep -E 'ERROR: |fuzz property broken|SUMMARY|Test unit written to' "$log" | head -n 8 >&2 || true
+        cat "$build/logs/$target.report" >&2
         failed+=("$target")
     fi
 done
