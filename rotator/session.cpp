@@ -24,8 +24,11 @@ void finish(Session& s, Outcome outcome) {
 
 void stop(Session& s, Outcome reason, Duration now) {
     s.stopReason = reason;
+    s.stopCode.reset();
     s.phase = Phase::stopping;
-    s.incoming.clear();  // a late answer to the last poll is of no use now
+    // The answer to the command before S comes first: it is not the stop's.
+    s.answerBeforeStop = s.awaiting;
+    s.incoming.clear();
     send(s, stopCommand(), now);
 }
 
@@ -78,7 +81,14 @@ bool takePosition(Session& s, const Answer& answer, Duration now) {
 
 void handle(Session& s, const Answer& answer, Duration now) {
     s.awaiting = false;
+    if (s.phase == Phase::stopping && s.answerBeforeStop) {
+        s.answerBeforeStop = false;
+        s.awaiting = true;  // still for the stop's answer
+        if (const std::optional<double> azimuth = labelledNumber(answer, "Azimuth")) s.present = azimuth;
+        return;
+    }
     if (s.phase == Phase::stopping) {
+        s.stopCode = answer.code;
         if (!s.restartAfterAnswer) return finish(s, s.stopReason.value_or(Outcome::interrupted));
         s.restartAfterAnswer = false;
         s.stopReason.reset();
@@ -144,6 +154,14 @@ std::string degrees(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f\u00B0", value + 0.0);
     return text;
+}
+
+// What became of S: only a stop the daemon confirmed is told as done.
+std::string stopText(const Session& s) {
+    if (!s.stopCode) return "the stop was not answered";
+    if (*s.stopCode != 0)
+        return "the rotator refused to stop: RPRT " + std::to_string(*s.stopCode) + " (" + errorMeaning(*s.stopCode) + ")";
+    return "stopped";
 }
 
 }  // namespace
@@ -249,10 +267,10 @@ std::string outcomeText(const Session& s) {
         case Outcome::refused:
             return "the rotator refused: RPRT " + std::to_string(s.code) + " (" + errorMeaning(s.code) + ")";
         case Outcome::stalled: return "the rotator stopped short" + where + " (target " + target + ")";
-        case Outcome::timedOut: return "time limit reached" + where + " (target " + target + "); stopped";
+        case Outcome::timedOut: return "time limit reached" + where + " (target " + target + "); " + stopText(s);
         case Outcome::noAnswer: return "the rotator did not answer in time";
         case Outcome::unreadable: return "cannot read the rotator's answer: " + s.problem;
-        case Outcome::interrupted: return "interrupted" + where + " (target " + target + "); stopped";
+        case Outcome::interrupted: return "interrupted" + where + " (target " + target + "); " + stopText(s);
         case Outcome::lost: return "connection to the rotator lost" + where;
     }
     return "";

@@ -62,6 +62,8 @@ struct Session {
     Duration nextPoll{};
     Duration lastMove{};                // when the position last changed
     std::optional<Outcome> stopReason;  // why S was sent
+    bool answerBeforeStop = false;      // S went out while another answer was on its way
+    std::optional<int> stopCode;        // the RPRT code S was answered with; nothing: no answer
     double elevation = 0;               // inside the rotator's elevation range
     bool restartAfterAnswer = false;    // a new target came while an answer was awaited
 };

@@ -309,6 +309,34 @@ TEST(RotatorSession, BytesBetweenPollsAreBounded) {
     EXPECT_LE(c.session.incoming.size(), rotator::maxLineLength * rotator::maxAnswerLines + 201);
 }
 
+// "stopped" only when the daemon said so: a rotator without a stop
+// (RPRT -11) or a stop that is not answered keeps turning, and the answer
+// to a reading still on its way is not the stop's.
+TEST(RotatorSession, AStopIsToldStoppedOnlyWhenItWasDone) {
+    Conversation refused;
+    pointedAtNinety(refused);
+    refused.sent();
+    rotator::interrupt(refused.session, refused.now);
+    EXPECT_EQ(refused.sent(), "+S\n");
+    refused.answer(position("3.0"));  // the reading's answer
+    EXPECT_EQ(refused.session.outcome, rotator::Outcome::none);
+    refused.answer("stop:\nRPRT -11\n");
+    EXPECT_EQ(refused.session.outcome, rotator::Outcome::interrupted);
+    EXPECT_EQ(rotator::outcomeText(refused.session),
+              "interrupted at 3.0\u00B0 (target 90.0\u00B0); the rotator refused to stop: RPRT -11 (function not available)");
+
+    Conversation unanswered;
+    pointedAtNinety(unanswered, 2s);
+    unanswered.sent();
+    unanswered.answer(position("1.0"));
+    unanswered.wait(2s);
+    EXPECT_EQ(unanswered.sent(), "+S\n");
+    unanswered.wait(5s);
+    EXPECT_EQ(unanswered.session.outcome, rotator::Outcome::timedOut);
+    EXPECT_EQ(rotator::outcomeText(unanswered.session),
+              "time limit reached at 1.0\u00B0 (target 90.0\u00B0); the stop was not answered");
+}
+
 TEST(RotatorSession, InterruptSendsStop) {
     Conversation c;
     pointedAtNinety(c);
@@ -318,6 +346,7 @@ TEST(RotatorSession, InterruptSendsStop) {
     c.answer(position("3.0"));  // the poll's late answer is not the stop's
     c.answer("stop:\nRPRT 0\n");
     EXPECT_EQ(c.session.outcome, rotator::Outcome::interrupted);
+    EXPECT_EQ(rotator::outcomeText(c.session), "interrupted at 3.0\u00B0 (target 90.0\u00B0); stopped");
 }
 
 }  // namespace
