@@ -50,10 +50,14 @@ bool isC1(std::uint8_t byte) { return byte >= 0x80 && byte <= 0x9F; }
 }  // namespace
 
 std::string chooseCharsetName(std::string_view localeCodeset, std::string_view override) {
-    std::string_view name = override.empty() ? localeCodeset : override;
-    if (name.empty() || name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII" || isUtf8Name(name))
+    // A set named in the setting is taken as it stands, ASCII too (a
+    // terminal that shows nothing else); only the locale's ASCII, the C
+    // locale's, stands for the UTF-8 terminal that is common there.
+    if (!override.empty()) return isUtf8Name(override) ? "UTF-8" : std::string(override);
+    if (localeCodeset.empty() || localeCodeset == "ANSI_X3.4-1968" || localeCodeset == "ASCII" ||
+        localeCodeset == "US-ASCII" || isUtf8Name(localeCodeset))
         return "UTF-8";
-    return std::string(name);
+    return std::string(localeCodeset);
 }
 
 bool isUtf8Name(std::string_view name) {

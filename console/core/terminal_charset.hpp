@@ -62,9 +62,9 @@ private:
     std::string leave_;
 };
 
-// The set named by RBP_CHARSET when it is set, else the locale's codeset:
-// "UTF-8" for UTF-8 and for the C/POSIX locale's ASCII (a UTF-8 terminal is
-// the common case there), otherwise the codeset's own name.
+// The set named by RBP_CHARSET when it is set (ASCII included), else the
+// locale's codeset: "UTF-8" for UTF-8 and for the C/POSIX locale's ASCII (a
+// UTF-8 terminal is the common case there), otherwise the codeset's own name.
 std::string chooseCharsetName(std::string_view localeCodeset, std::string_view override);
 bool isUtf8Name(std::string_view name);
 

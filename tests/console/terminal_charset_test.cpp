@@ -105,6 +105,9 @@ TEST(EightBitCharset, TheSetComesFromTheLocaleOrTheSetting) {
         {"UTF-8", "", "UTF-8"},           {"ANSI_X3.4-1968", "", "UTF-8"},  // the C locale
         {"ISO-8859-1", "", "ISO-8859-1"}, {"ISO-8859-1", "utf-8", "UTF-8"},
         {"UTF-8", "ISO-8859-15", "ISO-8859-15"},
+        // ASCII named on purpose (a terminal that shows nothing else) is
+        // ASCII: only the C locale's is taken for a UTF-8 terminal
+        {"UTF-8", "ASCII", "ASCII"},      {"ANSI_X3.4-1968", "US-ASCII", "US-ASCII"},
     };
     for (const Case& c : cases) EXPECT_EQ(chooseCharsetName(c.codeset, c.setting), c.chosen) << c.codeset;
 }
@@ -117,6 +120,10 @@ TEST(EightBitCharset, TheSystemConverterKnowsTheSets) {
     EXPECT_EQ(latin9->decodeByte(0xA4), U'€');
     EXPECT_TRUE(loadCharset("utf-8", xtermLines)->isUtf8());
     EXPECT_FALSE(loadCharset("no-such-set", xtermLines));
+    std::optional<TerminalCharset> ascii = loadCharset("ASCII", xtermLines);
+    ASSERT_TRUE(ascii);
+    EXPECT_EQ(ascii->glyph(0x8A).bytes, "?");  // no "è" in ASCII
+    EXPECT_TRUE(ascii->glyph(0xCD).lineDrawing);
 }
 
 }  // namespace
