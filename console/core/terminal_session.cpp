@@ -46,6 +46,9 @@ void TerminalSession::askToGrow() {
         TerminalEvents events = port_.wait(end - current);
         if (events.readable && !readKeys()) closed_ = true;
         if (events.hungUp) closed_ = true;
+        // Ctrl-Z, or a stop from outside, are dealt with now: their signal
+        // has been taken and would not come again.
+        if (events.suspend || events.continued) handle(events);
         if (events.resized) break;  // a terminal that grows says so at once
     }
     checkSize();

@@ -235,6 +235,19 @@ TEST(TerminalSessionSize, ASmallWindowIsAskedOnceToGrow) {
     }
 }
 
+// Ctrl-Z, or a stop and continue from outside, while the start waits for
+// the window to grow: the program stops, or takes its modes again, as at
+// any other time, and is not left running with the Ctrl-Z lost.
+TEST(TerminalSessionSize, CtrlZWhileWaitingForTheWindowToGrowIsNotLost) {
+    FakeTerminalPort port(TerminalSize{24, 80});
+    port.suspendAt(50ms).continueAt(100ms);
+    TerminalSession session(port, TerminalProfile{});
+    EXPECT_EQ(port.suspends(), 1);
+    EXPECT_EQ(port.retakes(), 1);
+    session.present(sampleScreen());
+    EXPECT_NE(port.lastWrite().find("PROVA"), std::string::npos);
+}
+
 // 80x24: the screen without one row that has nothing to read; the rows
 // below it move up one.
 TEST(TerminalSessionSize, OneRowShortShowsTheScreenWithoutABlankRow) {
