@@ -21,9 +21,13 @@ struct TerminalProfile {
     std::string bellSequence = "\a";
     // Modes set while the program runs and put back on every way out:
     // xterm's alternate scroll off, so that a notch of the mouse wheel is
-    // not five arrow keys (five bells).
+    // not five arrow keys (five bells). The terminal's own setting is saved
+    // at the start (XTSAVE) and restored at the end (XTRESTORE): xterm has
+    // it off by default, others on. A terminal without XTSAVE keeps the
+    // setting on, as most of them have it.
+    std::string saveModes = "\x1b[?1007s";
     std::string enterModes = "\x1b[?1007l";
-    std::string leaveModes = "\x1b[?1007h";
+    std::string leaveModes = "\x1b[?1007h\x1b[?1007r";
     // The entry can place the cursor; without that (TERM=dumb) the screen
     // cannot be shown at all.
     bool addressable = true;

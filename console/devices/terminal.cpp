@@ -74,7 +74,7 @@ int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* an
         std::optional<Tty> tty;
         try {
             tty.emplace(profile.enterAlternateScreen, profile.leaveAlternateScreen, profile.style.showCursor,
-                        profile.enterModes, profile.leaveModes);
+                        profile.enterModes, profile.leaveModes, profile.saveModes);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s: il terminale non si lascia usare (%s)\n", programName, error.what());
             return 1;

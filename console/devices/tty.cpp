@@ -138,8 +138,10 @@ void saveAction(int signal) {
 bool haveTerminal() { return isatty(inputFd) == 1 && isatty(outputFd) == 1; }
 
 Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std::string showCursor,
-         std::string enterModes, std::string leaveModes)
-    : enter_(std::move(enterAlternateScreen) + std::move(enterModes)) {
+         std::string enterModes, std::string leaveModes, std::string saveModes)
+    : enterAlternateScreen_(std::move(enterAlternateScreen)),
+      saveModes_(std::move(saveModes)),
+      enterModes_(std::move(enterModes)) {
     if (tcgetattr(inputFd, &wayBack.saved) != 0)
         throw std::runtime_error(std::string("tcgetattr: ") + std::strerror(errno));
     int fds[2];
@@ -206,7 +208,10 @@ void Tty::take() {
     // ("kill %1") must still end it there.
     wayBack.taken = 1;
     tcsetattr(inputFd, TCSANOW, &raw);
-    write(enter_);
+    // The terminal's own modes are saved once: taken again after a stop,
+    // the program's own would be saved over them.
+    write(enterAlternateScreen_ + saveModes_ + enterModes_);
+    saveModes_.clear();
 }
 
 void Tty::giveBack() {

@@ -26,9 +26,11 @@ class Tty : public TerminalPort {
 public:
     // enter/leave: the alternate screen strings (empty: none); the way back
     // also resets the colours and shows the cursor. enterModes are sent
-    // each time the terminal is taken, leaveModes on every way back.
+    // each time the terminal is taken, leaveModes on every way back;
+    // saveModes once, before the first enterModes, so that leaveModes can
+    // put back the terminal's own setting.
     Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std::string showCursor,
-        std::string enterModes = "", std::string leaveModes = "");
+        std::string enterModes = "", std::string leaveModes = "", std::string saveModes = "");
     ~Tty() override;  // gives the terminal back
     Tty(const Tty&) = delete;
     Tty& operator=(const Tty&) = delete;
@@ -57,7 +59,9 @@ public:
 
 private:
     TerminalEvents takeSignals();
-    std::string enter_;
+    std::string enterAlternateScreen_;
+    std::string saveModes_;  // sent with the first take only
+    std::string enterModes_;
 };
 
 }  // namespace console

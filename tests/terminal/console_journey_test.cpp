@@ -41,11 +41,20 @@ protected:
     void expectRestored() {
         EXPECT_FALSE(session_->alternateScreen());
         EXPECT_TRUE(session_->cursor().visible);
-        // xterm's alternate scroll: off while running, back on at the end.
-        const std::string& out = session_->output();
+        expectAlternateScrollPutBack(session_->output());
+    }
+    // xterm's alternate scroll: the terminal's own setting saved once at
+    // the start, off while running, and at the end on (for a terminal that
+    // cannot restore) then restored to the saved setting.
+    static void expectAlternateScrollPutBack(const std::string& out) {
+        std::size_t saved = out.find("\x1b[?1007s");
+        ASSERT_NE(saved, std::string::npos) << "the terminal's setting saved";
+        EXPECT_EQ(out.find("\x1b[?1007s", saved + 1), std::string::npos) << "saved once, never over the program's own";
         std::size_t off = out.find("\x1b[?1007l");
-        EXPECT_NE(off, std::string::npos);
+        ASSERT_NE(off, std::string::npos);
+        EXPECT_LT(saved, off);
         EXPECT_GT(out.rfind("\x1b[?1007h"), out.rfind("\x1b[?1007l")) << "alternate scroll put back";
+        EXPECT_GT(out.rfind("\x1b[?1007r"), out.rfind("\x1b[?1007h")) << "the terminal's own setting restored";
     }
     std::unique_ptr<PtySession> session_;
 };
@@ -407,6 +416,9 @@ TEST_F(ConsoleFixture, StoppedAndContinuedFromOutsideRedraws) {
     std::size_t before = session_->bytesReceived();
     ASSERT_TRUE(session_->waitUntil([&] { return session_->bytesReceived() > before + 2000; }));
     typeAndWaitForEcho('a', 1);
+    session_->press(VTERM_KEY_ESCAPE);
+    ASSERT_TRUE(session_->waitForExit());
+    expectAlternateScrollPutBack(session_->output());
 }
 
 TEST_F(ConsoleFixture, BellAndTonesRingTheTerminalBell) {
