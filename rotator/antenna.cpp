@@ -97,8 +97,9 @@ std::optional<std::string> AntennaLink::takeTitle() {
 }
 
 int runWithAntenna(console::ProgramEntry program, const char* programName) {
+    // Empty is unset, as for the other settings: clearing it turns the rotator off.
     const char* setting = std::getenv(environmentName);
-    if (!setting) return console::runInTerminal(program, programName);
+    if (!setting || *setting == '\0') return console::runInTerminal(program, programName);
     const ParsedEndpoint parsed = parseEndpoint(setting);
     if (!parsed.ok) {
         const int status = console::runInTerminal(program, programName);

@@ -2,7 +2,7 @@
 // ordinary result's own azimuth goes to rotctld while the program waits for
 // keys, never making it wait; the window title says what the rotator did,
 // and the failures are summed up on standard error once the terminal is
-// given back. Unset, the program runs exactly as without this file.
+// given back. Unset or empty, the program runs exactly as without this file.
 #pragma once
 
 #include <cstddef>
@@ -57,7 +57,7 @@ private:
 std::string titleFor(const Session& session, bool unreachable);
 
 // Runs a program on the terminal, with the rotator of RBP_ROTATOR when it
-// is set; afterwards, on standard error, what went wrong with it.
+// is set and not empty; afterwards, on standard error, what went wrong with it.
 int runWithAntenna(console::ProgramEntry program, const char* programName);
 
 }  // namespace rotator

@@ -148,6 +148,18 @@ TEST_P(RotatorJourney, ADeadDaemonIsToldInTheTitleAndAfterTheEnd) {
     EXPECT_TRUE(s.screenContains("49.8°: nothing listening at 127.0.0.1:" + std::to_string(port))) << s.screenDump();
 }
 
+// An empty RBP_ROTATOR is as if it were not set, as the other settings
+// are: clearing it turns the rotator off, not towards localhost:4533.
+TEST_P(RotatorJourney, AnEmptySettingIsAsUnset) {
+    const Program p = program();
+    PtySession s(p.path, {"RBP_ROTATOR="});
+    p.toResults(s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(s.titleChanges(), 0) << s.title();
+    p.end(s);
+    EXPECT_FALSE(s.screenContains("puntamenti non riusciti")) << s.screenDump();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, RotatorJourney, testing::Values("qthmenu", "quadri"));
 
 }  // namespace
