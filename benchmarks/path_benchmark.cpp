@@ -21,7 +21,8 @@ std::vector<path_sets::Pair<R>> randomStations() {
 }
 
 // The share of pairs whose stored values the fast path evaluated again the
-// reference way, counted once over the set outside the timing.
+// reference way, counted once over the set outside the timing; ref is the
+// share of pairs it sent the reference way at once (cancelling azimuths).
 template <geometry::EditionReal R>
 void countRecomputations(benchmark::State& state, const std::vector<path_sets::Pair<R>>& pairs) {
     geometry::Recomputations tally;
@@ -32,6 +33,7 @@ void countRecomputations(benchmark::State& state, const std::vector<path_sets::P
     state.counters["cos"] = static_cast<double>(tally.centralCosines) / n;
     state.counters["qrb"] = static_cast<double>(tally.distances) / n;
     state.counters["az"] = static_cast<double>(tally.azimuths) / n;
+    state.counters["ref"] = static_cast<double>(tally.referencePairs) / n;
 }
 
 // The path of already decoded stations: what the programs compute per result.

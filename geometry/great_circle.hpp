@@ -43,6 +43,7 @@ struct Recomputations {
     long distances = 0;       // the QRB
     long tangents = 0;        // tan latT taken from tanl for an undecided azimuth
     long azimuths = 0;        // the raw azimuth, still undecided with tanl
+    long referencePairs = 0;  // pairs whose cosines and azimuths took the reference way at once
 };
 
 // solvePath, counting its recomputations into tally.

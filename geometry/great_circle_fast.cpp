@@ -3,6 +3,7 @@
 #include "geometry/fast_path.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "geometry/bounded.hpp"
 #include "geometry/path_formulas.hpp"
@@ -74,9 +75,16 @@ class GuardedTrig {
     };
 
 public:
-    explicit GuardedTrig(Recomputations& tally) : tally_(tally) {}
+    // With referenceSines the cosine and the azimuths are evaluated the
+    // reference way at once (sincosl for every angle, tanl): for a pair whose
+    // azimuths the fast values would leave undecided anyway. The QRB is
+    // still decided fast.
+    GuardedTrig(Recomputations& tally, bool referenceSines) : tally_(tally), referenceSines_(referenceSines) {
+        if (referenceSines) ++tally.referencePairs;
+    }
 
     R centralCosine(const path::LegAngles& a) {
+        if (referenceSines_) return path::centralCosineOf<R>(slow(a.latT), slow(a.latO), slow(a.dLon));
         const LegValues& v = valuesOf(a);
         // The law of cosines as path::centralCosineOf writes it.
         const Approx x = v.target.sin * v.origin.sin + v.target.cos * v.origin.cos * v.dLon.cos;
@@ -124,21 +132,24 @@ public:
     // The tangent of the quotient of the fast sine and cosine has the widest
     // bound of the azimuth's operands: an undecided store tries tanl (exact)
     // first, where the tangent's part of the denominator's bound is the
-    // larger, and only then the reference's sines and cosines as well.
+    // larger, and only then the reference's sines and cosines as well. tanl
+    // is called once either way: the reference takes the same value.
     R rawAzimuth(const path::LegAngles& a) {
+        if (referenceSines_) return path::rawAzimuthOf<R>(slow(a.latO), slow(a.dLon), std::tan(a.latT));
         const LegValues& v = valuesOf(a);
         const Approx fastTangent = tanOf(a.latT, v.target);
         R radians{};
         double denominatorBound = 0;
         if (azimuthDecided(v, fastTangent, radians, denominatorBound)) return path::degreesOfAzimuth(radians);
+        const Extended exactTangent = std::tan(a.latT);
         if (v.target.fast && 2 * v.origin.cos.size * fastTangent.bound > denominatorBound) {
             ++tally_.tangents;
-            if (azimuthDecided(v, fromExtended<Value>(std::tan(a.latT)), radians, denominatorBound)) {
+            if (azimuthDecided(v, fromExtended<Value>(exactTangent), radians, denominatorBound)) {
                 return path::degreesOfAzimuth(radians);
             }
         }
         ++tally_.azimuths;
-        return path::rawAzimuthOf<R>(slow(a.latO), slow(a.dLon), std::tan(a.latT));
+        return path::rawAzimuthOf<R>(slow(a.latO), slow(a.dLon), exactTangent);
     }
 
 private:
@@ -164,7 +175,7 @@ private:
         if (count_ < capacity) ++count_;
         Entry& e = entries_[count_ - 1];
         e.angle = angle;
-        e.hasFast = Functions::sinCos(angle, e.fastSin, e.fastCos);
+        e.hasFast = !referenceSines_ && Functions::sinCos(angle, e.fastSin, e.fastCos);
         e.hasSlow = !e.hasFast;
         if (e.hasSlow) e.slow = path::sinCosOf(angle);
         return e;
@@ -219,8 +230,14 @@ private:
         denominatorBound = denominator.bound;
         if (!dividesSafely(denominator)) return false;
         const Approx q = numerator / denominator;
+        // Where the denominator cancels (east-west neighbours, targets near
+        // the antipode) the bound on the angle exceeds half a unit in the
+        // last place of R at its largest (|A| below 2): no store can be
+        // decided, and the arctangent is not worth its time.
+        const double change = arcTangentChange(q);
+        if (change >= std::numeric_limits<R>::epsilon() / 2) return false;
         Approx angle = Functions::arcTangent(q.value);
-        angle.bound += arcTangentChange(q);
+        angle.bound += change;
         return storeDecided(angle, radians);
     }
 
@@ -261,6 +278,7 @@ private:
     R qrbX_{};
     R qrbKm_{};
     Recomputations& tally_;
+    bool referenceSines_;
 };
 
 // Infinite or NaN coordinates, which no locator gives, take the reference
@@ -271,13 +289,40 @@ bool allFinite(R a, R b, R c, R d) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// The raw azimuth's bound grows as the azimuth quotient's denominator
+// cancels: for paths shorter than some 25 km, or ending as near the
+// antipode, its terms are some 2^8 times the denominator, and the double
+// edition's azimuths of both legs are left undecided by the fast sines and
+// cosines. The reference then needs sincosl for every angle of the pair, so
+// such a pair takes sincosl at once instead of fsincos first; only the QRB
+// is still evaluated fast. Told from the degrees, within this many of
+// coinciding or of being antipodal in latitude and in longitude (all of the
+// neighbours and the antipodes +-3 columns and rows); the float edition's
+// bounds decide those azimuths, so it has no such reach.
+template <EditionReal R>
+inline constexpr Extended cancellingReach = std::same_as<R, double> ? 0.3L : -1;
+
+template <EditionReal R>
+bool azimuthsCancel(R latO, R lonO, R latT, R lonT) {
+    const Extended apart = std::fabs(static_cast<Extended>(lonT) - lonO);
+    const Extended dLon = apart > 180 ? 360 - apart : apart;
+    const Extended dLat = static_cast<Extended>(latT) - latO;
+    const Extended sumLat = static_cast<Extended>(latT) + latO;
+    constexpr Extended reach = cancellingReach<R>;
+    // On one meridian, or half a turn apart (as path::legWith counts it), no
+    // raw azimuth is evaluated.
+    const Extended fromHalfTurn = 180 - dLon;
+    return (std::fabs(dLat) <= reach && dLon > 0 && dLon <= reach) ||
+           (std::fabs(sumLat) <= reach && fromHalfTurn > fewUnitsInTheLastPlace<R>(180) && fromHalfTurn <= reach);
+}
+
 }  // namespace
 
 template <EditionReal R>
     requires hasFastPath<R>
 Leg<R> computeLegFast(R& latO, R& lonO, R& latT, R& lonT, Recomputations& tally) {
     if (!allFinite(latO, lonO, latT, lonT)) return computeLegReference(latO, lonO, latT, lonT);
-    GuardedTrig<R> trig(tally);
+    GuardedTrig<R> trig(tally, azimuthsCancel(latO, lonO, latT, lonT));
     return path::legWith(latO, lonO, latT, lonT, trig);
 }
 
@@ -287,7 +332,8 @@ PathSolution<R> solvePathFast(const Station<R>& own, const Station<R>& correspon
     if (!allFinite(own.latitude, own.longitude, correspondent.latitude, correspondent.longitude)) {
         return solvePathReference(own, correspondent);
     }
-    GuardedTrig<R> trig(tally);
+    GuardedTrig<R> trig(tally, azimuthsCancel(own.latitude, own.longitude, correspondent.latitude,
+                                              correspondent.longitude));
     return path::solveWith(own, correspondent, trig);
 }
 

@@ -46,6 +46,7 @@ struct Outcome {
         recomputed.distances += other.recomputed.distances;
         recomputed.tangents += other.recomputed.tangents;
         recomputed.azimuths += other.recomputed.azimuths;
+        recomputed.referencePairs += other.recomputed.referencePairs;
         if (firstMismatch.empty()) firstMismatch = other.firstMismatch;
     }
 };

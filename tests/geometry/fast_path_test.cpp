@@ -89,6 +89,43 @@ TYPED_TEST(FastPath, EdgeLegsMatchTheReference) {
     EXPECT_EQ(compared, 15 * 15 * 6 * 6);
 }
 
+// Pairs a few km apart, or as near each other's antipode, also across the
+// antimeridian: the double edition takes the reference sines and cosines at
+// once for them (the fast ones cannot decide their azimuths), and pairs
+// just beyond that reach, or with no raw azimuth to evaluate, still go the
+// fast way; either way the same bits.
+TEST(FastPath, CancellingAzimuthsTakeTheReferenceSinesAtOnce) {
+    struct Case {
+        double latO, lonO, latT, lonT;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {45.0208333, 9.0416667, 45.0208333, 9.125, true},          // east-west neighbours
+        {45.0208333, 179.9583333, 45.0625, -179.9583333, true},    // across the antimeridian
+        {-60.1041667, 10.0416667, 60.1458333, -169.7083333, true}, // near the antipode
+        {30.0208333, -120.0416667, -30.0208333, 60.0416667, true}, // one column east of the antipode
+        {30.0208333, -120.0, -30.0625, 60.0, false},               // half a turn apart: no raw azimuth
+        {45.0208333, 9.0416667, 45.0625, 9.0416667, false},        // one meridian: no raw azimuth
+        {45.0208333, 9.0416667, 45.0208333, 9.375, false},         // 0.33 degrees east
+        {-60.1041667, 10.0416667, 60.5, -169.7083333, false},      // 0.4 degrees short of the antipode
+    };
+    for (const Case& c : cases) {
+        geometry::Station<double> own, correspondent;
+        own.latitude = c.latO, own.longitude = c.lonO;
+        correspondent.latitude = c.latT, correspondent.longitude = c.lonT;
+        geometry::Recomputations tally;
+        const auto fast = geometry::solvePath(own, correspondent, tally);
+        SCOPED_TRACE(exactness::describe(path_sets::Pair<double>{own, correspondent}));
+        EXPECT_TRUE(exactness::sameSolution(fast, geometry::solvePathReference(own, correspondent)));
+        if (geometry::fast::hasFastPath<double>) {
+            EXPECT_EQ(tally.referencePairs, c.atOnce ? 1 : 0);
+            if (c.atOnce) {
+                EXPECT_EQ(tally.centralCosines + tally.azimuths, 0);
+            }
+        }
+    }
+}
+
 // On this machine the fast path must be in use where the platform allows
 // it: a reference-only build would make the exactness checks hollow.
 TEST(FastPath, TakenWhereThePlatformAllows) {

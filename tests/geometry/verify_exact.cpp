@@ -1,7 +1,8 @@
 // make verify-exact: the fast path against the reference over more than
 // 10^9 pairs per edition, on all cores. Prints each set's mismatches (there
 // must be none) and how often a stored value was evaluated again the
-// reference way. Exit status 1 on any mismatch.
+// reference way, or sent the reference way at once (ref: pairs whose
+// azimuths cancel). Exit status 1 on any mismatch.
 // Usage: geometry_verify_exact [share]   (share of each set, default 1)
 #include <chrono>
 #include <cstdio>
@@ -29,19 +30,20 @@ long verify(const char* edition, double share) {
     long pairs = 0;
     long mismatches = 0;
     std::printf("%s edition\n", edition);
-    std::printf("  %-32s %12s %10s %9s %9s %9s %9s %8s\n", "set", "pairs", "mismatches", "cos/M", "qrb/M",
-                "tanl/M", "az/M", "seconds");
+    std::printf("  %-32s %12s %10s %9s %9s %9s %9s %9s %8s\n", "set", "pairs", "mismatches", "cos/M", "qrb/M",
+                "tanl/M", "az/M", "ref/M", "seconds");
     for (const path_sets::PairSet& set : sets) {
         const auto start = std::chrono::steady_clock::now();
         const long count = static_cast<long>(static_cast<double>(set.size()) * share);
         const exactness::Outcome o = exactness::compareOver<R>(set, count);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double perMillion = 1e6 / static_cast<double>(o.pairs);
-        std::printf("  %-32s %12ld %10ld %9.1f %9.1f %9.1f %9.1f %8.1f\n", set.name, o.pairs, o.mismatches,
+        std::printf("  %-32s %12ld %10ld %9.1f %9.1f %9.1f %9.1f %9.1f %8.1f\n", set.name, o.pairs, o.mismatches,
                     static_cast<double>(o.recomputed.centralCosines) * perMillion,
                     static_cast<double>(o.recomputed.distances) * perMillion,
                     static_cast<double>(o.recomputed.tangents) * perMillion,
-                    static_cast<double>(o.recomputed.azimuths) * perMillion, seconds);
+                    static_cast<double>(o.recomputed.azimuths) * perMillion,
+                    static_cast<double>(o.recomputed.referencePairs) * perMillion, seconds);
         if (o.mismatches > 0) std::printf("    first mismatch: %s\n", o.firstMismatch.c_str());
         pairs += o.pairs;
         mismatches += o.mismatches;
