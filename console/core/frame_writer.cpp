@@ -69,7 +69,10 @@ ColourModel TerminalStyle::model() const {
     return colours >= 16 ? ColourModel::sixteen : ColourModel::eight;
 }
 
-FrameWriter::FrameWriter(TerminalStyle style) : style_(std::move(style)) {}
+FrameWriter::FrameWriter(TerminalStyle style) : style_(std::move(style)) {
+    const std::string& enter = style_.charset.enterLineDrawing();
+    lineDrawingBySgr_ = enter.starts_with("\x1b[") && enter.ends_with('m');
+}
 
 bool FrameWriter::monochrome() const { return style_.model() == ColourModel::monochrome; }
 
@@ -90,8 +93,8 @@ void FrameWriter::moveTo(std::string& out, Position position) {
     cursor_ = position;
 }
 
-void FrameWriter::setAttribute(std::string& out, std::uint8_t attribute) {
-    if (attribute_ && *attribute_ == attribute) return;
+bool FrameWriter::setAttribute(std::string& out, std::uint8_t attribute) {
+    if (attribute_ && *attribute_ == attribute) return false;
     ColourModel model = style_.model();
     Rendition want = renditionOf(attribute, model);
     std::string parts;
@@ -119,14 +122,17 @@ void FrameWriter::setAttribute(std::string& out, std::uint8_t attribute) {
         if (want.background != have->background) add(want.background);
     }
     attribute_ = attribute;
-    if (parts.empty()) return;  // different attributes, same look (monochrome)
+    if (parts.empty()) return false;  // different attributes, same look (monochrome)
     out += "\x1b[";
     out += parts;
     out += 'm';
+    return !have || mustReset;
 }
 
 void FrameWriter::putCell(std::string& out, const Cell& cell) {
-    setAttribute(out, cell.attribute);
+    // A line-drawing set that is itself an SGR (ansi's 11) ends with the
+    // reset: it is entered again for the next line.
+    if (setAttribute(out, cell.attribute) && lineDrawingBySgr_) lineDrawing_ = false;
     const TerminalCharset::Glyph& glyph = style_.charset.glyph(cell.character);
     if (glyph.lineDrawing != lineDrawing_) {
         out += glyph.lineDrawing ? style_.charset.enterLineDrawing() : style_.charset.leaveLineDrawing();

@@ -66,7 +66,8 @@ private:
         friend bool operator==(const Position&, const Position&) = default;
     };
     void moveTo(std::string& out, Position position);
-    void setAttribute(std::string& out, std::uint8_t attribute);
+    // True when it sent a reset (SGR 0).
+    bool setAttribute(std::string& out, std::uint8_t attribute);
     // The cell's colours and character, entering or leaving the line-drawing
     // set as needed; the cursor is the caller's.
     void putCell(std::string& out, const Cell& cell);
@@ -79,6 +80,7 @@ private:
     std::optional<bool> cursorVisible_;
     std::optional<int> hiddenRow_;
     bool lineDrawing_ = false;  // the terminal is in its line-drawing set
+    bool lineDrawingBySgr_ = false;  // entered by an SGR, so a reset ends it
 };
 
 }  // namespace console

@@ -80,6 +80,39 @@ TEST(EightBitCharset, FramesEnterTheLineDrawingSetOnlyForLinesAndLeaveItAtTheEnd
     EXPECT_EQ(writer.frame(screen), "\x1b[3;1H\x1b(0lqq\x1b(B\xE8\x1b(0q\x1b(B");
 }
 
+// The ansi entry's line-drawing set is an SGR of its own (11 on, 10 off),
+// which the SGR 0 that ends bold on such a terminal ends as well: after
+// that reset the set is entered again before the next line.
+TEST(EightBitCharset, AResetThatEndsAnSgrLineDrawingSetEntersItAgain) {
+    const LineDrawing ansiLines{"j\331k\277l\332m\300q\304x\263", "\x1b[11m", "\x1b[10m"};
+    TerminalStyle style;
+    style.colourModel = ColourModel::eight;
+    style.endsAttributesAlone = false;
+    style.charset = TerminalCharset::eightBit(latin1Encode, latin1Decode, ansiLines);
+    FrameWriter writer(style);
+    TextScreen screen;
+    writer.frame(screen);
+    screen.locate(3, 1);
+    screen.setColors(15, 0);
+    screen.write("\xDA\xC4");  // ┌─ bright
+    screen.setColors(7, 0);
+    screen.write("\xC4\xBF");  // ─┐ not bright: bold ends by SGR 0
+    EXPECT_EQ(writer.frame(screen),
+              "\x1b[3;1H\x1b[1m\x1b[11m\xDA\xC4\x1b[0;37;40m\x1b[11m\xC4\xBF\x1b[10m");
+    // A line-drawing set entered by its own control (SO, ESC ( 0) is not
+    // ended by SGR 0: it is not entered again.
+    style.charset = TerminalCharset::eightBit(latin1Encode, latin1Decode, xtermLines);
+    FrameWriter xterm(style);
+    TextScreen again;
+    xterm.frame(again);
+    again.locate(3, 1);
+    again.setColors(15, 0);
+    again.write("\xDA");
+    again.setColors(7, 0);
+    again.write("\xC4");
+    EXPECT_EQ(xterm.frame(again), "\x1b[3;1H\x1b[1m\x1b(0l\x1b[0;37;40mq\x1b(B");
+}
+
 TEST(EightBitCharset, TypedBytesAreCharactersOfTheSet) {
     TerminalCharset set = TerminalCharset::eightBit(latin1Encode, latin1Decode, xtermLines);
     std::array<std::optional<char32_t>, 128> high{};
