@@ -110,8 +110,9 @@ int runWithAntenna(console::ProgramEntry program, const char* programName) {
     AntennaLink antenna(parsed.endpoint, resolveEndpoint(parsed.endpoint));
     const int status = console::runInTerminal(program, programName, &antenna);
     if (antenna.failureCount() > 0) {
-        std::fprintf(stderr, "%s: rotore %s: %zu puntamenti non riusciti%s\n", programName,
-                     endpointText(parsed.endpoint).c_str(), antenna.failureCount(),
+        const bool one = antenna.failureCount() == 1;
+        std::fprintf(stderr, "%s: rotore %s: %zu %s%s\n", programName, endpointText(parsed.endpoint).c_str(),
+                     antenna.failureCount(), one ? "puntamento non riuscito" : "puntamenti non riusciti",
                      antenna.failureCount() > antenna.failures().size() ? " (gli ultimi:)" : ":");
         for (const std::string& failure : antenna.failures()) std::fprintf(stderr, "  %s\n", failure.c_str());
     }

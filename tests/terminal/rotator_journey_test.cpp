@@ -133,7 +133,7 @@ TEST_P(RotatorJourney, TheAntennaTurnsToTheResultAndTheScreenStaysAsWithout) {
     EXPECT_NEAR(daemon.azimuth(), 49.8, 1.0);
     EXPECT_EQ(snapshot(s), without);
     p.end(s);
-    EXPECT_FALSE(s.screenContains("puntamenti non riusciti")) << s.screenDump();
+    EXPECT_FALSE(s.screenContains("non riusciti") || s.screenContains("non riuscito")) << s.screenDump();
 }
 
 TEST_P(RotatorJourney, ADeadDaemonIsToldInTheTitleAndAfterTheEnd) {
@@ -144,7 +144,7 @@ TEST_P(RotatorJourney, ADeadDaemonIsToldInTheTitleAndAfterTheEnd) {
     if (HasFatalFailure()) return;
     EXPECT_TRUE(s.waitForTitle("Rotore non raggiungibile")) << s.title();
     p.end(s);
-    EXPECT_TRUE(s.waitUntil([&] { return s.screenContains("1 puntamenti non riusciti"); })) << s.screenDump();
+    EXPECT_TRUE(s.waitUntil([&] { return s.screenContains("1 puntamento non riuscito:"); })) << s.screenDump();
     EXPECT_TRUE(s.screenContains("49.8°: nothing listening at 127.0.0.1:" + std::to_string(port))) << s.screenDump();
 }
 
@@ -157,7 +157,7 @@ TEST_P(RotatorJourney, AnEmptySettingIsAsUnset) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(s.titleChanges(), 0) << s.title();
     p.end(s);
-    EXPECT_FALSE(s.screenContains("puntamenti non riusciti")) << s.screenDump();
+    EXPECT_FALSE(s.screenContains("non riusciti") || s.screenContains("non riuscito")) << s.screenDump();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, RotatorJourney, testing::Values("qthmenu", "quadri"));
