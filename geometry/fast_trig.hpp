@@ -66,7 +66,9 @@ inline constexpr DifferenceBound doubleSinCosBound{0x1p-51, 0};
 // quotient's own difference follows from theirs; beyond it, the quotient of
 // sinl and cosl (divided in extended) differs from tanl by at most
 // 1.624 x 2^-63 |v|, measured over every centre latitude of both editions
-// (both conversions). Slack 2^-60 |v|, 4.9 x margin.
+// (both conversions), and by 2.02 x 2^-63 |v| over 3 x 10^7 uniform
+// latitudes. Slack 2^-60 |v|, 4 x margin (2^-61 would save one tanl call
+// in a hundred pairs).
 inline constexpr double tanlQuotientSlack = 0x1p-60;
 
 // Both editions: glibc's double atan of the argument rounded to double.
@@ -78,21 +80,25 @@ inline constexpr double tanlQuotientSlack = 0x1p-60;
 inline constexpr DifferenceBound doubleAtanBound{0x1p-50, 0};
 
 // Double edition: the x87 fsincos on the extended angle. Measured against
-// sincosl over the angles of doubleSinCosBound (double centres), 10^6 of
-// their longitude differences, 3.6 x 10^6 angles within 2 x 10^-7 of the
-// multiples of pi/2 up to 2 pi and the 4 x 10^4 extended numbers nearest the
-// multiples of pi/2 up to 5 pi/2: the sine and cosine within 1.0 x 2^-63 |v|,
-// and beyond that relative difference at most 2^-66.0 absolute, near the
-// zeros of sin and cos (the instruction's own reduction by pi). Bound
-// 2^-61 |v| + 2^-64, 4 x margin.
-inline constexpr DifferenceBound x87SinCosBound{0x1p-61, 0x1p-64};
+// sincosl over the angles of doubleSinCosBound (double centres), every
+// longitude difference of centres (all 2.06 x 10^7 of the 4536 distinct
+// longitudes in radians, both conversions), 10^8 uniform angles in [-8, 8],
+// 3.6 x 10^6 angles within 2 x 10^-7 of the multiples of pi/2 up to 2 pi and
+// the 4 x 10^4 extended numbers nearest the multiples of pi/2 up to 5 pi/2:
+// every difference within 2^-63 |v| + 2^-66 (the absolute part near the
+// zeros of sin and cos, from the instruction's own reduction by pi), that is
+// at most half the bound. Bound 2^-62 |v| + 2^-65, 2 x margin: at 4 x a
+// double pair took the reference's sines again 1.6 times as often (each
+// fallback three sincosl calls); the test re-measures it on every machine.
+inline constexpr DifferenceBound x87SinCosBound{0x1p-62, 0x1p-65};
 
 // Up to 3/4 (no zero of sin but 0's own, none of cos) fsincos reduces
-// nothing: over 4 x 10^6 angles there, uniform and scaled by up to 2^-40, the
-// sine within 1.0 x 2^-63 |v| and the cosine 0.683 x 2^-63 |v|, with no
-// absolute part. Bound 2^-61 |v|, 4 x margin.
+// nothing: over 4 x 10^6 angles there, uniform and scaled by up to 2^-40, and
+// the 9 x 10^6 of the uniform angles above that lie there, the sine within
+// 1.0 x 2^-63 |v| and the cosine 0.683 x 2^-63 |v|, with no absolute part.
+// Bound 2^-62 |v|, 2 x margin.
 inline constexpr Extended x87ReductionFreeAngle = 0.75L;
-inline constexpr DifferenceBound x87SinCosBoundNearZero{0x1p-61, 0};
+inline constexpr DifferenceBound x87SinCosBoundNearZero{0x1p-62, 0};
 
 // The x87 fpatan (glibc's atanl on x86-64) evaluated at two arguments a and b:
 // |atanl(a) - atanl(b)| <= |a - b| / (1 + min(a^2, b^2)) + 2^-61 |atanl(a)|,

@@ -160,10 +160,10 @@ TEST(FastBounds, X87SinCosOfTheDoubleEdition) {
 }
 #endif
 
-// tan latT as sinl / cosl against tanl, over every centre latitude.
-template <class R>
-void measureTangentQuotient(Worst& worst) {
-    for (const Extended angle : pathAngles<R>(0).latitudes) {
+// tan latT as sinl / cosl against tanl, over every centre latitude and
+// over latitudes that are not centres' (computeLeg takes any point).
+void measureTangentQuotient(const std::vector<Extended>& latitudes, Worst& worst) {
+    for (const Extended angle : latitudes) {
         Extended sine = 0, cosine = 0;
         ::sincosl(angle, &sine, &cosine);
         const Extended quotient = sine / cosine;
@@ -174,8 +174,13 @@ void measureTangentQuotient(Worst& worst) {
 
 TEST(FastBounds, TangentAsTheQuotientOfSineAndCosine) {
     Worst worst;
-    measureTangentQuotient<float>(worst);
-    measureTangentQuotient<double>(worst);
+    measureTangentQuotient(pathAngles<float>(0).latitudes, worst);
+    measureTangentQuotient(pathAngles<double>(0).latitudes, worst);
+    std::vector<Extended> anywhere;
+    std::mt19937_64 random(19);
+    std::uniform_real_distribution<Extended> latitude(-std::numbers::pi_v<Extended> / 2, std::numbers::pi_v<Extended> / 2);
+    for (int i = 0; i < 1000000; ++i) anywhere.push_back(latitude(random));
+    measureTangentQuotient(anywhere, worst);
     report("sinl / cosl against tanl", worst);
 }
 
