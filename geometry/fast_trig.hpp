@@ -129,6 +129,15 @@ inline bool x87SinCos(Extended angle, Extended& sine, Extended& cosine) {
     __asm__("fsincos" : "=t"(cosine), "=u"(sine) : "0"(angle));
     return true;
 }
+
+// glibc's atanl on x86-64 is fld1 and fpatan, the arctangent of st(1) / st(0):
+// the same instruction on the same operands, without the call and the
+// argument's trip through memory (the tests pin the equality).
+inline Extended x87Atan(Extended t) {
+    Extended angle;
+    __asm__("fpatan" : "=t"(angle) : "0"(1.0L), "u"(t) : "st(1)");
+    return angle;
+}
 #endif
 
 }  // namespace geometry::fast

@@ -55,7 +55,7 @@ struct EditionFunctions<double> {
         return std::fabs(angle) <= x87ReductionFreeAngle ? x87SinCosBoundNearZero : x87SinCosBound;
     }
     // atanl itself (fpatan): no difference at the same quotient.
-    static Bounded<Value> arcTangent(Value q) { return {std::atan(q), 0}; }
+    static Bounded<Value> arcTangent(Value q) { return {x87Atan(q), 0}; }
 };
 #endif
 

@@ -218,4 +218,23 @@ TEST(FastBounds, AtanlAtTwoCloseArguments) {
     report("atanl at two close arguments", worst);
 }
 
+#if defined(__x86_64__) && defined(__GLIBC__) && LDBL_MANT_DIG == 64
+// The double edition's fast azimuths take fpatan in place of atanl, whose
+// own difference is then counted as none: the two must agree bit for bit,
+// over the arguments of AtanlAtTwoCloseArguments and the special values.
+TEST(FastBounds, InlineFpatanIsAtanl) {
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<Extended> exponent(-40, 40);
+    std::vector<Extended> arguments = {0.0L, -0.0L, 1.0L, -1.0L, INFINITY, -INFINITY, 0x1p-16445L, LDBL_MAX};
+    for (int i = 0; i < 1000000; ++i) arguments.push_back(std::exp2(exponent(random)) * (random() % 2 == 0 ? 1 : -1));
+    long differing = 0;
+    for (const Extended t : arguments) {
+        const Extended instruction = fast::x87Atan(t);
+        const Extended library = std::atan(t);
+        if (!(instruction == library && std::signbit(instruction) == std::signbit(library))) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+}
+#endif
+
 }  // namespace
