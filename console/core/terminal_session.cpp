@@ -37,8 +37,13 @@ TerminalSession::TerminalSession(TerminalPort& port, const TerminalProfile& prof
     if (tooSmall_) send(writer_.notice(smallWindowNotice(port_.size()), port_.size().columns, port_.size().rows));
 }
 
+std::string resizeRequest(TerminalSize size) {
+    return "\x1b[8;" + std::to_string(std::max(size.rows, screenRows)) + ";" +
+           std::to_string(std::max(size.columns, screenColumns)) + "t";
+}
+
 void TerminalSession::askToGrow() {
-    send(std::string(resizeRequest));
+    send(resizeRequest(port_.size()));
     Duration end = now() + std::chrono::duration_cast<Duration>(resizeAnswerWait);
     while (!closed_) {
         Duration current = now();

@@ -30,9 +30,12 @@
 
 namespace console {
 
-// The request to grow to 80x25 (xterm's window operation; terminals that do
-// not take it ignore it), and how long the start waits for the answer.
-inline constexpr std::string_view resizeRequest = "\x1b[8;25;80t";
+// The request to grow to at least 80x25 (xterm's window operation,
+// CSI 8;rows;columns t; terminals that do not take it ignore it): a side
+// that is already large enough is asked as it is, so a wide window that is
+// only short is not narrowed to 80 columns. And how long the start waits for
+// the answer.
+std::string resizeRequest(TerminalSize size);
 inline constexpr std::chrono::milliseconds resizeAnswerWait{250};
 
 // The smallest window the programs run in (then in the 24-row view).

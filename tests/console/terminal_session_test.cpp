@@ -227,11 +227,32 @@ TEST(TerminalSessionSize, ASmallWindowIsAskedOnceToGrow) {
         FakeTerminalPort port(c.start);
         if (c.answeredAt) port.resizeAt(*c.answeredAt, TerminalSize{25, 80});
         TerminalSession session(port, TerminalProfile{});
-        EXPECT_EQ(port.written().starts_with(resizeRequest), c.asked) << c.name;
+        EXPECT_EQ(port.written().starts_with("\x1b[8;"), c.asked) << c.name;
         EXPECT_EQ(port.now(), c.startedAt) << c.name;
         if (c.answeredAt) {
             EXPECT_EQ(session.videoMode(), colourTextMode) << c.name;
         }
+    }
+}
+
+// The request asks for 80x25 at least and never for less than the window
+// has: a wide window one row short keeps its width.
+TEST(TerminalSessionSize, TheGrowRequestNeverShrinksASide) {
+    struct Case {
+        TerminalSize size;
+        const char* request;
+    };
+    const Case cases[] = {
+        {{24, 80}, "\x1b[8;25;80t"},
+        {{24, 120}, "\x1b[8;25;120t"},
+        {{40, 60}, "\x1b[8;40;80t"},
+        {{20, 60}, "\x1b[8;25;80t"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(resizeRequest(c.size), c.request) << c.size.rows << "x" << c.size.columns;
+        FakeTerminalPort port(c.size);
+        TerminalSession session(port, TerminalProfile{});
+        EXPECT_TRUE(port.written().starts_with(c.request)) << c.request;
     }
 }
 
