@@ -31,6 +31,7 @@ void countRecomputations(benchmark::State& state, const std::vector<path_sets::P
     state.counters["recomputed/pair"] =
         static_cast<double>(tally.centralCosines + tally.distances + tally.azimuths) / n;
     state.counters["cos"] = static_cast<double>(tally.centralCosines) / n;
+    state.counters["open"] = static_cast<double>(tally.openCosines) / n;
     state.counters["qrb"] = static_cast<double>(tally.distances) / n;
     state.counters["az"] = static_cast<double>(tally.azimuths) / n;
     state.counters["ref"] = static_cast<double>(tally.referencePairs) / n;

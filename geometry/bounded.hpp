@@ -133,6 +133,17 @@ bool storeDecided(Bounded<V> v, R& out) {
     return true;
 }
 
+// The two adjacent values of R that every value within the bound rounds to
+// one or the other of, when there are no more than two: the reference's
+// store is one of them (rounding is monotone).
+template <EditionReal R, FastValue V>
+bool storeBetween(Bounded<V> v, R& below, R& above) {
+    const V reach = static_cast<V>(v.bound + endSlack(v));
+    below = static_cast<R>(v.value - reach);
+    above = static_cast<R>(v.value + reach);
+    return std::nextafter(below, above) == above;
+}
+
 // The same for the whole km of a positive distance, halves to even.
 template <EditionReal R, FastValue V>
 bool wholeKmDecided(Bounded<V> km, R& out) {

@@ -40,6 +40,7 @@ PathSolution<R> solvePathReference(const Station<R>& own, const Station<R>& corr
 // How often the fast path evaluated a stored value the reference way.
 struct Recomputations {
     long centralCosines = 0;  // the cosine of the central angle
+    long openCosines = 0;     // cosines left open between two values of the same QRB (not recomputed)
     long distances = 0;       // the QRB
     long tangents = 0;        // tan latT taken from tanl for an undecided azimuth
     long azimuths = 0;        // the raw azimuth, still undecided with tanl

@@ -83,16 +83,28 @@ public:
         if (referenceSines) ++tally.referencePairs;
     }
 
-    R centralCosine(const path::LegAngles& a) {
-        if (referenceSines_) return path::centralCosineOf<R>(slow(a.latT), slow(a.latO), slow(a.dLon));
+    // The QRB of a leg, from the stored cosine x of its central angle. x
+    // feeds nothing but the QRB: where the bound leaves its store open
+    // between two adjacent values of R that give the same whole km, that is
+    // the reference's QRB, whichever of the two the reference stores.
+    R distance(const path::LegAngles& a) {
+        if (referenceSines_) return qrb(path::centralCosineOf<R>(slow(a.latT), slow(a.latO), slow(a.dLon)));
         const LegValues& v = valuesOf(a);
         // The law of cosines as path::centralCosineOf writes it.
         const Approx x = v.target.sin * v.origin.sin + v.target.cos * v.origin.cos * v.dLon.cos;
         R stored{};
-        if (storeDecided(x, stored)) return stored;
+        if (storeDecided(x, stored)) return qrb(stored);
+        R below{};
+        R above{};
+        R km{};
+        R otherKm{};
+        if (storeBetween(x, below, above) && fastQrb(below, km) && fastQrb(above, otherKm) && km == otherKm) {
+            ++tally_.openCosines;
+            return km;
+        }
         ++tally_.centralCosines;
         hasLeg_ = false;
-        return path::centralCosineOf<R>(slow(a.latT), slow(a.latO), slow(a.dLon));
+        return qrb(path::centralCosineOf<R>(slow(a.latT), slow(a.latO), slow(a.dLon)));
     }
 
     // The QRB depends on the stored x alone: the return leg mostly meets the
@@ -100,28 +112,9 @@ public:
     R qrb(R x) {
         if (hasQrb_ && x == qrbX_) return qrbKm_;
         R km{};
-        if (!path::qrbAtTheLimits(x, km)) {
-            constexpr const EditionConstants<R>& c = editionConstants<R>();
-            // In double in both editions, with glibc's double atan: the whole
-            // km needs far less than double's precision. The expressions of
-            // path::acosTangentOf and path::qrbOf.
-            const Bounded<double> xd = exactly(static_cast<double>(x));
-            const Bounded<double> oneLessSquare = exactly(1.0) - xd * xd;
-            bool decided = false;
-            if (dividesSafely(oneLessSquare)) {
-                const Bounded<double> tangent = xd / sqrtOf(oneLessSquare);
-                const double angle = std::atan(tangent.value);
-                const Bounded<double> theta =
-                    exactly(static_cast<double>(c.pi) / 2) -
-                    Bounded<double>{angle, doubleAtanBound.at(angle) + arcTangentChange(tangent)};
-                const Bounded<double> distance =
-                    theta * exactly(static_cast<double>(c.radToDeg)) * exactly(static_cast<double>(c.kmPerDegree));
-                decided = wholeKmDecided(distance, km);
-            }
-            if (!decided) {
-                ++tally_.distances;
-                km = path::qrbOf(x);
-            }
+        if (!fastQrb(x, km)) {
+            ++tally_.distances;
+            km = path::qrbOf(x);
         }
         hasQrb_ = true;
         qrbX_ = x;
@@ -153,6 +146,25 @@ public:
     }
 
 private:
+    // The QRB of x where the limits or the bounds decide it.
+    static bool fastQrb(R x, R& km) {
+        if (path::qrbAtTheLimits(x, km)) return true;
+        constexpr const EditionConstants<R>& c = editionConstants<R>();
+        // In double in both editions, with glibc's double atan: the whole km
+        // needs far less than double's precision. The expressions of
+        // path::acosTangentOf and path::qrbOf.
+        const Bounded<double> xd = exactly(static_cast<double>(x));
+        const Bounded<double> oneLessSquare = exactly(1.0) - xd * xd;
+        if (!dividesSafely(oneLessSquare)) return false;
+        const Bounded<double> tangent = xd / sqrtOf(oneLessSquare);
+        const double angle = std::atan(tangent.value);
+        const Bounded<double> theta = exactly(static_cast<double>(c.pi) / 2) -
+                                      Bounded<double>{angle, doubleAtanBound.at(angle) + arcTangentChange(tangent)};
+        const Bounded<double> distance =
+            theta * exactly(static_cast<double>(c.radToDeg)) * exactly(static_cast<double>(c.kmPerDegree));
+        return wholeKmDecided(distance, km);
+    }
+
     struct Entry {
         Extended angle;
         bool hasFast;

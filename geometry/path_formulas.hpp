@@ -144,7 +144,7 @@ template <EditionReal R>
 class ReferenceTrig {
 public:
     R centralCosine(const LegAngles& a) { return centralCosineOf<R>(memo_.of(a.latT), memo_.of(a.latO), memo_.of(a.dLon)); }
-    R qrb(R x) { return qrbOf(x); }
+    R distance(const LegAngles& a) { return qrbOf(centralCosine(a)); }
     R rawAzimuth(const LegAngles& a) {
         return rawAzimuthOf<R>(memo_.of(a.latO), memo_.of(a.dLon), std::tan(a.latT));
     }
@@ -238,7 +238,9 @@ Leg<R> legWith(R& latO, R& lonO, R& latT, R& lonT, Trig& trig) {
     constexpr const EditionConstants<R>& c = editionConstants<R>();
     scaleAll(c.degToRad, latT, lonT, latO, lonO);
     const LegAngles angles{latT, latO, static_cast<Extended>(lonT) - lonO};
-    leg.qrbKm = trig.qrb(trig.centralCosine(angles));
+    // The QRB from the stored cosine x of the central angle (which nothing
+    // else uses).
+    leg.qrbKm = trig.distance(angles);
     scaleAll(c.radToDeg, latO, lonO, latT, lonT);
 
     // The raw azimuth is evaluated only where the bearing depends on it.

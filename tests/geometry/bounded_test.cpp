@@ -71,6 +71,23 @@ TEST(BoundedStores, BoundariesStayUndecided) {
     EXPECT_FALSE(wholeKmDecided(Bounded<double>{0.2, 0.3}, f));  // not positive throughout
 }
 
+// An undecided store is open between two adjacent values at most: across
+// the midpoint above 1, and below 1 where the gap halves; a wider bound
+// opens it to three or more.
+TEST(BoundedStores, OpenBetweenTwoAdjacentValuesAtMost) {
+    using geometry::fast::storeBetween;
+    double below = 0, above = 0;
+    EXPECT_TRUE(storeBetween(Bounded<Extended>{1 + 0x1p-53L, 0x1p-70}, below, above));
+    EXPECT_EQ(below, 1.0);
+    EXPECT_EQ(above, 1 + 0x1p-52);
+    EXPECT_TRUE(storeBetween(Bounded<Extended>{1 - 0x1p-54L, 0x1p-70}, below, above));
+    EXPECT_EQ(below, 1 - 0x1p-53);
+    EXPECT_EQ(above, 1.0);
+    EXPECT_FALSE(storeBetween(Bounded<Extended>{1 + 0x1p-53L, 0x1p-52}, below, above));
+    // Across zero lie all the tiny values.
+    EXPECT_FALSE(storeBetween(Bounded<Extended>{-0x1p-80L, 0x1p-79}, below, above));
+}
+
 TEST(BoundedStores, DivisionNeedsADenominatorBoundedAwayFromZero) {
     EXPECT_FALSE(geometry::fast::dividesSafely(Bounded<double>{1e-20, 1e-20}));
     EXPECT_FALSE(geometry::fast::dividesSafely(Bounded<Extended>{0, 0}));

@@ -43,6 +43,7 @@ struct Outcome {
         pairs += other.pairs;
         mismatches += other.mismatches;
         recomputed.centralCosines += other.recomputed.centralCosines;
+        recomputed.openCosines += other.recomputed.openCosines;
         recomputed.distances += other.recomputed.distances;
         recomputed.tangents += other.recomputed.tangents;
         recomputed.azimuths += other.recomputed.azimuths;
