@@ -316,16 +316,22 @@ inline constexpr Extended cancellingReach = std::same_as<R, double> ? 0.3L : -1;
 
 template <EditionReal R>
 bool azimuthsCancel(R latO, R lonO, R latT, R lonT) {
-    const Extended apart = std::fabs(static_cast<Extended>(lonT) - lonO);
-    const Extended dLon = apart > 180 ? 360 - apart : apart;
-    const Extended dLat = static_cast<Extended>(latT) - latO;
-    const Extended sumLat = static_cast<Extended>(latT) + latO;
-    constexpr Extended reach = cancellingReach<R>;
-    // On one meridian, or half a turn apart (as path::legWith counts it), no
-    // raw azimuth is evaluated.
-    const Extended fromHalfTurn = 180 - dLon;
-    return (std::fabs(dLat) <= reach && dLon > 0 && dLon <= reach) ||
-           (std::fabs(sumLat) <= reach && fromHalfTurn > fewUnitsInTheLastPlace<R>(180) && fromHalfTurn <= reach);
+    constexpr double reach = static_cast<double>(cancellingReach<R>);
+    if constexpr (reach < 0) {
+        return false;
+    } else {
+        // In double: it chooses the way only, never a result.
+        const double apart = std::fabs(static_cast<double>(lonT) - lonO);
+        const double dLon = apart > 180 ? 360 - apart : apart;
+        const double dLat = static_cast<double>(latT) - latO;
+        const double sumLat = static_cast<double>(latT) + latO;
+        // On one meridian, or half a turn apart (as path::legWith counts it),
+        // no raw azimuth is evaluated.
+        constexpr double halfTurnResidue = static_cast<double>(fewUnitsInTheLastPlace<R>(180));
+        const double fromHalfTurn = 180 - dLon;
+        return (std::fabs(dLat) <= reach && dLon > 0 && dLon <= reach) ||
+               (std::fabs(sumLat) <= reach && fromHalfTurn > halfTurnResidue && fromHalfTurn <= reach);
+    }
 }
 
 }  // namespace
