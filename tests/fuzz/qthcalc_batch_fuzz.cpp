@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/fuzz/fuzz_check.hpp"
 #include "tests/fuzz/fuzz_input.hpp"
-#include "tools/qthcalc/qthcalc.hpp"
+#include "tests/support/qthcalc_streams.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
@@ -26,26 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (choice & 8) args.push_back("--units=mi");
     if (choice & 16) args.push_back("--long-path");
 
-    std::size_t position = 0;
-    std::string output;
-    std::string error;
-    qthcalc::Io io;
-    io.readInput = [&](char* buffer, std::size_t room) -> long {
-        const std::size_t count = std::min({room, readSize, input.size() - position});
-        std::memcpy(buffer, input.data() + position, count);
-        position += count;
-        return static_cast<long>(count);
-    };
-    io.writeOutput = [&](std::string_view bytes) {
-        output += bytes;
-        return true;
-    };
-    io.writeError = [&](std::string_view bytes) { error += bytes; };
-
-    const int status = qthcalc::runQthcalc(args, io);
+    qthcalc_test::FakeStreams streams;
+    streams.input = input;
+    streams.readSize = readSize;
+    const int status = streams.run(args);
+    const std::string& error = streams.error;
     fuzz::expect(status == 0 || status == 1, "a batch status other than 0 or 1");
     fuzz::expect((status == 1) == !error.empty(), "the status does not say whether a line was refused");
-    fuzz::expect(position == input.size(), "the batch stopped before the end of its input");
+    fuzz::expect(streams.position == input.size(), "the batch stopped before the end of its input");
     const std::size_t lines = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1;
     const std::size_t messages = static_cast<std::size_t>(std::count(error.begin(), error.end(), '\n'));
     fuzz::expect(messages <= lines, "more messages than lines");

@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/fuzz/fuzz_check.hpp"
 #include "tests/fuzz/fuzz_input.hpp"
-#include "tools/qthcalc/qthcalc.hpp"
+#include "tests/support/qthcalc_streams.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
@@ -35,25 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (arg.find('/') != std::string_view::npos) return 0;
     }
 
-    std::size_t position = 0;
-    std::string output;
-    std::string error;
-    qthcalc::Io io;
-    io.readInput = [&](char* buffer, std::size_t room) -> long {
-        const std::size_t count = std::min({room, readSize, input.size() - position});
-        std::memcpy(buffer, input.data() + position, count);
-        position += count;
-        return static_cast<long>(count);
-    };
-    io.writeOutput = [&](std::string_view bytes) {
-        if (failWrites) return false;
-        output += bytes;
-        return true;
-    };
-    io.writeError = [&](std::string_view bytes) { error += bytes; };
-    io.writeFile = [](const std::string&, std::string_view) { return std::string(); };
-
-    const int status = qthcalc::runQthcalc(args, io);
+    // File writes land in memory: a path could be a device or a pipe.
+    qthcalc_test::FakeStreams streams;
+    streams.input = input;
+    streams.readSize = readSize;
+    streams.failWrites = failWrites;
+    const int status = streams.run(args);
+    const std::string& output = streams.output;
+    const std::string& error = streams.error;
     fuzz::expect(status >= 0 && status <= 2, "an exit status other than 0, 1 or 2");
     if (status == 2) fuzz::expect(!error.empty(), "a refusal without a word on standard error");
     if (status == 1) fuzz::expect(!error.empty() || !output.empty(), "a failure without a word");

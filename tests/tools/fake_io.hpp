@@ -1,59 +1,16 @@
-// Stand-ins for the process streams of qthcalc.
+// The process streams of qthcalc for the tests, and the check of a refused
+// command line.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/qthcalc/qthcalc.hpp"
+#include "tests/support/qthcalc_streams.hpp"
 
 namespace qthcalc_test {
-
-struct FakeStreams {
-    std::string input;
-    std::size_t readSize = 1 << 16;  // the most one read gives
-    std::size_t position = 0;
-    int reads = 0;
-    bool failReads = false;
-    bool failWrites = false;
-    std::string output;
-    std::string error;
-    std::map<std::string, std::string> files;  // written by name
-    std::string fileFailure;                   // the reason every file write gives, if any
-
-    qthcalc::Io io() {
-        qthcalc::Io io;
-        io.readInput = [this](char* buffer, std::size_t size) -> long {
-            ++reads;
-            if (failReads) return -1;
-            const std::size_t count = std::min({size, readSize, input.size() - position});
-            std::memcpy(buffer, input.data() + position, count);
-            position += count;
-            return static_cast<long>(count);
-        };
-        io.writeOutput = [this](std::string_view bytes) {
-            if (failWrites) return false;
-            output += bytes;
-            return true;
-        };
-        io.writeError = [this](std::string_view bytes) { error += bytes; };
-        io.writeFile = [this](const std::string& path, std::string_view bytes) {
-            if (fileFailure.empty()) files[path] = std::string(bytes);
-            return fileFailure;
-        };
-        return io;
-    }
-
-    int run(std::vector<std::string_view> args) {
-        qthcalc::Io streams = io();
-        return qthcalc::runQthcalc(args, streams);
-    }
-};
 
 // A command line qthcalc must refuse.
 struct RefusedCase {
