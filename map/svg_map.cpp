@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "map/land.hpp"
+#include "map/night_side.hpp"
 #include "map/ring_clip.hpp"
 #include "map/svg_text.hpp"
 #include "text/utf8.hpp"
@@ -64,6 +65,45 @@ std::string landPaths(const MapLayout& layout, const Projection& projection) {
         for (const PlaneRing& outline : clipRing(projection, ring, toleranceKm)) appendOutline(d, layout, outline);
     }
     return "<path d=\"" + d + "\" fill=\"" + landColour + "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
+}
+
+void appendLine(std::string& d, const MapLayout& layout, const std::vector<PlanePoint>& line) {
+    bool first = true;
+    PixelPoint last;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const PixelPoint px = toPixels(layout, line[i]);
+        const bool end = i + 1 == line.size();
+        if (!first && !end && std::hypot(px.x - last.x, px.y - last.y) < minStepPx) continue;
+        d += first ? "M" : " ";
+        d += point(px);
+        first = false;
+        last = px;
+    }
+}
+
+// The sun below +6 degrees shades the map once (the greyline band), below
+// -6 twice (the night); the terminator is drawn on the boundary of day.
+std::string nightSide(const MapLayout& layout, const Projection& projection, GeoPoint subsolar) {
+    const double toleranceKm = outlineTolerancePx / layout.pxPerKm;
+    std::string out;
+    const struct {
+        const char* id;
+        double degrees;
+    } layers[] = {{"greyline", greylineInnerDegrees}, {"night", greylineOuterDegrees}};
+    for (const auto& layer : layers) {
+        std::string d;
+        for (const PlaneRing& outline : darkRegion(projection, subsolar, layer.degrees, toleranceKm)) {
+            appendOutline(d, layout, outline);
+        }
+        out += "<path id=\"" + std::string(layer.id) + "\" d=\"" + d + "\" fill=\"" + nightColour +
+               "\" fill-opacity=\"0.2\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
+    }
+    std::string d;
+    for (const std::vector<PlanePoint>& line : terminatorLines(projection, subsolar, toleranceKm)) {
+        appendLine(d, layout, line);
+    }
+    return out + "<path id=\"terminator\" d=\"" + d + "\" fill=\"none\" stroke=\"" + terminatorColour +
+           "\" stroke-width=\"" + svgNumber(layout.sizePx / 500.0) + "\"/>\n";
 }
 
 // Every 1000 km near the centre, every 5000 km further out.
@@ -168,6 +208,7 @@ std::string svgMap(const MapRequest& request) {
     svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"" + paperColour + "\"/>\n";
     svg += circle(layout.centre, layout.radiusPx, seaColour, inkColour, request.sizePx / 800.0);
     svg += landPaths(layout, projection);
+    if (request.subsolar) svg += nightSide(layout, projection, *request.subsolar);
     svg += rangeRings(layout);
     svg += bearingTicks(layout);
     svg += paths(layout, projection, request);
@@ -176,6 +217,10 @@ std::string svgMap(const MapRequest& request) {
                 " font-weight=\"bold\" fill=\"#1b1b1b\"");
     svg += text({request.sizePx - layout.fontPx, request.sizePx - layout.fontPx}, layout.fontPx * 0.8, "end",
                 "Proiezione azimutale equidistante · terre emerse: Natural Earth", " fill=\"#555555\"");
+    if (!request.sunLabel.empty()) {
+        svg += text({layout.fontPx, request.sizePx - layout.fontPx}, layout.fontPx * 0.8, "start", request.sunLabel,
+                    " fill=\"#555555\"");
+    }
     return svg + "</svg>\n";
 }
 

@@ -1,6 +1,7 @@
 // The whole map as an SVG document.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,17 @@ struct MapRequest {
     std::string title;         // the top line
     std::vector<MapPath> paths;
     int sizePx = defaultMapSizePx;
+    // Where the sun stands in the zenith, for the night side; none: no sun.
+    std::optional<GeoPoint> subsolar;
+    std::string sunLabel;  // what the night side shows, for the corner note
 };
 
 // The colours, by name, so that tests look for the same ones.
 inline constexpr const char* seaColour = "#cfe8f6";
 inline constexpr const char* landColour = "#e2d3a0";
 inline constexpr const char* paperColour = "#ffffff";
+inline constexpr const char* nightColour = "#0b1d4a";
+inline constexpr const char* terminatorColour = "#e08a00";
 
 std::string svgMap(const MapRequest& request);
 
