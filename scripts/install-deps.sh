@@ -10,6 +10,7 @@ packages=(
     libpng-dev librsvg2-bin libxml2-utils                # the map: render and check the SVG
     debhelper dpkg-dev fakeroot lintian mandoc man-db    # the Debian package and manual pages
     libhamlib-utils                                      # rotctld, the rotator tests' peer
+    python3-ephem                                        # the sun tests' reference ephemeris
     clang-14 libclang-rt-14-dev                          # the fuzz targets (libFuzzer, sanitizers)
 )
 optional=()
