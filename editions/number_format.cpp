@@ -1,10 +1,11 @@
 #include "editions/number_format.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <initializer_list>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -15,33 +16,24 @@ namespace editions {
 namespace {
 
 // A non-negative number as decimal digits: value = 0.d1 d2 d3 ... x 10^pointAt.
-// No leading or trailing zeros; no digits at all is zero.
+// No leading or trailing zeros; no digits at all is zero. The exact decimal
+// expansion of a double has at most 767 significant digits, and rounding
+// only ever shortens it, so the digits fit on the stack.
 struct Decimal {
-    std::string digits;
+    char digits[800];
+    int count = 0;
     int pointAt = 0;
 };
 
 void stripTrailingZeros(Decimal& d) {
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-    if (d.digits.empty()) d.pointAt = 0;
+    while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+    if (d.count == 0) d.pointAt = 0;
 }
 
-// The decimal expansion of a double is finite: with value = m x 2^(e - 53)
-// for a 53-bit m, it has at most 53 - e digits after the point. Asking for
-// exactly that many gives the exact value, not a rounding of it, so the
-// roundings below see the true binary value.
-Decimal exactDecimal(double magnitude) {
-    Decimal d;
-    if (magnitude == 0) return d;
-    int exponent = 0;
-    std::frexp(magnitude, &exponent);
-    const int fractionDigits = std::max(0, std::numeric_limits<double>::digits - exponent);
-    // Up to 309 digits before the point and 1074 after it.
-    char text[1400];
-    const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed,
-                                      fractionDigits);
-    const std::string_view s(text, static_cast<std::size_t>(result.ptr - text));
+// Fills d from a plain decimal text of digits with at most one point.
+void readDecimal(std::string_view s, Decimal& d) {
     const std::size_t point = std::min(s.find('.'), s.size());
+    d.count = 0;
     d.pointAt = static_cast<int>(point);
     std::size_t first = 0;
     for (; first < s.size(); ++first) {
@@ -50,52 +42,235 @@ Decimal exactDecimal(double magnitude) {
         --d.pointAt;
     }
     for (std::size_t i = first; i < s.size(); ++i) {
-        if (s[i] != '.') d.digits.push_back(s[i]);
+        if (s[i] != '.') d.digits[d.count++] = s[i];
     }
     stripTrailingZeros(d);
-    return d;
+}
+
+// The count of decimals of the exact expansion of a finite magnitude: a
+// double is m x 2^e with m odd, and 2^-k has exactly k decimals.
+int exactDecimals(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074;  // subnormal
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    if (mantissa == 0) return 0;
+    return std::max(0, -(exponent + std::countr_zero(mantissa)));
+}
+
+// Every digit of the exact value: asking to_chars for exactly as many
+// decimals as the expansion has gives the value itself, not a rounding of
+// it, so the roundings below see the true binary value.
+void exactDecimal(double magnitude, Decimal& d) {
+    d.count = 0;
+    d.pointAt = 0;
+    if (magnitude == 0) return;
+    // Up to 309 digits before the point and 1074 after it.
+    char text[1400];
+    const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed,
+                                      exactDecimals(magnitude));
+    readDecimal(std::string_view(text, static_cast<std::size_t>(result.ptr - text)), d);
 }
 
 // Keeps the first `keep` digits, rounding half up on the digit after them.
-Decimal roundToDigits(Decimal d, int keep) {
-    if (keep >= static_cast<int>(d.digits.size())) return d;
-    if (keep < 0) return {};  // below half a unit of the last kept place
-    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<std::size_t>(keep));
+void roundToDigits(Decimal& d, int keep) {
+    if (keep >= d.count) return;
+    if (keep < 0) {  // below half a unit of the last kept place
+        d.count = 0;
+        d.pointAt = 0;
+        return;
+    }
+    const bool up = d.digits[keep] >= '5';
+    d.count = keep;
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
-            d.digits[static_cast<std::size_t>(i)] = '0';
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
             --i;
         }
         if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
+            // All nines carried out: the digits become 1 and zeros, which go.
+            d.digits[0] = '1';
+            d.count = 1;
             ++d.pointAt;
-        } else {
-            ++d.digits[static_cast<std::size_t>(i)];
+            return;
         }
+        ++d.digits[i];
     }
     stripTrailingZeros(d);
-    return d;
 }
 
-// The digits before the point ("" below 1).
-std::string integerDigits(const Decimal& d) {
-    if (d.pointAt <= 0) return {};
-    std::string text = d.digits.substr(0, static_cast<std::size_t>(d.pointAt));
-    text.append(static_cast<std::size_t>(std::max(0, d.pointAt - static_cast<int>(d.digits.size()))), '0');
-    return text;
+// The common values (azimuths, distances, coordinates: a double of 53 bits
+// whose scaled value needs at most 117) are rounded exactly in whole-number
+// arithmetic: magnitude x 10^decimals = m x 10^decimals x 2^e, whose whole
+// part and remainder are a product and a shift. Anything else takes every
+// exact digit (exactDecimal), which is slower but has no limits.
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr int maxScale = 19;  // 10^19 is the largest power of ten below 2^64
+
+constexpr std::uint64_t powersOfTen[maxScale + 1] = {1u,
+                                                       10u,
+                                                       100u,
+                                                       1000u,
+                                                       10000u,
+                                                       100000u,
+                                                       1000000u,
+                                                       10000000u,
+                                                       100000000u,
+                                                       1000000000u,
+                                                       10000000000u,
+                                                       100000000000u,
+                                                       1000000000000u,
+                                                       10000000000000u,
+                                                       100000000000000u,
+                                                       1000000000000000u,
+                                                       10000000000000000u,
+                                                       100000000000000000u,
+                                                       1000000000000000000u,
+                                                       10000000000000000000u};
+
+std::uint64_t powerOfTen(int exponent) { return powersOfTen[exponent]; }
+
+struct Scaled {
+    Wide whole = 0;      // floor(magnitude x 10^decimals)
+    bool halfUp = false;  // the rest is at least one half
+};
+
+// False when the scaled value does not fit the arithmetic.
+bool scaled(double magnitude, int decimals, Scaled& result) {
+    if (decimals < 0 || decimals > maxScale) return false;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased == 0) return false;  // zero and subnormals
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int exponent = biased - 1075;
+    const Wide product = static_cast<Wide>(mantissa) * powerOfTen(decimals);  // below 2^117
+    if (exponent >= 0) {
+        if (exponent > 10) return false;
+        result.whole = product << exponent;
+        result.halfUp = false;
+        return true;
+    }
+    const int shift = -exponent;
+    if (shift >= 127) return false;
+    result.whole = product >> shift;
+    result.halfUp = ((product >> (shift - 1)) & 1) != 0;
+    return true;
 }
+
+// The digits of a whole number below 10^38, no leading zeros.
+void readWhole(Wide whole, int decimals, Decimal& d) {
+    constexpr std::uint64_t tenToNineteen = 10000000000000000000u;
+    char text[48];
+    char* end = text;
+    if (whole >= tenToNineteen) {
+        const Wide high = whole / tenToNineteen;
+        const auto low = static_cast<std::uint64_t>(whole % tenToNineteen);
+        end = std::to_chars(text, text + 24, static_cast<std::uint64_t>(high)).ptr;
+        char lowText[24];
+        const char* const lowEnd = std::to_chars(lowText, lowText + sizeof lowText, low).ptr;
+        const auto lowCount = lowEnd - lowText;
+        std::memset(end, '0', static_cast<std::size_t>(19 - lowCount));
+        std::memcpy(end + (19 - lowCount), lowText, static_cast<std::size_t>(lowCount));
+        end += 19;
+    } else if (whole != 0) {
+        end = std::to_chars(text, text + 24, static_cast<std::uint64_t>(whole)).ptr;
+    }
+    d.count = static_cast<int>(end - text);
+    std::memcpy(d.digits, text, static_cast<std::size_t>(d.count));
+    d.pointAt = d.count - decimals;
+    stripTrailingZeros(d);
+}
+
+// The magnitude rounded half up to `decimals` places; false when it does
+// not fit.
+bool roundedScaled(double magnitude, int decimals, Decimal& d) {
+    Scaled s;
+    if (!scaled(magnitude, decimals, s)) return false;
+    readWhole(s.whole + (s.halfUp ? 1 : 0), decimals, d);
+    return true;
+}
+
+// The magnitude (not zero) rounded half up to `keep` significant digits;
+// false when it does not fit. The decimal exponent E is first guessed
+// from the binary one and then settled by the whole part: scaled to
+// keep - 1 - E places it has exactly keep digits.
+bool significantScaled(double magnitude, int keep, Decimal& d) {
+    if (keep <= 0 || keep > maxScale) return false;
+    // Whole numbers of at most keep digits (every QRB) are their own digits.
+    if (magnitude < 9007199254740992.0) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude && whole < powerOfTen(keep)) {
+            readWhole(whole, 0, d);
+            return true;
+        }
+    }
+    // The exponent of magnitude = f x 2^binaryExponent, f in [0.5, 1).
+    const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1022;
+    // log10(2) = 0.30103: the guess is E or one more than E.
+    int decimalExponent = (binaryExponent * 30103) / 100000 - (binaryExponent <= 0 ? 1 : 0);
+    const Wide low = powerOfTen(keep - 1);
+    const Wide high = static_cast<Wide>(powerOfTen(keep - 1)) * 10;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Scaled s;
+        const int decimals = keep - 1 - decimalExponent;
+        if (!scaled(magnitude, decimals, s)) return false;
+        if (s.whole >= high) {
+            ++decimalExponent;
+        } else if (s.whole < low) {
+            --decimalExponent;
+        } else {
+            readWhole(s.whole + (s.halfUp ? 1 : 0), decimals, d);
+            return true;
+        }
+    }
+    return false;
+}
+#else
+bool roundedScaled(double, int, Decimal&) { return false; }
+bool significantScaled(double, int, Decimal&) { return false; }
+#endif
+
+// The magnitude rounded half up to `keep` significant digits.
+void significantDigits(double magnitude, int keep, Decimal& d) {
+    if (magnitude != 0 && significantScaled(magnitude, keep, d)) return;
+    exactDecimal(magnitude, d);
+    roundToDigits(d, keep);
+}
+
+// The magnitude rounded half up to `decimals` places after the point.
+void decimalPlaces(double magnitude, int decimals, Decimal& d) {
+    if (magnitude != 0 && roundedScaled(magnitude, decimals, d)) return;
+    exactDecimal(magnitude, d);
+    roundToDigits(d, d.pointAt + decimals);
+}
+
+// Text built in a caller's buffer with no allocation of its own: appends
+// go to the string's spare capacity, so a buffer reserved once serves
+// every number of a block.
+void put(std::string& out, const char* first, int count) { out.append(first, static_cast<std::size_t>(count)); }
+
+// The digits before the point (none below 1).
+void putIntegerDigits(std::string& out, const Decimal& d) {
+    if (d.pointAt <= 0) return;
+    put(out, d.digits, std::min(d.pointAt, d.count));
+    if (d.pointAt > d.count) out.append(static_cast<std::size_t>(d.pointAt - d.count), '0');
+}
+
+int integerDigitCount(const Decimal& d) { return std::max(0, d.pointAt); }
 
 // Exactly `count` digits after the point.
-std::string fractionDigits(const Decimal& d, int count) {
-    std::string text;
+void putFractionDigits(std::string& out, const Decimal& d, int count) {
     for (int i = 0; i < count; ++i) {
         const int index = d.pointAt + i;
-        const bool present = index >= 0 && index < static_cast<int>(d.digits.size());
-        text.push_back(present ? d.digits[static_cast<std::size_t>(index)] : '0');
+        out += index >= 0 && index < d.count ? d.digits[index] : '0';
     }
-    return text;
 }
 
 // Single precision writes its exponent with E, double precision with D.
@@ -103,32 +278,26 @@ char exponentLetter(int precision) { return precision <= MenuEdition::digits ? '
 
 // One digit, the point and the other digits (none: no point), the letter,
 // the sign and at least two exponent digits: 1E+07, 3.333333D-05.
-std::string exponentForm(const Decimal& d, int precision) {
-    std::string text(1, d.digits[0]);
-    if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
+void putExponentForm(std::string& out, const Decimal& d, int precision) {
+    out += d.digits[0];
+    if (d.count > 1) {
+        out += '.';
+        put(out, d.digits + 1, d.count - 1);
+    }
     const int exponent = d.pointAt - 1;
-    text += exponentLetter(precision);
-    text += exponent < 0 ? '-' : '+';
-    const std::string digits = std::to_string(std::abs(exponent));
-    if (digits.size() < 2) text += '0';
-    return text + digits;
+    out += exponentLetter(precision);
+    out += exponent < 0 ? '-' : '+';
+    char digits[8];
+    const auto result = std::to_chars(digits, digits + sizeof digits, std::abs(exponent));
+    if (result.ptr - digits < 2) out += '0';
+    put(out, digits, static_cast<int>(result.ptr - digits));
 }
 
 // Infinity and NaN cannot come from the programs' sums; they still get a
 // readable text rather than digits of nothing.
-std::string nonFiniteText(double value) {
+const char* nonFiniteText(double value) {
     if (std::isnan(value)) return "NaN";
     return value < 0 ? "-Inf" : "Inf";
-}
-
-std::string signPosition(double value) { return value < 0 ? "-" : " "; }
-
-// Joins texts by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a
-// literal added to a temporary string.
-std::string joined(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts) text.append(part);
-    return text;
 }
 
 struct FieldShape {
@@ -138,61 +307,111 @@ struct FieldShape {
     int width() const { return integerPositions + (hasPoint ? 1 : 0) + decimals; }
 };
 
-std::string formatField(double value, const FieldShape& shape, int precision) {
-    if (!std::isfinite(value)) return joined({"%", nonFiniteText(value)});
-    Decimal d = exactDecimal(std::fabs(value));
-    d = roundToDigits(d, d.pointAt + shape.decimals);
+void putNumberInField(std::string& out, const Decimal& d, bool negative, const FieldShape& shape, bool zeroBefore) {
+    if (negative) out += '-';
+    if (d.pointAt > 0) {
+        putIntegerDigits(out, d);
+    } else if (zeroBefore) {
+        out += '0';
+    }
+    if (shape.hasPoint) {
+        out += '.';
+        putFractionDigits(out, d, shape.decimals);
+    }
+}
+
+void putField(std::string& out, double value, const FieldShape& shape, int precision) {
+    if (!std::isfinite(value)) {
+        out += '%';
+        out += nonFiniteText(value);
+        return;
+    }
+    const double magnitude = std::fabs(value);
+    Decimal d;
+    decimalPlaces(magnitude, shape.decimals, d);
     // A value that rounds to zero shows no minus.
-    const bool negative = value < 0 && !d.digits.empty();
-    std::string integer = integerDigits(d);
-    const int needed = static_cast<int>(integer.size()) + (negative ? 1 : 0);
-    const std::string fraction = shape.hasPoint ? joined({".", fractionDigits(d, shape.decimals)}) : "";
+    const bool negative = value < 0 && d.count > 0;
+    const int integerCount = integerDigitCount(d);
+    const int needed = integerCount + (negative ? 1 : 0);
+    const int fractionWidth = shape.hasPoint ? 1 + shape.decimals : 0;
     if (needed <= shape.integerPositions) {
-        if (integer.empty() && needed < shape.integerPositions) integer.push_back('0');
-        const std::string body = joined({negative ? "-" : "", integer, fraction});
-        std::string padded(static_cast<std::size_t>(shape.width()) - body.size(), ' ');
-        return padded.append(body);
+        const bool zeroBefore = integerCount == 0 && needed < shape.integerPositions;
+        const int body = needed + (zeroBefore ? 1 : 0) + fractionWidth;
+        out.append(static_cast<std::size_t>(shape.width() - body), ' ');
+        putNumberInField(out, d, negative, shape, zeroBefore);
+        return;
     }
     // Too wide: the number in full after "%", in the field's own form while it
     // overflows by at most four positions, in exponent form beyond that.
-    const std::string full = joined({negative ? "-" : "", integer, fraction});
-    if (static_cast<int>(full.size()) - shape.width() <= 4) return joined({"%", full});
-    const Decimal significant = roundToDigits(exactDecimal(std::fabs(value)), precision);
-    return joined({"%", negative ? "-" : "", exponentForm(significant, precision)});
+    out += '%';
+    if (needed + fractionWidth - shape.width() <= 4) {
+        putNumberInField(out, d, negative, shape, false);
+        return;
+    }
+    if (negative) out += '-';
+    significantDigits(magnitude, precision, d);
+    putExponentForm(out, d, precision);
 }
 
 }  // namespace
 
-std::string plainNumberText(double value, int precision) {
-    if (!std::isfinite(value)) return joined({value < 0 ? "" : " ", nonFiniteText(value)});
-    const Decimal d = roundToDigits(exactDecimal(std::fabs(value)), precision);
-    if (d.digits.empty()) return " 0";  // also for -0 and what rounds to it
-    const int count = static_cast<int>(d.digits.size());
-    const bool fixed = d.pointAt <= precision && count - d.pointAt <= precision;
-    std::string text = signPosition(value);
-    if (!fixed) return text + exponentForm(d, precision);
-    if (d.pointAt > 0) {
-        text += integerDigits(d);
-        if (count > d.pointAt) text.append(".").append(d.digits, static_cast<std::size_t>(d.pointAt));
-    } else {
-        text.append(".").append(static_cast<std::size_t>(-d.pointAt), '0').append(d.digits);
+void appendPlainNumberText(std::string& out, double value, int precision) {
+    if (!std::isfinite(value)) {
+        if (value >= 0 || std::isnan(value)) out += ' ';
+        out += nonFiniteText(value);
+        return;
     }
-    return text;
+    Decimal d;
+    significantDigits(std::fabs(value), precision, d);
+    if (d.count == 0) {  // also for -0 and what rounds to it
+        out += " 0";
+        return;
+    }
+    const bool fixed = d.pointAt <= precision && d.count - d.pointAt <= precision;
+    out += value < 0 ? '-' : ' ';
+    if (!fixed) {
+        putExponentForm(out, d, precision);
+        return;
+    }
+    if (d.pointAt > 0) {
+        putIntegerDigits(out, d);
+        if (d.count > d.pointAt) {
+            out += '.';
+            put(out, d.digits + d.pointAt, d.count - d.pointAt);
+        }
+    } else {
+        out += '.';
+        out.append(static_cast<std::size_t>(-d.pointAt), '0');
+        put(out, d.digits, d.count);
+    }
 }
 
-std::string plainNumber(double value, int precision) { return plainNumberText(value, precision).append(" "); }
-
-std::string wholeNumberText(double value) {
-    if (!std::isfinite(value)) return joined({value < 0 ? "" : " ", nonFiniteText(value)});
+void appendWholeNumberText(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        if (value >= 0 || std::isnan(value)) out += ' ';
+        out += nonFiniteText(value);
+        return;
+    }
     const double rounded = std::nearbyint(value);  // halves to even
-    if (rounded == 0) return " 0";
-    std::string text = signPosition(rounded);
-    return text.append(integerDigits(exactDecimal(std::fabs(rounded))));
+    if (rounded == 0) {
+        out += " 0";
+        return;
+    }
+    out += rounded < 0 ? '-' : ' ';
+    const double magnitude = std::fabs(rounded);
+    // Whole numbers below 2^63 convert exactly; the rest is printed exactly.
+    if (magnitude < 9223372036854775808.0) {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(magnitude));
+        put(out, digits, static_cast<int>(result.ptr - digits));
+        return;
+    }
+    Decimal d;
+    exactDecimal(magnitude, d);
+    putIntegerDigits(out, d);
 }
 
-std::string wholeNumber(double value) { return wholeNumberText(value).append(" "); }
-
-std::string fieldText(double value, std::string_view pattern, int precision) {
+void appendFieldText(std::string& out, double value, std::string_view pattern, int precision) {
     // The field starts at the first "#", or at a "." that a "#" follows.
     std::size_t start = 0;
     while (start < pattern.size()) {
@@ -200,7 +419,10 @@ std::string fieldText(double value, std::string_view pattern, int precision) {
         if (pattern[start] == '.' && start + 1 < pattern.size() && pattern[start + 1] == '#') break;
         ++start;
     }
-    if (start == pattern.size()) return std::string(pattern);  // no field: all literal
+    if (start == pattern.size()) {  // no field: all literal
+        out.append(pattern);
+        return;
+    }
     FieldShape shape;
     std::size_t end = start;
     while (end < pattern.size() && pattern[end] == '#') ++shape.integerPositions, ++end;
@@ -209,7 +431,31 @@ std::string fieldText(double value, std::string_view pattern, int precision) {
         ++end;
         while (end < pattern.size() && pattern[end] == '#') ++shape.decimals, ++end;
     }
-    return joined({pattern.substr(0, start), formatField(value, shape, precision), pattern.substr(end)});
+    out.append(pattern.substr(0, start));
+    putField(out, value, shape, precision);
+    out.append(pattern.substr(end));
+}
+
+std::string plainNumberText(double value, int precision) {
+    std::string text;
+    appendPlainNumberText(text, value, precision);
+    return text;
+}
+
+std::string plainNumber(double value, int precision) { return plainNumberText(value, precision).append(" "); }
+
+std::string wholeNumberText(double value) {
+    std::string text;
+    appendWholeNumberText(text, value);
+    return text;
+}
+
+std::string wholeNumber(double value) { return wholeNumberText(value).append(" "); }
+
+std::string fieldText(double value, std::string_view pattern, int precision) {
+    std::string text;
+    appendFieldText(text, value, pattern, precision);
+    return text;
 }
 
 }  // namespace editions

@@ -28,4 +28,10 @@ std::string wholeNumber(double value);
 // "%" and the number. No blank added.
 std::string fieldText(double value, std::string_view pattern, int precision);
 
+// The same texts appended to a caller's buffer, allocating nothing of their
+// own: a buffer reserved once takes every number of a block.
+void appendPlainNumberText(std::string& out, double value, int precision);
+void appendWholeNumberText(std::string& out, double value);
+void appendFieldText(std::string& out, double value, std::string_view pattern, int precision);
+
 }  // namespace editions

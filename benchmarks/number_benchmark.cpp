@@ -1,0 +1,76 @@
+// The number texts of both editions beside std::to_chars of the same value:
+// the azimuth field "###.#", the QRB plain number and a whole number, over
+// the values of the random pairs. The append forms write into one reserved
+// buffer, as qthcalc's reports do.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "editions/edition.hpp"
+#include "editions/number_format.hpp"
+#include "geometry/great_circle.hpp"
+#include "geometry/locator.hpp"
+#include "pairs.hpp"
+
+namespace {
+
+enum class Rule { field, plain, whole, toChars };
+
+template <class R>
+std::vector<R> pathValues(bool azimuths) {
+    std::vector<R> values;
+    for (const auto& [own, correspondent] : benchmarks::locatorPairs()) {
+        const auto path = geometry::solvePath(geometry::stationAt<R>(own), geometry::stationAt<R>(correspondent));
+        values.push_back(azimuths ? path.ownAzimuth : path.qrbKm);
+    }
+    return values;
+}
+
+template <class R, Rule rule>
+void numberText(benchmark::State& state, bool azimuths) {
+    const std::vector<R> values = pathValues<R>(azimuths);
+    constexpr int digits = editions::EditionOf<R>::digits;
+    std::string out;
+    out.reserve(1 << 16);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const R value = values[i++ % values.size()];
+        if (out.size() > (1 << 15)) out.clear();
+        if constexpr (rule == Rule::field) editions::appendFieldText(out, value, "###.#", digits);
+        if constexpr (rule == Rule::plain) editions::appendPlainNumberText(out, value, digits);
+        if constexpr (rule == Rule::whole) editions::appendWholeNumberText(out, value);
+        if constexpr (rule == Rule::toChars) {
+            char text[32];
+            const auto result = std::to_chars(text, text + sizeof text, value);
+            out.append(text, result.ptr);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <class R, Rule rule>
+void registerRow(const char* name, const char* edition, bool azimuths) {
+    benchmark::RegisterBenchmark((std::string(name) + "/" + edition + (azimuths ? "/azimuth" : "/qrb")).c_str(),
+                                 [azimuths](benchmark::State& s) { numberText<R, rule>(s, azimuths); });
+}
+
+template <class R>
+void registerEdition(const char* edition) {
+    registerRow<R, Rule::toChars>("to_chars", edition, true);
+    registerRow<R, Rule::field>("appendFieldText_###.#", edition, true);
+    registerRow<R, Rule::plain>("appendPlainNumberText", edition, true);
+    registerRow<R, Rule::toChars>("to_chars", edition, false);
+    registerRow<R, Rule::plain>("appendPlainNumberText", edition, false);
+    registerRow<R, Rule::whole>("appendWholeNumberText", edition, false);
+}
+
+const bool registered = [] {
+    registerEdition<float>("menu_float");
+    registerEdition<double>("panel_double");
+    return true;
+}();
+
+}  // namespace
