@@ -31,6 +31,8 @@ std::string titleFor(const Session& s, bool unreachable) {
             return "Rotore: verso " + target;
         case Outcome::reached: return "Rotore: " + target + " raggiunto";
         case Outcome::outOfRange: return "Rotore: " + target + " fuori dalla sua escursione";
+        case Outcome::stayed: return "Rotore: " + target + " gi\u00E0 puntato";
+        case Outcome::avoided: return "Rotore: " + target + " oltre un settore escluso";
         case Outcome::refused: return "Rotore: " + target + " rifiutato";
         case Outcome::stalled: return "Rotore fermo a " + where + " (verso " + target + ")";
         case Outcome::timedOut: return "Rotore: tempo scaduto a " + where + " (verso " + target + ")";
@@ -42,9 +44,10 @@ std::string titleFor(const Session& s, bool unreachable) {
     return "Rotore";
 }
 
-AntennaLink::AntennaLink(const Endpoint& endpoint, Resolved resolved)
+AntennaLink::AntennaLink(const Endpoint& endpoint, Resolved resolved, const StationSettings& station)
     : link_(makeLink(endpoint, std::move(resolved), programLimits())) {
     link_.connectTime = programConnectTime;
+    link_.session.station = station;
 }
 
 AntennaLink::~AntennaLink() { closeLink(link_); }
@@ -83,7 +86,7 @@ void AntennaLink::report() {
     reported_ = true;
     const bool unreachable = s.outcome == Outcome::lost;
     title_ = titleFor(s, unreachable);
-    if (s.outcome == Outcome::reached) return;
+    if (s.outcome == Outcome::reached || s.outcome == Outcome::stayed) return;
     ++failureCount_;
     const std::string why = s.outcome == Outcome::lost && !link_.failure.empty() ? link_.failure : outcomeText(s);
     if (failures_.size() == keptFailures) failures_.erase(failures_.begin());
@@ -100,14 +103,14 @@ int runWithAntenna(console::ProgramEntry program, const char* programName) {
     // Empty is unset, as for the other settings: clearing it turns the rotator off.
     const char* setting = std::getenv(environmentName);
     if (!setting || *setting == '\0') return console::runInTerminal(program, programName);
-    const ParsedEndpoint parsed = parseEndpoint(setting);
+    const RotatorSetting parsed = parseRotatorSetting(setting);
     if (!parsed.ok) {
         const int status = console::runInTerminal(program, programName);
         std::fprintf(stderr, "%s: %s ignorato: %s\n", programName, environmentName, parsed.error.c_str());
         return status;
     }
     // The one lookup that may wait is done before the terminal is taken.
-    AntennaLink antenna(parsed.endpoint, resolveEndpoint(parsed.endpoint));
+    AntennaLink antenna(parsed.endpoint, resolveEndpoint(parsed.endpoint), parsed.station);
     const int status = console::runInTerminal(program, programName, &antenna);
     if (antenna.failureCount() > 0) {
         const bool one = antenna.failureCount() == 1;

@@ -25,7 +25,7 @@ inline constexpr std::size_t keptFailures = 20;
 
 class AntennaLink : public console::AntennaPort {
 public:
-    AntennaLink(const Endpoint& endpoint, Resolved resolved);
+    AntennaLink(const Endpoint& endpoint, Resolved resolved, const StationSettings& station = {});
     ~AntennaLink() override;
     AntennaLink(const AntennaLink&) = delete;
     AntennaLink& operator=(const AntennaLink&) = delete;

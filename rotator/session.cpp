@@ -126,9 +126,11 @@ void handle(Session& s, const Answer& answer, Duration now) {
             send(s, positionCommand(), now);
             break;
         case Phase::readingPosition: {
-            const std::optional<double> value = commandAzimuth(s.target, *s.range, *s.present);
-            if (!value) return finish(s, Outcome::outOfRange);
-            s.commanded = *value;
+            s.plan = planMove(s.target, *s.range, *s.present, s.station);
+            if (s.plan.kind == PlanKind::outOfRange) return finish(s, Outcome::outOfRange);
+            if (s.plan.kind == PlanKind::avoided) return finish(s, Outcome::avoided);
+            if (s.plan.kind == PlanKind::stay) return finish(s, Outcome::stayed);
+            s.commanded = s.plan.command;
             s.commandSent = true;
             s.phase = Phase::settingTarget;
             send(s, setPositionCommand(s.commanded, s.elevation), now);
@@ -164,6 +166,22 @@ std::string stopText(const Session& s) {
     return "stopped";
 }
 
+std::string rangeText(const Session& s) {
+    if (!s.range) return "";
+    char range[96];
+    std::snprintf(range, sizeof range, "%.1f..%.1f", s.range->minimum + 0.0, s.range->maximum + 0.0);
+    return range;
+}
+
+// How the target was reached, when it was not the plain way.
+std::string planText(const Session& s) {
+    std::string text;
+    if (s.plan.reversed) text += "; the antenna's back end towards " + degrees(s.target);
+    if (s.plan.otherWay && s.plan.barring)
+        text += "; the other way round, as the nearer way crosses the no-go sector " + sectorText(*s.plan.barring);
+    return text;
+}
+
 }  // namespace
 
 std::string dumpStateCommand() { return "+\\dump_state\n"; }
@@ -180,6 +198,7 @@ void startPointing(Session& s, double azimuth, Duration now) {
     s.target = compassAzimuth(std::round(azimuth * 10.0) / 10.0);
     s.target = compassAzimuth(s.target);  // 359.96 rounds to 360.0, which is north
     s.outcome = Outcome::none;
+    s.plan = MovePlan{};
     s.commandSent = false;
     s.code = 0;
     s.problem.clear();
@@ -250,7 +269,7 @@ void connectionLost(Session& s) {
 
 std::optional<double> presentCompass(const Session& s) {
     if (!s.present) return std::nullopt;
-    return compassAzimuth(*s.present);
+    return antennaDirection(*s.present, s.station);
 }
 
 std::string outcomeText(const Session& s) {
@@ -258,12 +277,14 @@ std::string outcomeText(const Session& s) {
     const std::string target = degrees(s.commandSent ? s.commanded : s.target);
     switch (s.outcome) {
         case Outcome::none: return "pointing";
-        case Outcome::reached: return "reached " + degrees(*s.present) + " (target " + target + ")";
-        case Outcome::outOfRange: {
-            char range[96];
-            std::snprintf(range, sizeof range, "%.1f..%.1f", s.range->minimum + 0.0, s.range->maximum + 0.0);
-            return "azimuth " + degrees(s.target) + " is outside the rotator's range " + range;
-        }
+        case Outcome::reached: return "reached " + degrees(*s.present) + " (target " + target + ")" + planText(s);
+        case Outcome::stayed:
+            return "not moved: the antenna points at " + degrees(*presentCompass(s)) + ", within " +
+                   degrees(s.station.tolerance) + " of " + degrees(s.target) + (s.plan.reversed ? " (its back end)" : "");
+        case Outcome::avoided:
+            return "not moved: every way to " + degrees(s.target) + " in the rotator's range " + rangeText(s) +
+                   " ends in or crosses the no-go sector " + (s.plan.barring ? sectorText(*s.plan.barring) : "");
+        case Outcome::outOfRange: return "azimuth " + degrees(s.target) + " is outside the rotator's range " + rangeText(s);
         case Outcome::refused:
             return "the rotator refused: RPRT " + std::to_string(s.code) + " (" + errorMeaning(s.code) + ")";
         case Outcome::stalled: return "the rotator stopped short" + where + " (target " + target + ")";

@@ -15,6 +15,7 @@
 
 #include "rotator/answer.hpp"
 #include "rotator/range.hpp"
+#include "rotator/station.hpp"
 
 namespace rotator {
 
@@ -34,6 +35,8 @@ enum class Outcome {
     none,         // still going
     reached,      // within closeEnough of the target
     outOfRange,   // no command value inside the rotator's range
+    stayed,       // the antenna was within the tolerance already: nothing sent
+    avoided,      // every way in range ends in or sweeps through a no-go sector
     refused,      // an RPRT error; code and its meaning in the session
     stalled,      // stopped short: the position stopped changing
     timedOut,     // the time limit passed (S was sent)
@@ -45,6 +48,8 @@ enum class Outcome {
 
 struct Session {
     SessionLimits limits;
+    StationSettings station;           // offset, two-way antenna, tolerance, no-go sectors
+    MovePlan plan;                     // how the last target was to be reached
     double target = 0;                 // compass azimuth, 0..360, to a tenth
     Phase phase = Phase::readingRange;
     Outcome outcome = Outcome::none;
@@ -85,7 +90,8 @@ void connectionLost(Session& session);
 // The outcome in words, for a message: "reached 260.7°", "refused: RPRT -1
 // (invalid parameter)", ...
 std::string outcomeText(const Session& session);
-// A compass reading of the present position, if any.
+// The antenna's compass direction at the present position (the offset
+// applied), if any.
 std::optional<double> presentCompass(const Session& session);
 
 // The command texts, with the extended-response '+'.

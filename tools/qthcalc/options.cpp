@@ -89,6 +89,7 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
     Options options;
     bool help = false, version = false, batch = false, locate = false, operandsOnly = false;
     bool precisionGiven = false, mapSizeGiven = false, edi = false, adif = false, ownGiven = false;
+    bool stationGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (operandsOnly || !looksLikeOption(arg)) {
@@ -155,6 +156,27 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
             const std::optional<double> seconds = parseSeconds(value);
             if (!seconds) return refused("--rotate-timeout must be a number of seconds from 1 to 3600, not " + quoted(value));
             options.rotateTimeoutSeconds = *seconds;
+        } else if (startsWithName(arg, "--rotator-offset") || startsWithName(arg, "--tolerance") ||
+                   startsWithName(arg, "--avoid")) {
+            const std::string_view name = startsWithName(arg, "--rotator-offset") ? "--rotator-offset"
+                                          : startsWithName(arg, "--tolerance")    ? "--tolerance"
+                                                                                  : "--avoid";
+            std::string_view value;
+            if (!takeValue(args, i, name, value)) return refused(std::string(name) + " needs a value");
+            rotator::StationSettings station;
+            const std::string error =
+                rotator::applySetting(station, name == "--rotator-offset" ? "offset" : name.substr(2), value);
+            if (!error.empty()) return refused(std::string(name) + ": " + error + ", not " + quoted(value));
+            if (name == "--rotator-offset") options.rotatorOffset = station.offset;
+            if (name == "--tolerance") options.tolerance = station.tolerance;
+            if (name == "--avoid") {
+                if (options.avoid.size() == rotator::maxSectors) return refused("--avoid: at most 8 no-go sectors");
+                options.avoid.push_back(station.avoid.front());
+            }
+            stationGiven = true;
+        } else if (arg == "--bidirectional") {
+            options.bidirectional = true;
+            stationGiven = true;
         } else if (startsWithName(arg, "--map-size")) {
             std::string_view value;
             if (!takeValue(args, i, "--map-size", value) || !parseMapSize(value, options.mapSizePx)) {
@@ -213,6 +235,8 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
         return refused("--rewrite goes with --edi");
     } else if ((ownGiven || options.overwrite) && !adif) {
         return refused(std::string(ownGiven ? "--own" : "--overwrite") + " goes with --adif");
+    } else if (stationGiven && !options.rotate) {
+        return refused("the rotator settings (--rotator-offset, --bidirectional, --tolerance, --avoid) go with --rotate");
     } else if (options.rotate && (batch || locate || count < 2)) {
         return refused("--rotate points at one path: it needs OWN and CORRESPONDENT");
     } else if (mapSizeGiven && options.mapFile.empty()) {

@@ -1,11 +1,13 @@
 // The command line of qthcalc.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "map/map_layout.hpp"
+#include "rotator/station.hpp"
 
 namespace qthcalc {
 
@@ -29,6 +31,13 @@ struct Options {
     bool rotate = false;                // point the rotator after the results
     std::string rotator;                // HOST[:PORT] given with --rotate=; empty: the default
     double rotateTimeoutSeconds = 120;  // the most the move may take
+    // The rotator as the station has it, for --rotate and --follow: each
+    // setting given here wins over RBP_ROTATOR's; a set of --avoid replaces
+    // its sectors.
+    std::optional<double> rotatorOffset;
+    bool bidirectional = false;
+    std::optional<double> tolerance;
+    std::vector<rotator::Sector> avoid;
     // The map: the file to write it to ("-" is standard output), empty for
     // none. With Mode::map the operands are OWN and its correspondents; with
     // Mode::batch the pairs come from standard input.

@@ -125,6 +125,7 @@ const char* usageText() {
            "  qthcalc [--edition=...] [--format=...] LOCATOR        centre of a locator's square\n"
            "  qthcalc [--edition=...] [--format=...] --locate LAT LON [--precision=2|4|6|8|10]\n"
            "  qthcalc --rotate[=HOST[:PORT]] [--rotate-timeout=S] [--long-path] [...] OWN CORRESPONDENT\n"
+           "          [--rotator-offset=DEG] [--bidirectional] [--tolerance=DEG] [--avoid=FROM-TO]...\n"
            "  qthcalc [--edition=...] --map=FILE.svg [--map-size=PIXELS] [--long-path] OWN CORRESPONDENT...\n"
            "  qthcalc [--edition=...] --map=FILE.svg [--map-size=PIXELS] [--long-path] --batch\n"
            "  qthcalc [--format=...] [--units=...] --edi LOG.edi [--rewrite]\n"
@@ -181,6 +182,16 @@ const char* usageText() {
            "                               default; Ctrl-C stops the rotator; with --long-path the rotator\n"
            "                               points along the long path (the own azimuth turned by 180)\n"
            "  --rotate-timeout=S           the most the move may take, 1 to 3600 seconds (default 120)\n"
+           "  --rotator-offset=DEG         the antenna's compass direction when the rotator reads 0\n"
+           "                               (-360 to 360; default 0): the rotator is turned by its opposite\n"
+           "  --bidirectional              a two-way antenna: turn whichever end is nearer the target\n"
+           "  --tolerance=DEG              no move for a target within DEG of where the antenna points\n"
+           "                               (0 to 180; default 2), measured round the compass\n"
+           "  --avoid=FROM-TO              a no-go sector, clockwise from FROM to TO in compass degrees\n"
+           "                               (350-10 holds north; up to 8): the antenna never points into it\n"
+           "                               nor sweeps through it; the move goes the other way round inside\n"
+           "                               the rotator's range, or is refused, and standard error says so\n"
+           "                               (each setting wins over the same one in RBP_ROTATOR)\n"
            "  --map=FILE.svg               draw the paths on an azimuthal equidistant map centred on OWN\n"
            "                               (SVG; - writes it to standard output) instead of printing them:\n"
            "                               land, range rings, bearings, each CORRESPONDENT with its QRB and\n"
@@ -207,7 +218,7 @@ int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
     if (options.mode == Mode::adif) return runAdif(options, io);
     if (options.rotate) {
         // A bad rotator address is a bad command line: refused before any result.
-        const rotator::ParsedEndpoint endpoint = rotatorEndpoint(options, io);
+        const rotator::RotatorSetting endpoint = rotatorSetting(options, io);
         if (!endpoint.ok) return refuse(io, endpoint.error);
     }
     if (options.edition == Edition::menu) return runEdition<editions::MenuEdition::Real>(options, io);

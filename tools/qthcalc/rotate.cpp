@@ -46,16 +46,30 @@ bool interrupted(int fd, short revents) {
 
 }  // namespace
 
-rotator::ParsedEndpoint rotatorEndpoint(const Options& options, const Io& io) {
+rotator::RotatorSetting rotatorSetting(const Options& options, const Io& io) {
+    // Another daemon named on the command line is another rotator: the
+    // settings of RBP_ROTATOR are not its.
     const bool fromEnvironment = options.rotator.empty() && io.rotatorSetting;
-    rotator::ParsedEndpoint parsed = rotator::parseEndpoint(fromEnvironment ? *io.rotatorSetting : options.rotator);
-    if (!parsed.ok && fromEnvironment)
-        parsed.error = std::string(rotator::environmentName) + " " + quoted(*io.rotatorSetting) + ": " + parsed.error;
+    rotator::RotatorSetting parsed;
+    if (fromEnvironment) {
+        parsed = rotator::parseRotatorSetting(*io.rotatorSetting);
+        if (!parsed.ok)
+            parsed.error = std::string(rotator::environmentName) + " " + quoted(*io.rotatorSetting) + ": " + parsed.error;
+    } else {
+        const rotator::ParsedEndpoint endpoint = rotator::parseEndpoint(options.rotator);
+        parsed.ok = endpoint.ok;
+        parsed.endpoint = endpoint.endpoint;
+        parsed.error = endpoint.error;
+    }
+    if (options.rotatorOffset) parsed.station.offset = *options.rotatorOffset;
+    if (options.bidirectional) parsed.station.bidirectional = true;
+    if (options.tolerance) parsed.station.tolerance = *options.tolerance;
+    if (!options.avoid.empty()) parsed.station.avoid = options.avoid;
     return parsed;
 }
 
 int rotateTo(double azimuth, const Options& options, Io& io) {
-    const rotator::ParsedEndpoint parsed = rotatorEndpoint(options, io);
+    const rotator::RotatorSetting parsed = rotatorSetting(options, io);
     if (!parsed.ok) {
         io.writeError("qthcalc: " + parsed.error + "\nTry 'qthcalc --help'.\n");
         return 2;
@@ -64,6 +78,7 @@ int rotateTo(double azimuth, const Options& options, Io& io) {
     limits.timeLimit = std::chrono::duration_cast<rotator::Duration>(std::chrono::duration<double>(options.rotateTimeoutSeconds));
     limits.answerTime = std::min(limits.answerTime, limits.timeLimit);
     rotator::Link link = rotator::makeLink(parsed.endpoint, rotator::resolveEndpoint(parsed.endpoint), limits);
+    link.session.station = parsed.station;
     link.connectTime = std::min(link.connectTime, limits.timeLimit);
     rotator::pointAt(link, azimuth, rotator::monotonicNow());
 
@@ -103,7 +118,7 @@ int rotateTo(double azimuth, const Options& options, Io& io) {
     if (shown) io.writeError("\n");
 
     const rotator::Session& s = link.session;
-    if (s.outcome == rotator::Outcome::reached) {
+    if (s.outcome == rotator::Outcome::reached || s.outcome == rotator::Outcome::stayed) {
         io.writeError("qthcalc: rotator at " + rotator::endpointText(link.endpoint) + " " + rotator::outcomeText(s) + "\n");
         return 0;
     }
