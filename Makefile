@@ -1,4 +1,5 @@
-# The front door: `make run` and `make test` do all the set-up themselves.
+# The front door: `make run` and `make test` do all the set-up themselves
+# (./run and ./test do the same where make is not installed yet).
 PROGRAM ?= qthmenu
 PRESET  ?= release
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
@@ -11,18 +12,35 @@ FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
 DESTDIR ?=
 
-.PHONY: all deps build run test bench asan fuzz verify-exact install uninstall deb clean
+.PHONY: all deps deps-programs programs build run test bench asan fuzz verify-exact install uninstall deb clean fresh-check
+
+# The build's own make runs below this one: its directory lines say nothing.
+MAKEFLAGS += --no-print-directory
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh tests
+
+deps-programs:
+	@scripts/install-deps.sh programs
+
+# Only the three programs. A build folder configured before keeps its tests
+# (make test turned them on); a new one is configured without them, so that
+# the test framework need not be installed.
+programs: deps-programs
+	@if [ -f build/$(PRESET)/CMakeCache.txt ]; then \
+	  cmake --preset $(PRESET) $(CMAKE_ARGS) >/dev/null; \
+	else \
+	  cmake --preset $(PRESET) -DBUILD_TESTING=OFF $(CMAKE_ARGS) >/dev/null; \
+	fi
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target programs
 
 build: deps
-	@cmake --preset $(PRESET) $(CMAKE_ARGS) >/dev/null
+	@cmake --preset $(PRESET) -DBUILD_TESTING=ON $(CMAKE_ARGS) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+run: programs
 	@case "$(PROGRAM)" in \
 	  qthmenu|quadri) exec build/$(PRESET)/$(PROGRAM)/$(PROGRAM) ;; \
 	  *) echo "PROGRAM must be qthmenu or quadri" >&2; exit 2 ;; \
@@ -45,7 +63,7 @@ verify-exact: build
 	@build/$(PRESET)/tests/geometry/geometry_verify_exact
 
 bench:
-	@scripts/install-deps.sh --bench
+	@scripts/install-deps.sh bench
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@build/bench/benchmarks/path_benchmark
@@ -63,6 +81,12 @@ uninstall:
 # The Debian package, in build/deb.
 deb: deps
 	@packaging/build-deb.sh build/deb
+
+# A fresh Debian 12 root (debootstrap, as root, from the configured mirror)
+# with only the sources copied in: ./test passes and ./run shows the first
+# screen. Minutes of downloading and building; not part of make test.
+fresh-check:
+	@scripts/fresh-machine.sh
 
 clean:
 	rm -rf build

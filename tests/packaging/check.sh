@@ -57,7 +57,87 @@ help_options() {
     "$build/tools/qthcalc/qthcalc" --help | grep -o -- '--[a-z][a-z-]*' | sort -u
 }
 
+# A copy of the front-door scripts in a scratch tree, with stand-ins for the
+# system's commands in front of PATH: each writes what it was asked into
+# calls.txt. "fake NAME BODY" makes the stand-in NAME.
+fake_tree() {
+    mkdir -p "$scratch/tree/scripts" "$scratch/bin"
+    cp "$src/run" "$src/test" "$scratch/tree/"
+    cp "$src/scripts/install-deps.sh" "$scratch/tree/scripts/"
+    : >"$scratch/calls.txt"
+}
+fake() {
+    printf '#!/bin/sh\necho "%s $*" >>"%s"\n%s\n' "$1" "$scratch/calls.txt" "$2" >"$scratch/bin/$1"
+    chmod +x "$scratch/bin/$1"
+}
+# Runs a command of the scratch tree under dash (the shell of a bare root),
+# stand-ins first; prints its status. Its output goes to out.txt and err.txt.
+in_tree() {
+    local status=0
+    (cd "$scratch/tree" && PATH="$scratch/bin:$PATH" TMPDIR="$scratch" dash "$@" \
+        </dev/null >"$scratch/out.txt" 2>"$scratch/err.txt") || status=$?
+    echo "$status"
+}
+said() { cat "$scratch/err.txt"; }
+
 case $case_name in
+install-deps)
+    fake_tree
+    build_set="build-essential g++ make cmake pkg-config libncurses-dev"
+    # Not root and no sudo that can be used: the line to run, nothing else.
+    fake id 'echo 1000'
+    fake dpkg-query 'exit 1'
+    fake sudo 'exit 1'
+    [ "$(in_tree scripts/install-deps.sh programs)" = 1 ] || fail "not root: not exit 1"
+    printf '%s\n' "Missing packages: $build_set" "Install them as root with:" \
+        "  apt-get update && apt-get install -y $build_set" | diff - "$scratch/err.txt" ||
+        fail "not root: the message differs (< expected)"
+    # As root: apt's chatter goes to the log, and one line says where.
+    fake id 'echo 0'
+    fake apt-get 'echo "Unpacking $*"'
+    : >"$scratch/calls.txt"
+    [ "$(in_tree scripts/install-deps.sh tests)" = 0 ] || fail "root: not exit 0: $(said)"
+    log="$scratch/tree/build/install-deps.log"
+    [[ "$(said)" == "Installing $build_set libgtest-dev "*" (apt's output: $log)" ]] || fail "root: said: $(said)"
+    [ ! -s "$scratch/out.txt" ] || fail "root: apt's output reached standard output"
+    grep -q '^Unpacking install -y' "$log" || fail "root: apt's output is not in $log"
+    [ "$(grep -m1 "^apt-get" "$scratch/calls.txt")" = "apt-get update" ] || fail "root: apt-get update not first"
+    grep -q "^apt-get install -y --no-install-recommends $build_set libgtest-dev " "$scratch/calls.txt" ||
+        fail "root: the install line: $(cat "$scratch/calls.txt")"
+    # A failing install shows the end of apt's output and says where the rest is.
+    fake apt-get 'case $1 in install) echo "E: Unable to locate package cmake"; exit 100;; esac'
+    [ "$(in_tree scripts/install-deps.sh programs)" = 1 ] || fail "failing apt: not exit 1"
+    grep -qx "install-deps: apt-get install failed; the last lines of $log:" "$scratch/err.txt" &&
+        grep -qx 'E: Unable to locate package cmake' "$scratch/err.txt" || fail "failing apt: said: $(said)"
+    # Everything there: silent, and apt is not asked.
+    fake dpkg-query 'echo "install ok installed"'
+    : >"$scratch/calls.txt"
+    [ "$(in_tree scripts/install-deps.sh tests)" = 0 ] && [ -z "$(said)" ] || fail "all installed: said: $(said)"
+    ! grep -q '^apt-get' "$scratch/calls.txt" || fail "all installed: apt-get was run"
+    [ "$(in_tree scripts/install-deps.sh everything)" = 2 ] || fail "an unknown set: not exit 2"
+    ;;
+front-doors)
+    # ./run and ./test under dash: which set they install, what make is asked.
+    fake_tree
+    fake make ''
+    printf '#!/bin/sh\necho "install-deps $*" >>"%s"\n' "$scratch/calls.txt" >"$scratch/tree/scripts/install-deps.sh"
+    while IFS='|' read -r command expected_status expected_calls; do
+        : >"$scratch/calls.txt"
+        # shellcheck disable=SC2086
+        status=$(in_tree $command)
+        calls=$(paste -sd '|' "$scratch/calls.txt")
+        [ "$status" = "$expected_status" ] && [ "$calls" = "$expected_calls" ] ||
+            fail "$command: exit $status, ran '$calls'"
+    done <<'EOF'
+./run|0|install-deps programs|make run PROGRAM=qthmenu
+./run quadri|0|install-deps programs|make run PROGRAM=quadri
+./run qthcalc|2|
+./run qthmenu quadri|2|
+./test|0|install-deps tests|make test
+./test CMAKE_ARGS=-DWARNINGS_AS_ERRORS=ON JOBS=4|0|install-deps tests|make test CMAKE_ARGS=-DWARNINGS_AS_ERRORS=ON JOBS=4
+./test --verbose|2|
+EOF
+    ;;
 install-tree)
     DESTDIR="$scratch/root" "$src/packaging/install.sh" "$build" /opt/rbp "$scratch/manifest" >/dev/null
     prefix="$scratch/root/opt/rbp"
@@ -144,6 +224,7 @@ debian-package)
     arch=$(dpkg --print-architecture)
     deb="$scratch/deb/radio-beam-pointer_${version}_${arch}.deb"
     [ -f "$deb" ] || fail "no $deb"
+    ! grep -i 'warning: invalid flag' "$scratch/deb/build.log" || fail "the package build warned of its flags"
     lintian --fail-on error "$deb" >"$scratch/lintian.txt" 2>&1 || { cat "$scratch/lintian.txt" >&2; fail "lintian reports errors"; }
     depends=$(dpkg-deb -f "$deb" Depends)
     for library in libc6 libtinfo6; do

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# make fresh-check: the README's promise on a fresh machine. Builds a Debian 12
+# minbase root with debootstrap (from the mirror apt is configured with),
+# copies the sources in without .git and build/, starts ./run in a
+# pseudo-terminal until qthmenu's first screen shows, runs ./test, and
+# reports the time of each step. Needs root and the package mirror.
+#   scripts/fresh-machine.sh [WORK_FOLDER]      (default build/fresh-machine)
+# JOBS, when set, is handed to the builds inside. The root is removed when
+# every step passed and kept for a look when one failed.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=${1:-$top/build/fresh-machine}
+root="$work/root"
+sources=/root/radio-beam-pointer
+report="$work/report.txt"
+# How long ./run may take to install, build and show the first screen.
+runSeconds=1800
+# A label of qthmenu's first screen, written in one piece.
+firstScreen='Locator Proprio'
+
+fail() {
+    echo "fresh-machine: $*" >&2
+    exit 1
+}
+[ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot and mount)"
+mkdir -p "$work" || fail "cannot make $work"
+work=$(cd "$work" && pwd)
+root="$work/root"
+report="$work/report.txt"
+
+# The mirror apt reads Debian 12 from, as apt-cache policy names it.
+mirror=$(apt-cache policy 2>/dev/null | awk '$3 == "bookworm/main" && $2 ~ /^https?:/ { print $2; exit }')
+mirror=${mirror:-http://deb.debian.org/debian}
+
+if ! command -v debootstrap >/dev/null 2>&1; then
+    echo "Installing debootstrap (apt's output: $work/apt.log)" >&2
+    { DEBIAN_FRONTEND=noninteractive apt-get update && apt-get install -y --no-install-recommends debootstrap; } \
+        >"$work/apt.log" 2>&1 || { tail -n 40 "$work/apt.log" >&2; fail "could not install debootstrap"; }
+fi
+
+# What is mounted below the root, deepest first.
+mountsBelow() {
+    awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | sort -r
+}
+# Ends the processes whose root is the fresh root (a test's rotctld, the
+# program ./run started), then unmounts what this script mounted.
+release() {
+    local pid
+    for pid in /proc/[0-9]*; do
+        [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "${pid#/proc/}" 2>/dev/null
+    done
+    sleep 1
+    mountsBelow | while read -r point; do umount "$point" || umount -l "$point"; done
+}
+trap release EXIT
+
+# A run before this one may have left its root, and its mounts.
+release
+[ -z "$(mountsBelow)" ] || fail "something is still mounted below $root"
+rm -rf --one-file-system "$root"
+: >"$report"
+
+# Runs one step, timed; its output goes to WORK/NAME.log.
+# step NAME TITLE COMMAND...
+failures=0
+step() {
+    local name=$1 title=$2 start status seconds
+    shift 2
+    echo "fresh-machine: $title (log: $work/$name.log)" >&2
+    start=$(date +%s)
+    "$@" >"$work/$name.log" 2>&1
+    status=$?
+    seconds=$(($(date +%s) - start))
+    printf '%-44s %6d s  %s\n' "$title" "$seconds" "$([ "$status" -eq 0 ] && echo ok || echo "FAILED ($status)")" |
+        tee -a "$report"
+    [ "$status" -eq 0 ] || failures=$((failures + 1))
+    return "$status"
+}
+
+# A real machine has these: the tests open pseudo-terminals and shared
+# memory, and read /proc.
+mountSystem() {
+    mount -t proc proc "$root/proc" &&
+        mount -t sysfs sysfs "$root/sys" &&
+        mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$root/dev/pts" &&
+        mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm" &&
+        mount -t tmpfs -o mode=0755 tmpfs "$root/run" &&
+        cp /etc/resolv.conf "$root/etc/resolv.conf"
+}
+
+copySources() {
+    mkdir -p "$root$sources" &&
+        tar -C "$top" --exclude=./build --exclude=./.git --exclude=./.cache -cf - . | tar -C "$root$sources" -xf -
+}
+
+# The command line inside the root, in a login's bare environment.
+inRoot() {
+    printf 'chroot %q /usr/bin/env -i HOME=/root TERM=xterm-256color PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin %s sh -c %q' \
+        "$root" "${JOBS:+JOBS=$JOBS}" "cd $sources && $1"
+}
+
+# ./run in an 80x25 pseudo-terminal, until the first screen shows.
+runUntilFirstScreen() {
+    local screen="$work/run-screen.txt" pid deadline
+    script -qfec "stty rows 25 cols 80; exec $(inRoot ./run)" "$screen" </dev/null >/dev/null &
+    pid=$!
+    deadline=$(($(date +%s) + runSeconds))
+    while ! grep -q "$firstScreen" "$screen" 2>/dev/null; do
+        if ! kill -0 "$pid" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
+            kill "$pid" 2>/dev/null
+            wait "$pid"
+            cat "$screen"
+            echo "no first screen"
+            return 1
+        fi
+        sleep 1
+    done
+    echo "first screen shown: $firstScreen"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+runTests() {
+    sh -c "$(inRoot ./test)"
+}
+
+{
+    echo "Fresh Debian 12 minbase root, from $mirror, at $root"
+    date -u '+started %Y-%m-%d %H:%M UTC'
+} | tee -a "$report"
+step debootstrap "debootstrap --variant=minbase bookworm" debootstrap --variant=minbase bookworm "$root" "$mirror" &&
+    step mounts "mount /proc, /sys, /dev/pts, /dev/shm, /run" mountSystem &&
+    step copy "copy the sources (no .git, no build/)" copySources &&
+    { step run "./run until qthmenu's first screen" runUntilFirstScreen; true; } &&
+    step test "./test" runTests
+summary=$(grep -E 'tests passed|tests failed' "$work/test.log" 2>/dev/null | tail -n 1)
+[ -z "$summary" ] || echo "./test: $summary" | tee -a "$report"
+release
+trap - EXIT
+if [ "$failures" -eq 0 ]; then
+    rm -rf --one-file-system "$root"
+    echo "every step passed; report: $report"
+    exit 0
+fi
+echo "$failures step(s) failed; the logs are in $work, the root is kept at $root" >&2
+exit 1
