@@ -70,7 +70,8 @@ struct ColourFacts {
 };
 
 // NO_COLOR or a description without colours: monochrome. COLORTERM
-// "truecolor" or "24bit": RGB. 256 colours: the 256-colour palette. 16: SGR
+// "truecolor" or "24bit": RGB. 256 colours, or a TERM of the xterm family
+// (unless its description says 88): the 256-colour palette. 16: SGR
 // 90-97. 8: SGR 90-97 where the terminal is known to take them (xterm,
 // rxvt, screen and tmux families, the Linux console, and whenever COLORTERM
 // is set), else bold.

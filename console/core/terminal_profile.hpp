@@ -24,7 +24,8 @@ struct TerminalProfile {
     // not five arrow keys (five bells). The terminal's own setting is saved
     // at the start (XTSAVE) and restored at the end (XTRESTORE): xterm has
     // it off by default, others on. A terminal without XTSAVE keeps the
-    // setting on, as most of them have it.
+    // setting on, as most of them have it. Empty for the terminals not
+    // known to take the mode (takesAlternateScroll).
     std::string saveModes = "\x1b[?1007s";
     std::string enterModes = "\x1b[?1007l";
     std::string leaveModes = "\x1b[?1007h\x1b[?1007r";

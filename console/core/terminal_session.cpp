@@ -213,8 +213,25 @@ void TerminalSession::tone(const Tone& tone) {
 
 int TerminalSession::videoMode() {
     handle(port_.wait(Duration(0)));
-    if (tooSmall_) return unusableMode;
+    // A window that is still too small is not a display that cannot show
+    // the screen: the notice asks for a larger one, and the answer is
+    // waited for without a time limit (Ctrl-C and a hang-up end it).
+    while (tooSmall_ && !closed_) awaitLargerWindow();
+    if (tooSmall_ || closed_) return unusableMode;
     return writer_.monochrome() ? monoTextMode : colourTextMode;
+}
+
+void TerminalSession::awaitLargerWindow() {
+    std::optional<Duration> timeout;  // none: until something happens
+    if (antenna_)
+        if (const std::optional<Duration> antennaWake = antenna_->wakeTime())
+            timeout = std::max(*antennaWake - now(), Duration(0));
+    TerminalEvents events = waitOnPort(timeout);
+    handle(events);
+    if (events.readable && !readKeys()) closed_ = true;
+    // Keys typed meanwhile answered nothing anybody could see.
+    while (decoder_.next()) {
+    }
 }
 
 bool TerminalSession::printerWrite(std::span<const std::uint8_t>) { return false; }

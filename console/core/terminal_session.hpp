@@ -8,7 +8,8 @@
 //     to 80x25; one row short (80x24, the size many terminals open at) it
 //     shows a 24-row view that leaves out a row with nothing to read;
 //     smaller still, a notice is shown and keys typed meanwhile are dropped
-//     (nobody can see what they answer);
+//     (nobody can see what they answer); asking for the video mode then
+//     waits, without a time limit, until the window is large enough;
 //   - a resize, Ctrl-Z and resuming, or a stop and continue from outside
 //     draw the whole screen again;
 //   - a full type-ahead buffer rings the bell, as on the PC;
@@ -89,6 +90,7 @@ private:
     TextScreen latest_;
     bool havePresented_ = false;
     void askToGrow();
+    void awaitLargerWindow();
     void chooseView(const TextScreen& screen);
     bool tooSmall_ = false;
     bool rowShort_ = false;

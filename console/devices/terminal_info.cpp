@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/core/alternate_scroll.hpp"
 #include "console/core/colour_model.hpp"
 
 namespace console {
@@ -75,6 +76,13 @@ TerminalProfile loadTerminalProfile(int fd) {
     // xterm's ways.
     info.style.colours = 8;
     info.style.colourModel = chooseColourModel(facts);
+    const TerminalIdentity identity{facts.term, !environment("VTE_VERSION").empty(),
+                                    !environment("KITTY_WINDOW_ID").empty()};
+    if (!takesAlternateScroll(identity)) {
+        info.saveModes.clear();
+        info.enterModes.clear();
+        info.leaveModes.clear();
+    }
     int error = 0;
     if (setupterm(nullptr, fd, &error) != OK) return info;
 

@@ -355,13 +355,19 @@ TEST(FrameWriter, ColourModelFollowsTheTerminal) {
         {{256, "xterm-256color", "", false}, palette256},
         {{256, "xterm-256color", "truecolor", false}, trueColour},
         {{88, "rxvt-unicode", "24bit", false}, trueColour},
-        {{8, "xterm", "", false}, sixteen},
+        // The xterm family takes 256-colour entries whatever its description says.
+        {{8, "xterm", "", false}, palette256},
+        {{8, "xterm-color", "", false}, palette256},
+        {{16, "xterm-16color", "", false}, palette256},
+        {{88, "xterm-88color", "", false}, sixteen},
+        {{88, "rxvt-unicode", "", false}, sixteen},
+        {{8, "screen", "", false}, sixteen},
         {{8, "screen.xterm", "", false}, sixteen},
         {{8, "tmux", "", false}, sixteen},
         {{8, "linux", "", false}, sixteen},
         {{8, "ansi", "", false}, eight},
         {{8, "ansi", "yes", false}, sixteen},  // COLORTERM says the terminal is a modern one
-        {{16, "xterm-16color", "", false}, sixteen},
+        {{16, "rxvt-16color", "", false}, sixteen},
         {{256, "xterm-256color", "truecolor", true}, monochrome},  // NO_COLOR
         {{0, "vt100", "", false}, monochrome},
     };

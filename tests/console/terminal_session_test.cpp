@@ -109,7 +109,6 @@ TEST(TerminalSessionSize, KeysTypedWhileTooSmallAreDroppedAndGrowingBackRedraws)
     port.typeAt(500ms, "abc").resizeAt(1s, TerminalSize{25, 80}).typeAt(2s, "d");
     TerminalSession session(port, TerminalProfile{});
     EXPECT_NE(port.written().find("Terminale 60x20: servono almeno 80x24 — ingrandisci la"), std::string::npos);
-    EXPECT_EQ(session.videoMode(), unusableMode);
     session.present(sampleScreen());
     EXPECT_EQ(port.written().find("PROVA"), std::string::npos) << "nothing drawn on a small window";
 
@@ -118,6 +117,45 @@ TEST(TerminalSessionSize, KeysTypedWhileTooSmallAreDroppedAndGrowingBackRedraws)
     EXPECT_EQ(drain(keys), std::vector<Key>{characterKey('d')});
     EXPECT_NE(port.written().find("PROVA"), std::string::npos) << "growing back draws the screen";
     EXPECT_EQ(session.videoMode(), colourTextMode);
+}
+
+// Asked for the video mode on a window too small, the session waits behind
+// the notice, with no time limit, until the window is large enough, in
+// however many steps it grows; keys typed meanwhile are dropped. A terminal
+// that goes away meanwhile ends the wait.
+TEST(TerminalSessionSize, TheVideoModeWaitsForTheWindowToGrow) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Duration, TerminalSize>> resizes;
+        int mode;
+        Duration answeredAt;
+        const char* noticeShown;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"grown before the notice", {{10ms, {25, 80}}}, colourTextMode, 10ms, nullptr},
+        {"grown minutes later", {{300s, {25, 80}}}, colourTextMode, 300s, "Terminale 71x20"},
+        {"grown in steps", {{2s, {22, 70}}, {3s, {23, 79}}, {4s, {24, 80}}}, colourTextMode, 4s, "Terminale 79x23"},
+        {"never grown, the terminal goes", {}, unusableMode, 0ms, "Terminale 71x20"},
+    };
+    for (const Case& c : cases) {
+        FakeTerminalPort port(TerminalSize{20, 71});
+        for (const auto& [at, size] : c.resizes) port.resizeAt(at, size);
+        const bool grows = !c.resizes.empty();
+        if (grows && c.answeredAt > 1s) port.typeAt(c.answeredAt - 1s, "xyz");
+        if (grows) port.typeAt(c.answeredAt + 1s, "k");
+        TerminalSession session(port, TerminalProfile{});
+        EXPECT_EQ(session.videoMode(), c.mode) << c.name;
+        if (c.noticeShown) {
+            EXPECT_NE(port.written().find(c.noticeShown), std::string::npos) << c.name;
+        } else {
+            EXPECT_EQ(port.written().find("Terminale"), std::string::npos) << c.name;
+        }
+        if (!grows) continue;
+        EXPECT_EQ(port.now(), c.answeredAt) << c.name;
+        KeyBuffer keys;
+        ASSERT_EQ(session.waitForInput(keys, std::nullopt), WaitResult::input) << c.name;
+        EXPECT_EQ(drain(keys), std::vector<Key>{characterKey('k')}) << c.name;
+    }
 }
 
 // Whatever the terminal showed is lost: the next bytes clear it and draw

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/terminal/pty_session.hpp"
 
@@ -94,7 +95,7 @@ TEST(ConsoleTerminalKinds, FollowTheTerminalDescription) {
     const Case cases[] = {
         {{"TERM=xterm-256color"}, "Modo video: 3", 15, false, true, true},    // the 256-colour palette
         {{"TERM=xterm-256color", "COLORTERM=truecolor"}, "Modo video: 3", 15, false, true, true},  // RGB
-        {{"TERM=xterm"}, "Modo video: 3", 15, false, false, true},           // 8 colours, bright as 90-97
+        {{"TERM=xterm"}, "Modo video: 3", 15, false, true, true},            // 8 in terminfo, yet xterm takes 256
         {{"TERM=screen"}, "Modo video: 3", 15, false, false, true},
         {{"TERM=ansi"}, "Modo video: 3", 7, true, false, false},             // 8 colours, bright as bold
         {{"TERM=xterm-256color", "NO_COLOR=1"}, "Modo video: 7", -1, true, false, true},
@@ -122,6 +123,30 @@ TEST(ConsoleTerminalKinds, FollowTheTerminalDescription) {
         EXPECT_TRUE(session.cursor().visible) << name;
         // Without an alternate screen the program's screen is cleared on the way out.
         EXPECT_FALSE(session.screenContains("PROVA")) << name;
+    }
+}
+
+// Alternate scroll is set only where the terminal is known to take it:
+// st and kitty log the unknown mode on their own error output.
+TEST(ConsoleTerminalKinds, AlternateScrollOnlyWhereKnown) {
+    struct Case {
+        std::vector<std::string> environment;
+        bool sent;
+    };
+    const Case cases[] = {
+        {{"TERM=xterm"}, true},
+        {{"TERM=rxvt-unicode-256color"}, true},
+        {{"TERM=xterm-256color", "KITTY_WINDOW_ID=1"}, false},
+        {{"TERM=st-256color"}, false},
+        {{"TERM=linux"}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.environment.back();
+        PtySession session(CONSOLE_FIXTURE_PATH, c.environment);
+        ASSERT_TRUE(session.waitForText("Modo video: ")) << name << "\n" << session.screenDump();
+        session.press(VTERM_KEY_ESCAPE);
+        ASSERT_TRUE(session.waitForExit()) << name;
+        EXPECT_EQ(session.output().find("?1007") != std::string::npos, c.sent) << name;
     }
 }
 

@@ -2,11 +2,14 @@
 // an operator types, read back from the terminal's screen.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -211,18 +214,47 @@ TEST(QthmenuHungUp, EndsWithTheClosedInputStatus) {
 }
 
 
-// Started in a terminal too small for 80x25: the display check fails and
-// the quit confirmation follows; once the window is large enough, "N"
-// starts the main screen.
-TEST(QthmenuSmallTerminal, NAfterTheDisplayErrorStartsOnceTheTerminalIsLargeEnough) {
-    PtySession s(QTHMENU_PATH, {}, 23, 80);  // 80x24 runs, in the 24-row view
-    const auto screen = [&s] { return s.screenDump(); };
-    ASSERT_TRUE(s.waitForBells(1)) << screen();
-    s.resize(25, 80);
-    ASSERT_TRUE(s.waitForText("SEI SICURO DI VOLER TERMINARE ? (S/N)", milliseconds(8000))) << screen();
-    s.type("n");
-    ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << screen();
-    EXPECT_EQ(s.text(2, 6, 41), "   R A D I O   B E A M   P O I N T E R   ");
+// Started in a window too small even for the 24-row view (kitty opens at
+// 71x20 and ignores the request to grow): the notice stays, for as long as
+// it takes, and the main screen starts once the window is large enough,
+// however many steps it grows in; no display error, no quit question.
+TEST(QthmenuSmallTerminal, WaitsBehindTheNoticeAndStartsOnceTheWindowIsLargeEnough) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> steps;  // rows, columns
+    };
+    const Case cases[] = {
+        {"at once", {{25, 80}}},
+        {"in steps", {{21, 75}, {23, 80}, {24, 80}}},
+    };
+    for (const Case& c : cases) {
+        PtySession s(QTHMENU_PATH, {}, 20, 71);
+        const auto screen = [&s] { return s.screenDump(); };
+        ASSERT_TRUE(s.waitForText("Terminale 71x20")) << c.name << "\n" << screen();
+        s.type("jo22");  // nobody can see what these would answer
+        for (const auto& [rows, columns] : c.steps) {
+            s.resize(rows, columns);
+            if (rows < 24) {
+                ASSERT_TRUE(s.waitForText("Terminale " + std::to_string(columns) + "x" + std::to_string(rows)))
+                    << c.name << "\n" << screen();
+            }
+        }
+        ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << c.name << "\n" << screen();
+        EXPECT_EQ(s.text(2, 6, 41), "   R A D I O   B E A M   P O I N T E R   ") << c.name;
+        EXPECT_FALSE(s.screenContains("ERRORE")) << c.name;
+        EXPECT_EQ(s.bells(), 0) << c.name;
+        EXPECT_EQ(s.text(6, 16, 6), "      ") << c.name;
+    }
+}
+
+// Ctrl-C ends the wait at once.
+TEST(QthmenuSmallTerminal, CtrlCEndsTheWaitBehindTheNotice) {
+    PtySession s(QTHMENU_PATH, {}, 20, 71);
+    ASSERT_TRUE(s.waitForText("Terminale 71x20")) << s.screenDump();
+    s.pressCharacter('c', VTERM_MOD_CTRL);
+    const auto status = s.waitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->signal, SIGINT);
 }
 
 // A window one row short, as xterm opens: qthmenu runs in it, without a

@@ -27,7 +27,7 @@ struct TerminalKind {
 };
 
 const TerminalKind kinds[] = {
-    {"xterm-256color", false, Look::pcColours},   {"xterm", false, Look::ansiColours},
+    {"xterm-256color", false, Look::pcColours},   {"xterm", false, Look::pcColours},
     {"screen", false, Look::ansiColours},         {"tmux-256color", false, Look::pcColours},
     {"linux", false, Look::ansiColours, false},   {"vt100", false, Look::monochrome, false, false},
     {"ansi", false, Look::boldForBright, false, false},  {"xterm-mono", false, Look::monochrome, false, false},
