@@ -15,7 +15,9 @@ constexpr console::ProgramInfo programInfo{
     "Environment: QTHMENU_PRINTER is the printer: a device or file path, or\n"
     "|command (default /dev/lp0); RBP_ROTATOR=HOST:PORT turns the antenna through\n"
     "rotctld at every result (progress in the window title); TERM, COLORTERM and\n"
-    "NO_COLOR choose the colours, RBP_CHARSET or the locale the character set.\n",
+    "NO_COLOR choose the colours, RBP_CHARSET or the locale the character set.\n"
+    "Exit status: 0 at the end, 1 without a terminal or when it goes away (a\n"
+    "hang-up included), 2 for a bad argument.\n",
 };
 
 }  // namespace

@@ -106,7 +106,7 @@ int runWithAntenna(console::ProgramEntry program, const char* programName) {
     const RotatorSetting parsed = parseRotatorSetting(setting);
     if (!parsed.ok) {
         const int status = console::runInTerminal(program, programName);
-        std::fprintf(stderr, "%s: %s ignorato: %s\n", programName, environmentName, parsed.error.c_str());
+        std::fprintf(stderr, "%s: %s ignored: %s\n", programName, environmentName, parsed.error.c_str());
         return status;
     }
     // The one lookup that may wait is done before the terminal is taken.
@@ -114,9 +114,9 @@ int runWithAntenna(console::ProgramEntry program, const char* programName) {
     const int status = console::runInTerminal(program, programName, &antenna);
     if (antenna.failureCount() > 0) {
         const bool one = antenna.failureCount() == 1;
-        std::fprintf(stderr, "%s: rotore %s: %zu %s%s\n", programName, endpointText(parsed.endpoint).c_str(),
-                     antenna.failureCount(), one ? "puntamento non riuscito" : "puntamenti non riusciti",
-                     antenna.failureCount() > antenna.failures().size() ? " (gli ultimi:)" : ":");
+        std::fprintf(stderr, "%s: rotator %s: %zu %s%s\n", programName, endpointText(parsed.endpoint).c_str(),
+                     antenna.failureCount(), one ? "turn failed" : "turns failed",
+                     antenna.failureCount() > antenna.failures().size() ? ", the last ones:" : ":");
         for (const std::string& failure : antenna.failures()) std::fprintf(stderr, "  %s\n", failure.c_str());
     }
     return status;

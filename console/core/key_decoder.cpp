@@ -134,6 +134,7 @@ bool isMouseReport(std::string_view parameters, char final) {
 // byte; nothing for a mouse report.
 std::optional<Key> csiKey(std::string_view parameters, char final) {
     if (isMouseReport(parameters, final)) return std::nullopt;
+    if (final == 't') return std::nullopt;  // a window report (size, state): no key sends it
     if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';'))
         return keys::unknown;  // private forms (<, =, >, ?) are reports, not keys
     std::vector<int> numbers = numbersOf(parameters);
@@ -266,6 +267,12 @@ void KeyDecoder::timeOut() {
     decode(true);
 }
 
+std::optional<WindowSizeReport> KeyDecoder::takeWindowSizeReport() {
+    std::optional<WindowSizeReport> report = windowSizeReport_;
+    windowSizeReport_.reset();
+    return report;
+}
+
 void KeyDecoder::reset() {
     pending_.clear();
     droppingSequence_ = false;
@@ -342,6 +349,11 @@ void KeyDecoder::decode(bool final) {
         }
         if (length == 0) return;  // wait for more bytes
         if (key) keys_.push_back(*key);
+        else if (length > 3 && pending_[1] == '[' && pending_[length - 1] == 't') {
+            const std::vector<int> numbers = numbersOf(std::string_view(pending_).substr(2, length - 3));
+            if (numbers.size() == 3 && numbers[0] == 8 && numbers[1] > 0 && numbers[2] > 0)
+                windowSizeReport_ = WindowSizeReport{numbers[1], numbers[2]};
+        }
         pending_.erase(0, length);
     }
 }

@@ -22,6 +22,13 @@
 
 namespace console {
 
+// xterm's report of the window's size in characters (CSI 8;rows;columns t,
+// the answer to CSI 18 t).
+struct WindowSizeReport {
+    int rows = 0;
+    int columns = 0;
+};
+
 // The key for a typed character that has no CP437 form ("€"), or for bytes
 // that are no valid UTF-8: a code of 128 or more, which every field refuses.
 inline constexpr Key unmappedCharacter = characterKey(0xFF);
@@ -59,6 +66,8 @@ public:
     void timeOut();
     // Forgets held bytes and decoded keys (the terminal was given away).
     void reset();
+    // The last window-size report the terminal sent (it is no key), once.
+    std::optional<WindowSizeReport> takeWindowSizeReport();
 
 private:
     void decode(bool final);
@@ -73,6 +82,7 @@ private:
     bool droppingSequence_ = false;
     std::optional<std::array<std::optional<char32_t>, 128>> eightBit_;
     std::deque<Key> keys_;
+    std::optional<WindowSizeReport> windowSizeReport_;
     std::map<std::string, Key, std::less<>> sequences_;
 };
 

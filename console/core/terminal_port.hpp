@@ -16,6 +16,7 @@ namespace console {
 struct TerminalSize {
     int rows = 25;
     int columns = 80;
+    friend constexpr bool operator==(const TerminalSize&, const TerminalSize&) = default;
 };
 
 // What a wait on the terminal saw.
@@ -56,6 +57,11 @@ public:
     // Takes the terminal's modes again after someone else stopped and
     // continued the program (the shell may have changed them).
     virtual void retake() = 0;
+    // Bytes sent when the terminal is given back for the last time (the
+    // end of the run, or a signal that ends it), after everything else;
+    // empty: none. Handing the terminal to the shell with Ctrl-Z does not
+    // send them.
+    virtual void setFinalBytes(std::string_view bytes) { (void)bytes; }
 };
 
 }  // namespace console

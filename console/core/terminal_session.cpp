@@ -43,20 +43,40 @@ std::string resizeRequest(TerminalSize size) {
 }
 
 void TerminalSession::askToGrow() {
-    send(resizeRequest(port_.size()));
+    const TerminalSize start = port_.size();
+    askedFor_ = TerminalSize{std::max(start.rows, screenRows), std::max(start.columns, screenColumns)};
+    // The question first: a terminal answers in order, so the size it
+    // reports is the one from before the request.
+    send(std::string(windowSizeQuestion) + resizeRequest(start));
     Duration end = now() + std::chrono::duration_cast<Duration>(resizeAnswerWait);
+    bool resized = false;
     while (!closed_) {
         Duration current = now();
         if (current >= end) break;
-        TerminalEvents events = port_.wait(end - current);
+        // Once grown, only what the terminal has already sent is read.
+        TerminalEvents events = port_.wait(resized ? Duration(0) : end - current);
         if (events.readable && !readKeys()) closed_ = true;
         if (events.hungUp) closed_ = true;
         // Ctrl-Z, or a stop from outside, are dealt with now: their signal
         // has been taken and would not come again.
         if (events.suspend || events.continued) handle(events);
-        if (events.resized) break;  // a terminal that grows says so at once
+        if (resized) break;
+        resized = events.resized;  // a terminal that grows says so at once
     }
     checkSize();
+    const std::optional<WindowSizeReport> before = decoder_.takeWindowSizeReport();
+    if (before && port_.size() == askedFor_ && !(askedFor_ == TerminalSize{before->rows, before->columns})) {
+        port_.setFinalBytes("\x1b[8;" + std::to_string(before->rows) + ";" + std::to_string(before->columns) + "t");
+        restoreArmed_ = true;
+    }
+}
+
+// A window the user resized after the program grew it is theirs: it is
+// not put back.
+void TerminalSession::keepOrForgetRestore() {
+    if (!restoreArmed_ || port_.size() == askedFor_) return;
+    port_.setFinalBytes("");
+    restoreArmed_ = false;
 }
 
 std::optional<int> TerminalSession::hiddenRow() const { return hiddenRow_; }
@@ -87,6 +107,7 @@ void TerminalSession::checkSize() {
 
 void TerminalSession::redraw() {
     checkSize();
+    keepOrForgetRestore();
     if (tooSmall_) {
         send(writer_.notice(smallWindowNotice(port_.size()), port_.size().columns, port_.size().rows));
         return;
@@ -102,6 +123,7 @@ void TerminalSession::handle(const TerminalEvents& events) {
     if (more.suspend) {
         TerminalEvents meanwhile = port_.suspend();
         more.resized = more.resized || meanwhile.resized;
+        more.hungUp = more.hungUp || meanwhile.hungUp;
         more.continued = true;  // the terminal's content is not ours any more
     }
     if (more.continued) {

@@ -5,7 +5,9 @@
 //   - a held Esc is the Esc key after escapeSilence without another byte;
 //   - tones that follow each other ring one bell, not a rattle;
 //   - a window smaller than the screen is asked once, at the start, to grow
-//     to 80x25; one row short (80x24, the size many terminals open at) it
+//     to 80x25; where the terminal said its size first (CSI 18 t) and did
+//     grow, the window is put back to that size at the end, unless the user
+//     has resized it meanwhile; one row short (80x24, the size many terminals open at) it
 //     shows a 24-row view that leaves out a row with nothing to read;
 //     smaller still, a notice is shown and keys typed meanwhile are dropped
 //     (nobody can see what they answer); asking for the video mode then
@@ -37,6 +39,8 @@ namespace console {
 // only short is not narrowed to 80 columns. And how long the start waits for
 // the answer.
 std::string resizeRequest(TerminalSize size);
+// The question sent just before it: "how large is the window?".
+inline constexpr std::string_view windowSizeQuestion = "\x1b[18t";
 inline constexpr std::chrono::milliseconds resizeAnswerWait{250};
 
 // The smallest window the programs run in (then in the 24-row view).
@@ -92,6 +96,11 @@ private:
     void askToGrow();
     void awaitLargerWindow();
     void chooseView(const TextScreen& screen);
+    void keepOrForgetRestore();
+    // The size the request to grow asked for, and whether the window is
+    // to be put back at the end (setFinalBytes).
+    TerminalSize askedFor_{};
+    bool restoreArmed_ = false;
     bool tooSmall_ = false;
     bool rowShort_ = false;
     std::optional<int> hiddenRow_;

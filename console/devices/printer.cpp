@@ -76,7 +76,7 @@ std::string printerTargetFromEnvironment() {
 
 std::string printerTargetDescription() {
     const char* value = std::getenv(printerVariable);
-    if (value == nullptr || *value == '\0') return std::string(defaultPrinter) + " (" + printerVariable + " non impostata)";
+    if (value == nullptr || *value == '\0') return std::string(defaultPrinter) + " (" + printerVariable + " not set)";
     return std::string(printerVariable) + "=" + value;
 }
 
@@ -178,8 +178,8 @@ bool Printer::write(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* data = bytes.data();
     std::size_t left = bytes.size();
     std::string cause;
-    const std::string timedOut = "non prende i dati entro " + std::to_string(timeout_.count()) + " ms";
-    const std::string commandGone = "il comando è terminato";
+    const std::string timedOut = "does not take the data within " + std::to_string(timeout_.count()) + " ms";
+    const std::string commandGone = "the command has ended";
     while (left > 0) {
         if (commandEnded()) {
             cause = commandGone;
@@ -209,7 +209,7 @@ bool Printer::write(std::span<const std::uint8_t> bytes) {
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) cause = std::strerror(errno);
         else if (ready == 0) cause = timedOut;
-        else if (out.revents & (POLLERR | POLLHUP)) cause = "il destinatario ha chiuso";
+        else if (out.revents & (POLLERR | POLLHUP)) cause = "the receiving end has closed";
         if (ready <= 0 || (out.revents & (POLLERR | POLLHUP))) break;
     }
     if (left == 0 && !commandEnded()) return true;

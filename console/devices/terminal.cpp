@@ -34,7 +34,7 @@ void reportPrinterFaults(const Printer& printer, const char* programName) {
     if (printer.faultCauses().empty()) return;
     std::string target = printable(printerTargetDescription());
     for (const std::string& cause : printer.faultCauses())
-        std::fprintf(stderr, "%s: guasto della stampante: %s: %s\n", programName, target.c_str(),
+        std::fprintf(stderr, "%s: printer fault: %s: %s\n", programName, target.c_str(),
                      printable(cause).c_str());
 }
 
@@ -43,8 +43,8 @@ void reportPrinterFaults(const Printer& printer, const char* programName) {
 int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* antenna) {
     if (!haveTerminal()) {
         std::fprintf(stderr,
-                     "%s: va avviato in un terminale (standard input e standard output "
-                     "devono essere un terminale)\n",
+                     "%s: must be run in a terminal (standard input and standard output "
+                     "must both be a terminal)\n",
                      programName);
         return 1;
     }
@@ -53,7 +53,7 @@ int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* an
     std::string charsetName = chooseCharsetName(localeCodeset(), forced != nullptr ? forced : "");
     std::optional<TerminalCharset> charset = loadCharset(charsetName, profile.lineDrawing);
     if (!charset) {
-        std::fprintf(stderr, "%s: insieme di caratteri sconosciuto: %s (%s o la localizzazione)\n", programName,
+        std::fprintf(stderr, "%s: unknown character set: %s (from %s or the locale)\n", programName,
                      printable(charsetName).c_str(), charsetVariable);
         return 1;
     }
@@ -61,8 +61,8 @@ int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* an
     if (!profile.addressable) {
         const char* term = std::getenv("TERM");
         std::fprintf(stderr,
-                     "%s: il terminale \"%s\" non sa posizionare il cursore; serve un terminale a "
-                     "schermo intero di almeno 80x24 (per esempio TERM=xterm)\n",
+                     "%s: the terminal \"%s\" cannot place the cursor; a full-screen terminal of "
+                     "at least 80x24 is needed (for example TERM=xterm)\n",
                      programName, printable(term != nullptr ? term : "").c_str());
         return 1;
     }
@@ -76,7 +76,7 @@ int runInTerminal(ProgramEntry program, const char* programName, AntennaPort* an
             tty.emplace(profile.enterAlternateScreen, profile.leaveAlternateScreen, profile.style.showCursor,
                         profile.enterModes, profile.leaveModes, profile.saveModes);
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "%s: il terminale non si lascia usare (%s)\n", programName, error.what());
+            std::fprintf(stderr, "%s: cannot take the terminal (%s)\n", programName, error.what());
             return 1;
         }
         TerminalDevice device(*tty, profile, printer);

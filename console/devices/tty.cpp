@@ -23,6 +23,9 @@ struct WayBack {
     struct termios saved {};
     char bytes[512]{};
     std::size_t length = 0;
+    // Sent after bytes on the last way back only (not for Ctrl-Z).
+    char finalBytes[64]{};
+    volatile sig_atomic_t finalLength = 0;
     volatile sig_atomic_t taken = 0;
     int pipeRead = -1;
     int pipeWrite = -1;
@@ -41,11 +44,14 @@ constexpr int outputFd = STDOUT_FILENO;
 // does what it would have done (a core dump included). Every signal whose
 // default action ends the program is one, the little-used ones (SIGUSR1,
 // SIGALRM, the real-time signals...) too: none may leave a raw terminal.
-constexpr int endingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,
-                                 SIGFPE,  SIGSEGV, SIGSYS,  SIGXCPU, SIGXFSZ,   SIGUSR1, SIGUSR2, SIGALRM,
-                                 SIGPROF, SIGVTALRM, SIGIO, SIGPWR,  SIGSTKFLT, SIGPIPE};
-// Signals the waits deal with: they only wake the wait.
-constexpr int wakingSignals[] = {SIGWINCH, SIGCONT, SIGTSTP};
+constexpr int endingSignals[] = {SIGINT,  SIGTERM,   SIGQUIT, SIGILL, SIGTRAP,   SIGABRT, SIGBUS,
+                                 SIGFPE,  SIGSEGV,   SIGSYS,  SIGXCPU, SIGXFSZ,  SIGUSR1, SIGUSR2,
+                                 SIGALRM, SIGPROF, SIGVTALRM, SIGIO,  SIGPWR,    SIGSTKFLT, SIGPIPE};
+// Signals the waits deal with: they only wake the wait. SIGHUP is one: a
+// hang-up is the terminal going away, which ends the run as a closed input
+// does (status 1, so a script can tell a lost session from a clean end),
+// not by the signal.
+constexpr int wakingSignals[] = {SIGWINCH, SIGCONT, SIGTSTP, SIGHUP};
 
 template <class Action>
 void forEachEndingSignal(Action action) {
@@ -83,19 +89,20 @@ void writeRaw(const char* bytes, std::size_t length) {
 // with "&") gives nothing back: the terminal is the shell's, which has its
 // own modes set and its own screen showing, and changing the modes from the
 // background would only stop the program again (SIGTTOU) instead of ending it.
-void giveBackNow() {
+void giveBackNow(bool ending) {
     if (!wayBack.taken) return;
     wayBack.taken = 0;
     pid_t foreground = tcgetpgrp(inputFd);
     if (foreground != -1 && foreground != getpgrp()) return;
     writeRaw(wayBack.bytes, wayBack.length);
+    if (ending) writeRaw(wayBack.finalBytes, static_cast<std::size_t>(wayBack.finalLength));
     tcsetattr(inputFd, TCSANOW, &wayBack.saved);
     tcflush(inputFd, TCIFLUSH);
 }
 
 extern "C" void onEndingSignal(int signal) {
     int savedErrno = errno;
-    giveBackNow();
+    giveBackNow(true);
     // SA_RESETHAND has put the default action back; the raised signal is
     // delivered as soon as this handler returns.
     raise(signal);
@@ -155,6 +162,7 @@ Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std
     std::string back = "\x1b[0m" + leaveModes + showCursor +
                        (leaveAlternateScreen.empty() ? std::string("\x1b[H\x1b[2J") : leaveAlternateScreen);
     wayBack.length = std::min(back.size(), sizeof wayBack.bytes);
+    wayBack.finalLength = 0;
     std::memcpy(wayBack.bytes, back.data(), wayBack.length);
 
     stack_t handlerStack{};
@@ -172,20 +180,22 @@ Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std
     for (int signal : wakingSignals) {
         saveAction(signal);
         // A shell without job control ignores Ctrl-Z for us: nobody could
-        // continue a stopped program.
-        bool ignored = signal == SIGTSTP && savedActions[savedCount - 1].action.sa_handler == SIG_IGN;
+        // continue a stopped program. A hang-up ignored (nohup) stays
+        // ignored: the input that ends tells the same.
+        bool ignored = (signal == SIGTSTP || signal == SIGHUP) &&
+                       savedActions[savedCount - 1].action.sa_handler == SIG_IGN;
         if (!ignored) installHandler(signal, onWakingSignal, SA_RESTART);
     }
     if (!wayBack.exitHookInstalled) {
         // A program that calls exit() directly still gives the terminal back.
-        std::atexit([] { giveBackNow(); });
+        std::atexit([] { giveBackNow(true); });
         wayBack.exitHookInstalled = true;
     }
     take();
 }
 
 Tty::~Tty() {
-    giveBack();
+    giveBack(true);
     for (std::size_t i = 0; i < savedCount; ++i) sigaction(savedActions[i].signal, &savedActions[i].action, nullptr);
     savedCount = 0;
     sigaltstack(&wayBack.previousStack, nullptr);
@@ -214,15 +224,26 @@ void Tty::take() {
     saveModes_.clear();
 }
 
-void Tty::giveBack() {
-    sigset_t ending = endingSignalSet(), previous;
-    sigprocmask(SIG_BLOCK, &ending, &previous);
-    giveBackNow();
+void Tty::giveBack(bool ending) {
+    sigset_t endingSet = endingSignalSet(), previous;
+    sigprocmask(SIG_BLOCK, &endingSet, &previous);
+    giveBackNow(ending);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void Tty::setFinalBytes(std::string_view bytes) {
+    // Changed with the ending signals held, so that a handler never sends
+    // half of the old bytes and half of the new.
+    sigset_t endingSet = endingSignalSet(), previous;
+    sigprocmask(SIG_BLOCK, &endingSet, &previous);
+    const std::size_t length = std::min(bytes.size(), sizeof wayBack.finalBytes);
+    std::memcpy(wayBack.finalBytes, bytes.data(), length);
+    wayBack.finalLength = static_cast<sig_atomic_t>(length);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 TerminalEvents Tty::suspend() {
-    giveBack();
+    giveBack(false);
     installHandler(SIGTSTP, SIG_DFL, 0);
     sigset_t stop;
     sigemptyset(&stop);
@@ -286,6 +307,7 @@ TerminalEvents Tty::takeSignals() {
             if (buffer[i] == SIGWINCH) events.resized = true;
             if (buffer[i] == SIGCONT) events.continued = true;
             if (buffer[i] == SIGTSTP) events.suspend = true;
+            if (buffer[i] == SIGHUP) events.hungUp = true;
         }
     }
     return events;

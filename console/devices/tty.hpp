@@ -37,13 +37,15 @@ public:
 
     // Raw keys and the alternate screen; again after a stop.
     void take();
-    void giveBack();
+    // ending: the last time, with the final bytes.
+    void giveBack(bool ending);
     // Ctrl-Z: gives the terminal back, stops the program the way the shell
     // expects, and takes the terminal again once the program runs again.
     // Returns the signals that came meanwhile (the resumption itself is
     // already dealt with).
     TerminalEvents suspend() override;
     void retake() override;
+    void setFinalBytes(std::string_view bytes) override;
 
     Duration now() override;
     TerminalSize size() override;

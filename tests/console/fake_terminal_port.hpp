@@ -91,6 +91,7 @@ public:
         return {};
     }
     void retake() override { ++retakes_; }
+    void setFinalBytes(std::string_view bytes) override { finalBytes_ = bytes; }
 
     // Records.
     const std::string& written() const { return written_; }
@@ -99,6 +100,7 @@ public:
     int waits() const { return waits_; }
     int suspends() const { return suspends_; }
     int retakes() const { return retakes_; }
+    const std::string& finalBytes() const { return finalBytes_; }
 
 private:
     FakeTerminalPort& add(Step step) {
@@ -116,6 +118,7 @@ private:
     std::size_t writeLimit_ = static_cast<std::size_t>(-1);
     std::string written_;
     std::vector<std::string> writes_;
+    std::string finalBytes_;
     int waits_ = 0;
     int suspends_ = 0;
     int retakes_ = 0;

@@ -118,6 +118,23 @@ TEST(KeyDecoder, MouseReportsAreNoKeys) {
     }
 }
 
+// The terminal's answer to "how large is the window" (CSI 18 t) is no key,
+// even split across reads; its size is kept for the session.
+TEST(KeyDecoder, WindowSizeReportsAreNoKeys) {
+    KeyDecoder decoder;
+    decoder.feed("x\x1b[8;2");
+    decoder.feed("4;80tb");
+    EXPECT_EQ(drain(decoder), (std::vector<Key>{characterKey('x'), characterKey('b')}));
+    const std::optional<WindowSizeReport> report = decoder.takeWindowSizeReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->rows, 24);
+    EXPECT_EQ(report->columns, 80);
+    EXPECT_FALSE(decoder.takeWindowSizeReport()) << "taken once";
+    decoder.feed("\x1b[4;600;800t\x1b[1t");  // pixel size, window state: no keys, no size
+    EXPECT_EQ(drain(decoder), std::vector<Key>{});
+    EXPECT_FALSE(decoder.takeWindowSizeReport());
+}
+
 TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheSilence) {
     KeyDecoder decoder;
     decoder.feed("\x1b");

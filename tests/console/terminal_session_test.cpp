@@ -265,11 +265,48 @@ TEST(TerminalSessionSize, ASmallWindowIsAskedOnceToGrow) {
         FakeTerminalPort port(c.start);
         if (c.answeredAt) port.resizeAt(*c.answeredAt, TerminalSize{25, 80});
         TerminalSession session(port, TerminalProfile{});
-        EXPECT_EQ(port.written().starts_with("\x1b[8;"), c.asked) << c.name;
+        EXPECT_EQ(port.written().starts_with(std::string(windowSizeQuestion) + "\x1b[8;"), c.asked) << c.name;
         EXPECT_EQ(port.now(), c.startedAt) << c.name;
         if (c.answeredAt) {
             EXPECT_EQ(session.videoMode(), colourTextMode) << c.name;
         }
+    }
+}
+
+// The window is put back to the size it had only where the program made it
+// grow: the terminal told its size first (CSI 18 t) and then took the
+// request; a window the user resizes afterwards is theirs.
+TEST(TerminalSessionSize, TheWindowIsPutBackOnlyWhereTheProgramGrewIt) {
+    struct Case {
+        const char* name;
+        TerminalSize start;
+        const char* answer;  // nullptr: the terminal does not say
+        bool grows;
+        std::optional<TerminalSize> userResize;
+        const char* finalBytes;
+    };
+    const Case cases[] = {
+        {"grown, put back", {24, 80}, "\x1b[8;24;80t", true, std::nullopt, "\x1b[8;24;80t"},
+        {"a wide short one", {20, 120}, "\x1b[8;20;120t", true, std::nullopt, "\x1b[8;20;120t"},
+        {"it grows but does not say", {24, 80}, nullptr, true, std::nullopt, ""},
+        {"it says but does not grow", {24, 80}, "\x1b[8;24;80t", false, std::nullopt, ""},
+        {"80x25 from the start", {25, 80}, nullptr, false, std::nullopt, ""},
+        {"resized by the user", {24, 80}, "\x1b[8;24;80t", true, TerminalSize{40, 100}, ""},
+    };
+    for (const Case& c : cases) {
+        FakeTerminalPort port(c.start);
+        if (c.answer) port.typeAt(5ms, c.answer);
+        const TerminalSize asked{std::max(c.start.rows, 25), std::max(c.start.columns, 80)};
+        if (c.grows) port.resizeAt(10ms, asked);
+        if (c.userResize) port.resizeAt(1s, *c.userResize);
+        port.typeAt(2s, "k");
+        TerminalSession session(port, TerminalProfile{});
+        EXPECT_EQ(port.written().starts_with(std::string(windowSizeQuestion) + "\x1b[8;"), c.start.rows < 25) << c.name;
+        KeyBuffer keys;
+        session.present(sampleScreen());
+        ASSERT_EQ(session.waitForInput(keys, std::nullopt), WaitResult::input) << c.name;
+        EXPECT_EQ(drain(keys), std::vector<Key>{characterKey('k')}) << c.name << ": the answer is no key";
+        EXPECT_EQ(port.finalBytes(), c.finalBytes) << c.name;
     }
 }
 
@@ -290,7 +327,7 @@ TEST(TerminalSessionSize, TheGrowRequestNeverShrinksASide) {
         EXPECT_EQ(resizeRequest(c.size), c.request) << c.size.rows << "x" << c.size.columns;
         FakeTerminalPort port(c.size);
         TerminalSession session(port, TerminalProfile{});
-        EXPECT_TRUE(port.written().starts_with(c.request)) << c.request;
+        EXPECT_TRUE(port.written().starts_with(std::string(windowSizeQuestion) + c.request)) << c.request;
     }
 }
 

@@ -188,7 +188,7 @@ TEST(ConsoleLatin1Terminal, AnUnknownCharsetIsRefusedClearly) {
     std::optional<ExitStatus> status = session.waitForExit();
     ASSERT_TRUE(status);
     EXPECT_EQ(status->code, 1);
-    EXPECT_TRUE(session.screenContains("insieme di caratteri sconosciuto: no-such-set?[2J")) << session.screenDump();
+    EXPECT_TRUE(session.screenContains("unknown character set: no-such-set?[2J")) << session.screenDump();
     EXPECT_EQ(session.output().find('\x1b'), std::string::npos);
 }
 
@@ -267,7 +267,7 @@ TEST_F(ConsoleFixture, ProgramStatusIsPassedOn) {
 
 TEST_F(ConsoleFixture, EndingSignalsRestoreThenEndAsTheSignalWould) {
     // The little-used ones too: each of them ends a program by default.
-    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGUSR1, SIGALRM, SIGPWR, SIGRTMIN + 1}) {
+    for (int signal : {SIGTERM, SIGINT, SIGPIPE, SIGUSR1, SIGALRM, SIGPWR, SIGRTMIN + 1}) {
         SCOPED_TRACE(testing::Message() << "signal " << signal);
         start();
         session_->sendSignal(signal);
@@ -279,13 +279,24 @@ TEST_F(ConsoleFixture, EndingSignalsRestoreThenEndAsTheSignalWould) {
     }
 }
 
-TEST_F(ConsoleFixture, HangUpEndsTheProgram) {
+// A hang-up, the terminal's own (its master side closed) or a SIGHUP sent
+// from outside, ends the run as a lost session: status 1, not the signal,
+// and the terminal given back where it is still there.
+TEST_F(ConsoleFixture, HangUpEndsTheProgramWithStatusOne) {
     start();
     session_->hangUp();
-    // Ended by SIGHUP or by the input that closed: never left running.
     std::optional<ExitStatus> status = session_->waitForExit();
     ASSERT_TRUE(status);
-    EXPECT_TRUE((status->exited && status->code == 1) || status->signal == SIGHUP);
+    EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
+    EXPECT_EQ(status->code, 1);
+
+    start();
+    session_->sendSignal(SIGHUP);
+    status = session_->waitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->exited) << "ended by signal " << status->signal;
+    EXPECT_EQ(status->code, 1);
+    expectRestored();
 }
 
 // A wait that fails for good (here: no descriptors left to wait on) ends
@@ -502,7 +513,7 @@ TEST(ConsoleDumbTerminal, IsRefusedClearlyWithStatusOne) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->exited);
     EXPECT_EQ(status->code, 1);
-    EXPECT_NE(session.output().find("il terminale \"dumb\" non sa posizionare il cursore"), std::string::npos)
+    EXPECT_NE(session.output().find("the terminal \"dumb\" cannot place the cursor"), std::string::npos)
         << session.output();
     EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << "no sequences for a terminal that has none";
 }
@@ -529,7 +540,7 @@ TEST(ConsoleWithoutTerminal, SaysSoOnStandardErrorAndEndsWithStatusOne) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(message.find("terminale"), std::string::npos) << message;
+    EXPECT_NE(message.find("must be run in a terminal"), std::string::npos) << message;
     EXPECT_EQ(message.find('\x1b'), std::string::npos) << "no terminal sequences into a pipe";
 }
 

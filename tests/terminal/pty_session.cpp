@@ -198,10 +198,7 @@ bool PtySession::readOutput(int timeoutMs) {
             vterm_input_write(vterm_, buffer, static_cast<std::size_t>(got));
         }
         vterm_screen_flush_damage(screen_);
-        constexpr std::string_view growRequest = "\x1b[8;25;80t";
-        std::string seen = outputTail_ + std::string(buffer, static_cast<std::size_t>(got));
-        if (honourResize_ && seen.find(growRequest) != std::string::npos) resize(25, 80);
-        outputTail_ = seen.substr(seen.size() - std::min(seen.size(), growRequest.size() - 1));
+        if (honourResize_) takeWindowRequests(std::string_view(buffer, static_cast<std::size_t>(got)));
         return true;
     }
     if (got < 0 && errno == EINTR) return true;
@@ -390,6 +387,40 @@ void PtySession::resize(int rows, int columns) {
 }
 
 void PtySession::honourResizeRequests() { honourResize_ = true; }
+
+// xterm's window operations, CSI 18 t (report the size) and
+// CSI 8;rows;columns t (resize), also when cut across reads.
+void PtySession::takeWindowRequests(std::string_view bytes) {
+    for (char c : bytes) {
+        if (c == '\x1b') {
+            windowRequest_ = "\x1b";
+            continue;
+        }
+        if (windowRequest_.empty()) continue;
+        if (windowRequest_.size() == 1) {
+            windowRequest_ = c == '[' ? "\x1b[" : "";
+            continue;
+        }
+        if ((c >= '0' && c <= '9') || c == ';') {
+            if (windowRequest_.size() < 32) windowRequest_ += c;
+            continue;
+        }
+        const std::string parameters = windowRequest_.substr(2);
+        windowRequest_.clear();
+        if (c != 't') continue;
+        if (parameters == "18") {
+            const std::string answer = "\x1b[8;" + std::to_string(rows()) + ";" + std::to_string(columns()) + "t";
+            sendBytes(answer);
+            ++windowSizeQuestions_;
+            continue;
+        }
+        int rows = 0, columns = 0;
+        if (std::sscanf(parameters.c_str(), "8;%d;%d", &rows, &columns) == 2 && rows > 0 && columns > 0)
+            resize(rows, columns);
+    }
+}
+
+int PtySession::windowSizeQuestions() const { return windowSizeQuestions_; }
 
 void PtySession::useLatin1Terminal() { latin1_ = true; }
 

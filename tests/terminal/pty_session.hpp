@@ -122,10 +122,11 @@ public:
 
     // The terminal window changes size (the program gets SIGWINCH).
     void resize(int rows, int columns);
-    // From now on the terminal takes the program's request to grow to
-    // 80x25 (CSI 8;25;80 t), as rxvt does; by default it ignores it, as
-    // xterm does.
+    // From now on the terminal takes the program's window operations, as
+    // rxvt does: it answers CSI 18 t with its size and takes a resize
+    // (CSI 8;rows;columns t); by default it ignores both, as xterm does.
     void honourResizeRequests();
+    int windowSizeQuestions() const;  // how many CSI 18 t it answered
     // From now on the terminal is an ISO-8859-1 one: the program's bytes
     // 0xA0-0xFF are read as Latin-1 characters (0x80-0x9F are counted, as
     // the control codes they are to such a terminal), and typed characters
@@ -145,6 +146,7 @@ private:
     bool readOutput(int timeoutMs);  // false when the program's side has closed
     std::optional<ExitStatus> awaitExit(milliseconds timeout, bool reading);
     void reap(bool block);
+    void takeWindowRequests(std::string_view bytes);
 
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
@@ -158,7 +160,8 @@ private:
     bool latin1_ = false;
     int c1Bytes_ = 0;
     std::string output_;
-    std::string outputTail_;  // the end of the last read, for a request cut in two
+    std::string windowRequest_;  // a window operation not yet whole
+    int windowSizeQuestions_ = 0;
     int bells_ = 0;
     std::string title_;
     int titleChanges_ = 0;

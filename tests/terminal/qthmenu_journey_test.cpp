@@ -189,7 +189,7 @@ TEST_F(QthmenuJourney, PrinterThatCannotBeOpenedShowsTheFaultAndTheMenuReturns) 
     confirmEnd();
     // Once the terminal is given back, the cause is on standard error (one
     // line, wrapped by the terminal).
-    const std::string said = "qthmenu: guasto della stampante: "
+    const std::string said = "qthmenu: printer fault: "
                              "QTHMENU_PRINTER=/nonexistent-directory/printer: No such file or directory";
     EXPECT_TRUE(s.waitUntil([&] { return (s.rowText(1) + s.rowText(2)).starts_with(said); })) << screen();
 }
@@ -213,6 +213,33 @@ TEST(QthmenuHungUp, EndsWithTheClosedInputStatus) {
     EXPECT_EQ(status->code, 1);
 }
 
+
+// The terminal window closed (the pty's master side goes away, and the
+// kernel sends SIGHUP): both programs end with status 1, not by the signal,
+// wherever they are: at a field, in quadri's banner, behind the notice of a
+// window too small.
+TEST(ProgramsHungUp, EndWithStatusOneWhereverTheyAre) {
+    struct Case {
+        const char* name;
+        const char* program;
+        int rows, columns;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"qthmenu at the own locator", QTHMENU_PATH, 25, 80, "Introduci il tuo WW LOCATOR"},
+        {"qthmenu behind the notice", QTHMENU_PATH, 20, 71, "Terminale 71x20"},
+        {"quadri in its banner", QUADRI_PATH, 25, 80, "Campo Dati Personale"},
+    };
+    for (const Case& c : cases) {
+        PtySession s(c.program, {}, c.rows, c.columns);
+        ASSERT_TRUE(s.waitForText(c.shown)) << c.name << "\n" << s.screenDump();
+        s.hangUp();
+        const auto status = s.waitForExit();
+        ASSERT_TRUE(status.has_value()) << c.name;
+        EXPECT_TRUE(status->exited) << c.name << ": ended by signal " << status->signal;
+        EXPECT_EQ(status->code, 1) << c.name;
+    }
+}
 
 // Started in a window too small even for the 24-row view (kitty opens at
 // 71x20 and ignores the request to grow): the notice stays, for as long as
@@ -273,13 +300,57 @@ TEST(QthmenuOneRowShort, RunsInTheTwentyFourRowView) {
     EXPECT_EQ(s.text(10, 6, 13), " 52° 1' 15''N");
 }
 
-// A terminal that takes the request to grow shows the whole screen.
-TEST(QthmenuOneRowShort, ATerminalThatGrowsShowsTheWholeScreen) {
+// A terminal that takes the request to grow shows the whole screen, and is
+// put back to the size it had on every way out: the end, Ctrl-C, SIGTERM.
+TEST(QthmenuOneRowShort, ATerminalThatGrowsShowsTheWholeScreenAndIsPutBack) {
+    enum class WayOut { end, ctrlC, sigterm };
+    struct Case {
+        const char* name;
+        const char* program;
+        WayOut way;
+    };
+    const Case cases[] = {
+        {"qthmenu, the end", QTHMENU_PATH, WayOut::end},
+        {"qthmenu, Ctrl-C", QTHMENU_PATH, WayOut::ctrlC},
+        {"quadri, SIGTERM", QUADRI_PATH, WayOut::sigterm},
+    };
+    for (const Case& c : cases) {
+        PtySession s(c.program, {}, 24, 80);
+        s.honourResizeRequests();
+        const char* shown = c.program == std::string(QTHMENU_PATH) ? "Introduci il tuo WW LOCATOR" : "Campo Dati Personale";
+        ASSERT_TRUE(s.waitUntil([&] { return s.rows() == 25 && s.screenContains(shown); }))
+            << c.name << "\n" << s.screenDump();
+        EXPECT_EQ(s.windowSizeQuestions(), 1) << c.name;
+        if (c.way == WayOut::end) {
+            ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << s.screenDump();
+            s.press(VTERM_KEY_ESCAPE);
+            ASSERT_TRUE(s.waitForText("SEI SICURO DI VOLER TERMINARE ? (S/N)")) << s.screenDump();
+            s.type("s");
+        } else if (c.way == WayOut::ctrlC) {
+            s.pressCharacter('c', VTERM_MOD_CTRL);
+        } else {
+            s.sendSignal(SIGTERM);
+        }
+        ASSERT_TRUE(s.waitForExit()) << c.name;
+        EXPECT_EQ(s.rows(), 24) << c.name << ": the window is left grown";
+        EXPECT_EQ(s.columns(), 80) << c.name;
+    }
+}
+
+// A window the user resizes after the program grew it is left as they made it.
+TEST(QthmenuOneRowShort, AWindowTheUserResizedIsNotPutBack) {
     PtySession s(QTHMENU_PATH, {}, 24, 80);
     s.honourResizeRequests();
     ASSERT_TRUE(s.waitUntil([&] { return s.rows() == 25 && s.screenContains("Introduci il tuo WW LOCATOR"); }))
         << s.screenDump();
+    s.resize(30, 100);
     ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << s.screenDump();
+    s.press(VTERM_KEY_ESCAPE);
+    ASSERT_TRUE(s.waitForText("SEI SICURO DI VOLER TERMINARE ? (S/N)")) << s.screenDump();
+    s.type("s");
+    ASSERT_TRUE(s.waitForExit());
+    EXPECT_EQ(s.rows(), 30);
+    EXPECT_EQ(s.columns(), 100);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_P(RotatorJourney, ADeadDaemonIsToldInTheTitleAndAfterTheEnd) {
     if (HasFatalFailure()) return;
     EXPECT_TRUE(s.waitForTitle("Rotore non raggiungibile")) << s.title();
     p.end(s);
-    EXPECT_TRUE(s.waitUntil([&] { return s.screenContains("1 puntamento non riuscito:"); })) << s.screenDump();
+    EXPECT_TRUE(s.waitUntil([&] { return s.screenContains("1 turn failed:"); })) << s.screenDump();
     EXPECT_TRUE(s.screenContains("49.8°: nothing listening at 127.0.0.1:" + std::to_string(port))) << s.screenDump();
 }
 
