@@ -5,14 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "files/safe_write.hpp"
 #include "tools/qthcalc/qthcalc.hpp"
 
 namespace {
@@ -47,43 +46,6 @@ int watchInterrupt() {
     return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
-// The path is the user's own choice of file; it goes to open() as it is,
-// never through a shell.
-std::string writeInPlace(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) return std::strerror(errno);
-    errno = 0;
-    const bool written = writeAll(fd, bytes);
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written) return std::strerror(writeErrno != 0 ? writeErrno : EIO);
-    if (!closed) return std::strerror(errno);
-    return {};
-}
-
-// A regular file is written beside itself and renamed over the old one, so a
-// write that fails half-way (a full disk) leaves the old file as it was.
-// Devices and pipes are written in place.
-std::string writeWholeFile(const std::string& path, std::string_view bytes) {
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return writeInPlace(path, bytes);
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return writeInPlace(path, bytes);  // a folder we may not add to
-    const mode_t umaskNow = ::umask(0);
-    ::umask(umaskNow);
-    ::fchmod(fd, exists ? existing.st_mode & 07777 : 0666 & ~umaskNow);
-    errno = 0;
-    const bool written = writeAll(fd, bytes);
-    int failure = written ? 0 : (errno != 0 ? errno : EIO);
-    if (::close(fd) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure == 0) return {};
-    ::unlink(temporary.c_str());
-    return std::strerror(failure);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +57,9 @@ int main(int argc, char** argv) {
     if (const char* setting = std::getenv("RBP_ROTATOR")) io.rotatorSetting = setting;
     io.errorIsTerminal = isatty(STDERR_FILENO) == 1;
     io.watchInterrupt = watchInterrupt;
-    io.writeFile = writeWholeFile;
+    io.writeFile = [](const std::string& path, std::string_view bytes) {
+        const files::WriteResult result = files::writeWholeFile(path, bytes);
+        return result.ok ? std::string() : result.error;
+    };
     return qthcalc::runQthcalc(args, io);
 }

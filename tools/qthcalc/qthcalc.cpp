@@ -197,6 +197,8 @@ const char* usageText() {
            "                               land, range rings, bearings, each CORRESPONDENT with its QRB and\n"
            "                               azimuth; with --batch every pair of standard input, all with the\n"
            "                               own station of the first pair\n"
+           "                               an old FILE is replaced whole or left as it was (never cut\n"
+           "                               short); a link's file is written, a device or FIFO in place\n"
            "  --map-size=PIXELS            width and height of the map, 200 to 10000 (800 by default)\n"
            "\n"
            "Exit status: 0 done, 1 a batch line was refused (or the input or output failed), or with\n"
