@@ -31,6 +31,7 @@ python3-ephem                                        # the sun tests' reference 
 libpng-dev librsvg2-bin libxml2-utils                # the map: render and check the SVG
 debhelper dpkg-dev fakeroot lintian mandoc man-db    # the Debian package and manual pages
 clang-14 libclang-rt-14-dev                          # the fuzz targets (libFuzzer, sanitizers)
+hamradio-files                                       # the country file (cty.dat, cty.csv) the callsign tests read
 EOF
 )
 bench=$(names <<'EOF'
