@@ -218,6 +218,11 @@ command-lines)
     done
     out=$("$build/tools/qthcalc/qthcalc" --version)
     grep -q '^License MIT' <<<"$out" || fail "qthcalc --version has no licence line"
+    # Every --help fits the 80-column terminal the programs need, unwrapped.
+    for bin in "$build/qthmenu/qthmenu" "$build/quadri/quadri" "$build/tools/qthcalc/qthcalc"; do
+        wide=$("$bin" --help </dev/null | LC_ALL=C.UTF-8 awk 'length($0) > 79')
+        [ -z "$wide" ] || fail "$(basename "$bin") --help is wider than 79 columns: $wide"
+    done
     ;;
 debian-package)
     "$src/packaging/build-deb.sh" "$scratch/deb" >/dev/null

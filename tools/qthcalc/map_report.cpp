@@ -148,7 +148,7 @@ std::string mapDocument(const std::string& own, const std::vector<std::string>& 
 
 template <class R>
 int runMap(const Options& options, Io& io) {
-    if (options.mode == Mode::batch) return mapOfBatch<R>(options, io);
+    if (options.mode == Mode::batchMap) return mapOfBatch<R>(options, io);
     return mapOfOperands<R>(options, io);
 }
 

@@ -17,7 +17,7 @@ template <class R>
 std::string mapDocument(const std::string& own, const std::vector<std::string>& correspondents,
                         const Options& options);
 
-// Mode::map (the operands) or Mode::batch with a map file (standard
+// Mode::map (the operands) or Mode::batchMap (standard
 // input): checks the stations, draws the map and writes it. Gives the exit
 // status: 0 done, 1 a batch line refused or the map not written, 2 a bad
 // locator on the command line.

@@ -13,7 +13,8 @@ namespace qthcalc {
 
 enum class Edition { panel, menu };  // double, float
 enum class Format { text, tsv, json };
-enum class Mode { help, version, path, locator, locate, batch, map, edi, adif };
+// batchMap: --map with --batch, the map of every pair of standard input.
+enum class Mode { help, version, path, locator, locate, batch, map, batchMap, edi, adif };
 enum class Units { km, mi };  // of every distance printed
 
 struct Options {
@@ -40,7 +41,7 @@ struct Options {
     std::vector<rotator::Sector> avoid;
     // The map: the file to write it to ("-" is standard output), empty for
     // none. With Mode::map the operands are OWN and its correspondents; with
-    // Mode::batch the pairs come from standard input.
+    // Mode::batchMap the pairs come from standard input.
     std::string mapFile;
     int mapSizePx = map::defaultMapSizePx;
 };

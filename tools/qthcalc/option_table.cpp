@@ -1,0 +1,345 @@
+#include "tools/qthcalc/option_table.hpp"
+
+#include <charconv>
+#include <optional>
+
+#include "map/map_layout.hpp"
+#include "rotator/station.hpp"
+#include "tools/qthcalc/output_text.hpp"
+
+namespace qthcalc {
+
+namespace {
+
+using enum Mode;
+
+// The order of the rows is the order of --help; a refusal of two options
+// names them in this order too.
+constexpr ModeSet everyMode = modeSet(help, version, path, locator, locate, batch, map, batchMap, edi, adif);
+constexpr ModeSet pathModes = modeSet(path, batch, map, batchMap, adif);
+
+constexpr Choice editionChoices[] = {
+    {"panel", "compute in double precision, as quadri (the default)",
+     [](Options& o) { o.edition = Edition::panel; }},
+    {"menu", "compute in single precision, as qthmenu", [](Options& o) { o.edition = Edition::menu; }},
+};
+
+constexpr Choice formatChoices[] = {
+    {"text", "readable lines (the default)", [](Options& o) { o.format = Format::text; }},
+    {"tsv", "a header line, then one tab-separated row per result", [](Options& o) { o.format = Format::tsv; }},
+    {"json", "one JSON object per result (JSON Lines with --batch)", [](Options& o) { o.format = Format::json; }},
+};
+
+constexpr Choice unitChoices[] = {
+    {"km", "every distance in km (the default)", [](Options& o) { o.units = Units::km; }},
+    {"mi",
+     "every distance in international miles (1.609344 km); the tsv and json names say so: qrb_mi, "
+     "return_qrb_mi, ...",
+     [](Options& o) { o.units = Units::mi; }},
+};
+
+constexpr Choice precisionChoices[] = {
+    {"2", "", [](Options& o) { o.precision = 2; }},  {"4", "", [](Options& o) { o.precision = 4; }},
+    {"6", "", [](Options& o) { o.precision = 6; }},  {"8", "", [](Options& o) { o.precision = 8; }},
+    {"10", "", [](Options& o) { o.precision = 10; }},
+};
+
+// Whole or decimal seconds, 1 to 3600.
+std::optional<double> parseSeconds(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!(value >= 1 && value <= 3600)) return std::nullopt;
+    return value;
+}
+
+std::string mapSizeRefusal() {
+    return "--map-size takes whole pixels from " + std::to_string(map::minMapSizePx) + " to " +
+           std::to_string(map::maxMapSizePx);
+}
+
+// Whole pixels within the sizes the map is drawn at.
+std::string applyMapSize(std::string_view text, Options& options) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
+        value < map::minMapSizePx || value > map::maxMapSizePx) {
+        return mapSizeRefusal();
+    }
+    options.mapSizePx = value;
+    return {};
+}
+
+std::string applyRotateTimeout(std::string_view text, Options& options) {
+    const std::optional<double> seconds = parseSeconds(text);
+    if (!seconds) return "--rotate-timeout must be a number of seconds from 1 to 3600, not " + quoted(text);
+    options.rotateTimeoutSeconds = *seconds;
+    return {};
+}
+
+// One of the rotator's station settings, read by the same rules as the
+// settings of RBP_ROTATOR.
+std::string applyStation(std::string_view name, std::string_view value, Options& options) {
+    rotator::StationSettings station;
+    const std::string error = rotator::applySetting(station, name == "--rotator-offset" ? "offset" : name.substr(2), value);
+    if (!error.empty()) return std::string(name) + ": " + error + ", not " + quoted(value);
+    if (name == "--rotator-offset") options.rotatorOffset = station.offset;
+    if (name == "--tolerance") options.tolerance = station.tolerance;
+    if (name == "--avoid") {
+        if (options.avoid.size() == rotator::maxSectors) return "--avoid: at most 8 no-go sectors";
+        options.avoid.push_back(station.avoid.front());
+    }
+    return {};
+}
+
+constexpr std::string_view stationWithoutRotate =
+    "the rotator settings (--rotator-offset, --bidirectional, --tolerance, --avoid) go with --rotate";
+
+std::string noOperands(std::string_view option, std::size_t count) {
+    return count == 0 ? std::string() : std::string(option) + " takes no locators";
+}
+
+constexpr std::string_view batchSelectors[] = {"--batch"};
+constexpr std::string_view locateSelectors[] = {"--locate"};
+constexpr std::string_view mapSelectors[] = {"--map"};
+constexpr std::string_view batchMapSelectors[] = {"--batch", "--map"};
+constexpr std::string_view ediSelectors[] = {"--edi"};
+constexpr std::string_view adifSelectors[] = {"--adif"};
+
+const ModeSpec modes[] = {
+    {path, {}, "OWN CORRESPONDENT [OWN_ALT CORR_ALT]",
+     "the QRB and the azimuths of a path; with both altitudes the radio horizons", "OWN and CORRESPONDENT",
+     [](std::size_t count) -> std::string {
+         if (count == 0) return "no locator given";
+         if (count == 3) return "altitudes come in pairs: give both OWN_ALT and CORR_ALT, or neither";
+         if (count > 4) return "too many arguments";
+         return {};
+     }},
+    {locator, {}, "LOCATOR", "the centre of a locator's square", "a single LOCATOR",
+     [](std::size_t) { return std::string(); }},
+    {locate, locateSelectors, "LAT LON", "the locator of a point and the centre of its square", "",
+     [](std::size_t count) {
+         return count == 2 ? std::string() : std::string("--locate needs a latitude and a longitude");
+     }},
+    {batch, batchSelectors, "", "every pair of standard input", "",
+     [](std::size_t count) {
+         return count == 0 ? std::string()
+                           : std::string("--batch reads its pairs from standard input and takes no locators");
+     }},
+    {map, mapSelectors, "OWN CORRESPONDENT...", "a map of the paths from OWN", "",
+     [](std::size_t count) {
+         return count >= 2 ? std::string() : std::string("--map needs OWN and at least one CORRESPONDENT");
+     }},
+    {batchMap, batchMapSelectors, "", "a map of every pair of standard input", "",
+     [](std::size_t count) {
+         return count == 0 ? std::string()
+                           : std::string("--batch reads its pairs from standard input and takes no locators");
+     }},
+    {edi, ediSelectors, "", "score a REG1TEST contest log", "", [](std::size_t count) { return noOperands("--edi", count); }},
+    {adif, adifSelectors, "", "DISTANCE and ANT_AZ for every QSO of an ADIF log", "",
+     [](std::size_t count) { return noOperands("--adif", count); }},
+};
+
+const OptionSpec options[] = {
+    {.name = "--edition",
+     .argument = Argument::required,
+     .choices = editionChoices,
+     .noun = "edition",
+     .modes = modeSet(path, locator, locate, batch, map, batchMap, adif),
+     .completion = Completion::choices},
+    {.name = "--format",
+     .argument = Argument::required,
+     .choices = formatChoices,
+     .noun = "format",
+     .modes = modeSet(path, locator, locate, batch, edi, adif),
+     .completion = Completion::choices},
+    {.name = "--units",
+     .argument = Argument::required,
+     .choices = unitChoices,
+     .noun = "units",
+     .modes = pathModes | modeBit(edi),
+     .completion = Completion::choices},
+    {.name = "--long-path",
+     .help = "also the long path: 40030 km (the programs' sphere) less the QRB, and the own azimuth turned by "
+             "180 degrees; in tsv and json the columns long_path_km (or _mi) and long_path_azimuth, last",
+     .modes = pathModes,
+     .apply = [](std::string_view, Options& o) {
+         o.longPath = true;
+         return std::string();
+     }},
+    {.name = "--batch",
+     .help = "read lines \"OWN CORRESPONDENT [OWN_ALT CORR_ALT]\" (blanks or tabs between fields) from standard "
+             "input; blank lines and lines starting with # are skipped; a refused line is reported on standard "
+             "error with its number and the rest is still computed",
+     .modes = modeSet(batch, batchMap)},
+    {.name = "--edi",
+     .argument = Argument::required,
+     .metavar = "LOG",
+     .missing = "needs a log file (- for standard input)",
+     .emptyIsMissing = true,
+     .help = "score a REG1TEST (EDI) contest log (- for standard input) by the IARU rule: 111.2 km per degree "
+             "between the locator centres, one point per commenced km, times the CQSOs band multiplier; one row "
+             "per QSO (flag ok, differs, duplicate, bad-locator or bad-line) and a summary (CQSOP, CODXC, "
+             "locators)",
+     .modes = modeBit(edi),
+     .completion = Completion::files,
+     .apply = [](std::string_view value, Options& o) {
+         o.logPath = std::string(value);
+         return std::string();
+     }},
+    {.name = "--rewrite",
+     .help = "with --edi: write the log with its QSO points, CQSOP and CODXC replaced by the computed values, "
+             "every other byte as it was",
+     .modes = modeBit(edi),
+     .partner = "--edi",
+     .apply = [](std::string_view, Options& o) {
+         o.rewrite = true;
+         return std::string();
+     }},
+    {.name = "--adif",
+     .argument = Argument::required,
+     .metavar = "LOG",
+     .missing = "needs a log file (- for standard input)",
+     .emptyIsMissing = true,
+     .help = "copy an ADIF log (.adi; - for standard input) to standard output with DISTANCE (the edition's QRB "
+             "in km) and ANT_AZ (the own azimuth) added to every record that has GRIDSQUARE (with "
+             "GRIDSQUARE_EXT) and an own locator, every other byte as it was; with --format=tsv or json a table "
+             "instead: call, qso_date, time_on, own, correspondent, qrb, azimuths",
+     .modes = modeBit(adif),
+     .completion = Completion::files,
+     .apply = [](std::string_view value, Options& o) {
+         o.logPath = std::string(value);
+         return std::string();
+     }},
+    {.name = "--own",
+     .argument = Argument::required,
+     .metavar = "LOCATOR",
+     .missing = "needs a locator",
+     .help = "with --adif: the own locator of records without MY_GRIDSQUARE",
+     .modes = modeBit(adif),
+     .partner = "--adif",
+     .apply = [](std::string_view value, Options& o) {
+         o.ownLocator = std::string(value);
+         return std::string();
+     }},
+    {.name = "--overwrite",
+     .help = "with --adif: replace DISTANCE and ANT_AZ a record already has",
+     .modes = modeBit(adif),
+     .partner = "--adif",
+     .apply = [](std::string_view, Options& o) {
+         o.overwrite = true;
+         return std::string();
+     }},
+    {.name = "--rotate",
+     .argument = Argument::attached,
+     .metavar = "HOST[:PORT]",
+     .missing = "needs HOST[:PORT]",
+     .help = "after the results, turn the rotator served by Hamlib's rotctld to the own azimuth and follow the "
+             "move (progress on standard error when it is a terminal); HOST defaults to localhost, PORT to 4533, "
+             "and RBP_ROTATOR=HOST:PORT in the environment sets the default; Ctrl-C stops the rotator; with "
+             "--long-path the rotator points along the long path (the own azimuth turned by 180)",
+     .modes = modeBit(path),
+     .purpose = "points at one path",
+     .apply = [](std::string_view value, Options& o) {
+         o.rotate = true;
+         o.rotator = std::string(value);
+         return std::string();
+     }},
+    {.name = "--rotate-timeout",
+     .argument = Argument::required,
+     .metavar = "S",
+     .missing = "needs a number of seconds",
+     .help = "the most the move may take, 1 to 3600 seconds (default 120)",
+     .modes = modeBit(path),
+     .partner = "--rotate",
+     .apply = applyRotateTimeout},
+    {.name = "--rotator-offset",
+     .argument = Argument::required,
+     .metavar = "DEG",
+     .missing = "needs a value",
+     .help = "the antenna's compass direction when the rotator reads 0 (-360 to 360; default 0): the rotator "
+             "is turned by its opposite",
+     .modes = modeBit(path),
+     .partner = "--rotate",
+     .withoutPartner = stationWithoutRotate,
+     .apply = [](std::string_view value, Options& o) { return applyStation("--rotator-offset", value, o); }},
+    {.name = "--bidirectional",
+     .help = "a two-way antenna: turn whichever end is nearer the target",
+     .modes = modeBit(path),
+     .partner = "--rotate",
+     .withoutPartner = stationWithoutRotate,
+     .apply = [](std::string_view, Options& o) {
+         o.bidirectional = true;
+         return std::string();
+     }},
+    {.name = "--tolerance",
+     .argument = Argument::required,
+     .metavar = "DEG",
+     .missing = "needs a value",
+     .help = "no move for a target within DEG of where the antenna points (0 to 180; default 2), measured round "
+             "the compass",
+     .modes = modeBit(path),
+     .partner = "--rotate",
+     .withoutPartner = stationWithoutRotate,
+     .apply = [](std::string_view value, Options& o) { return applyStation("--tolerance", value, o); }},
+    {.name = "--avoid",
+     .argument = Argument::required,
+     .metavar = "FROM-TO",
+     .missing = "needs a value",
+     .help = "a no-go sector, clockwise from FROM to TO in compass degrees (350-10 holds north; up to 8, each "
+             "--avoid one): the antenna never points into it nor sweeps through it; the move goes the other "
+             "way round inside the rotator's range, or is refused, and standard error says so (each setting "
+             "wins over the same one in RBP_ROTATOR)",
+     .modes = modeBit(path),
+     .partner = "--rotate",
+     .withoutPartner = stationWithoutRotate,
+     .apply = [](std::string_view value, Options& o) { return applyStation("--avoid", value, o); }},
+    {.name = "--map",
+     .argument = Argument::required,
+     .metavar = "FILE.svg",
+     .missing = "needs a file name, or - for standard output",
+     .emptyIsMissing = true,
+     .help = "draw the paths on an azimuthal equidistant map centred on OWN (SVG; - writes it to standard "
+             "output) instead of printing them: land, range rings, bearings, each CORRESPONDENT with its QRB and "
+             "azimuth; with --batch every pair of standard input, all with the own station of the first pair; an old "
+             "FILE is replaced whole or left as it was (never cut short), a link's file is written, a device or "
+             "FIFO in place",
+     .modes = modeSet(map, batchMap),
+     .completion = Completion::files,
+     .apply = [](std::string_view value, Options& o) {
+         o.mapFile = std::string(value);
+         return std::string();
+     }},
+    {.name = "--map-size",
+     .argument = Argument::required,
+     .metavar = "PIXELS",
+     .missing = "takes whole pixels from 200 to 10000",
+     .emptyIsMissing = true,
+     .help = "width and height of the map, 200 to 10000 (800 by default)",
+     .modes = modeSet(map, batchMap),
+     .partner = "--map",
+     .apply = applyMapSize},
+    {.name = "--locate",
+     .help = "the locator of the point LAT LON, and the centre of its square",
+     .modes = modeBit(locate)},
+    {.name = "--precision",
+     .argument = Argument::required,
+     .metavar = "N",
+     .choices = precisionChoices,
+     .noun = "precision",
+     .choiceUnit = " characters",
+     .help = "with --locate: the locator of N characters (2, 4, 6, 8 or 10; 6 by default), and the centre of "
+             "that square",
+     .modes = modeBit(locate),
+     .partner = "--locate",
+     .completion = Completion::choices},
+    {.name = "--help", .alias = "-h", .help = "show this help and exit", .modes = everyMode},
+    {.name = "--version", .help = "show the version and the licence and exit", .modes = everyMode},
+};
+
+}  // namespace
+
+std::span<const ModeSpec> modeTable() { return modes; }
+std::span<const OptionSpec> optionTable() { return options; }
+
+}  // namespace qthcalc
