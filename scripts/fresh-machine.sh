@@ -22,6 +22,7 @@ fail() {
     echo "fresh-machine: $*" >&2
     exit 1
 }
+[ -n "$work" ] || fail "the work folder is empty"
 [ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot and mount)"
 mkdir -p "$work" || fail "cannot make $work"
 work=$(cd "$work" && pwd)
@@ -42,14 +43,29 @@ fi
 mountsBelow() {
     awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | sort -r
 }
-# Ends the processes whose root is the fresh root (a test's rotctld, the
-# program ./run started), then unmounts what this script mounted.
-release() {
-    local pid
+# The processes whose root is the fresh root: what ./run and ./test started
+# there (the program, a test's rotctld).
+processesInRoot() {
+    local pid link
     for pid in /proc/[0-9]*; do
-        [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "${pid#/proc/}" 2>/dev/null
+        link=$(readlink "$pid/root" 2>/dev/null) || continue
+        [ "$link" = "$root" ] && echo "${pid#/proc/}"
     done
-    sleep 1
+}
+endProcessesInRoot() {
+    local pids
+    pids=$(processesInRoot)
+    [ -n "$pids" ] || return 0
+    # shellcheck disable=SC2086
+    kill $pids 2>/dev/null
+    sleep 2
+    pids=$(processesInRoot)
+    # shellcheck disable=SC2086
+    [ -z "$pids" ] || kill -KILL $pids 2>/dev/null
+}
+# Ends what runs in the root, then unmounts what this script mounted.
+release() {
+    endProcessesInRoot
     mountsBelow | while read -r point; do umount "$point" || umount -l "$point"; done
 }
 trap release EXIT
@@ -109,6 +125,7 @@ runUntilFirstScreen() {
         if ! kill -0 "$pid" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
             kill "$pid" 2>/dev/null
             wait "$pid"
+            endProcessesInRoot
             cat "$screen"
             echo "no first screen"
             return 1
@@ -118,6 +135,7 @@ runUntilFirstScreen() {
     echo "first screen shown: $firstScreen"
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    endProcessesInRoot
     return 0
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,9 @@ struct ModeCase {
     int deviceMode;
     bool selected;
     int reads;
+    friend std::ostream& operator<<(std::ostream& out, const ModeCase& c) {
+        return out << "mode " << c.deviceMode << (c.selected ? " then text mode" : "") << " reads " << c.reads;
+    }
 };
 
 class VideoModeTest : public ::testing::TestWithParam<ModeCase> {};

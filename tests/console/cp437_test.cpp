@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+#include "tests/support/case_name.hpp"
 
 namespace console {
 namespace {
@@ -22,6 +25,9 @@ TEST(Cp437, EveryByteSurvivesTheRoundTripThroughUtf8) {
 struct GlyphCase {
     const char* utf8;
     unsigned byte;
+    friend std::ostream& operator<<(std::ostream& out, const GlyphCase& c) {
+        return out << test_support::printable(c.utf8) << " is byte " << c.byte;
+    }
 };
 
 class Cp437Glyph : public ::testing::TestWithParam<GlyphCase> {};
@@ -51,6 +57,9 @@ TEST(Cp437, ByteZeroShowsAsABlankThatComesBack) {
 struct BadTextCase {
     std::string utf8;
     std::string cp437;
+    friend std::ostream& operator<<(std::ostream& out, const BadTextCase& c) {
+        return out << test_support::printable(c.utf8) << " -> " << test_support::printable(c.cp437);
+    }
 };
 
 class Cp437BadText : public ::testing::TestWithParam<BadTextCase> {};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -217,6 +218,10 @@ void expectShows(const MiniTerminal& terminal, const TextScreen& screen, ColourM
 struct ReplayCase {
     ColourModel model;
     bool endsAlone;
+    friend std::ostream& operator<<(std::ostream& out, const ReplayCase& c) {
+        return out << "colour model " << static_cast<int>(c.model)
+                   << (c.endsAlone ? ", attributes ended alone" : ", attributes ended together");
+    }
 };
 
 class FrameReplay : public testing::TestWithParam<ReplayCase> {};

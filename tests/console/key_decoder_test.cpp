@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct SequenceCase {
     const char* name;
     std::string bytes;
     Key key;
+    friend std::ostream& operator<<(std::ostream& out, const SequenceCase& c) { return out << c.name; }
 };
 
 class KeySequence : public testing::TestWithParam<SequenceCase> {};
@@ -88,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         // unknown sequences: one unused extended key, not a burst of characters
         SequenceCase{"unknownCsi", "\x1b[99~", keys::unknown}, SequenceCase{"ctrlF2", "\x1b[1;5Q", keys::f2},
         SequenceCase{"privateReport", "\x1b[?1;2c", keys::unknown}, SequenceCase{"altLetter", "\x1bx", keys::unknown},
-        SequenceCase{"unknownSs3", "\x1bOz", keys::unknown}, SequenceCase{"nul", std::string(1, '\0'), keys::unknown}),
-    [](const testing::TestParamInfo<SequenceCase>& testCase) { return std::string(testCase.param.name); });
+        SequenceCase{"unknownSs3", "\x1bOz", keys::unknown}, SequenceCase{"nul", std::string(1, '\0'), keys::unknown}));
 
 // A mouse report, in every form, is no key at all: not characters in a
 // field, and not a refused key either (a wheel turned over the window would

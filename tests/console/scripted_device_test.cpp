@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "console/core/console.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace console {
 namespace {
@@ -93,6 +95,11 @@ struct PrinterCase {
     std::vector<std::string> writes;
     std::vector<bool> results;
     std::string recorded;
+    friend std::ostream& operator<<(std::ostream& out, const PrinterCase& c) {
+        out << "fault after " << c.limit << " bytes, writes";
+        for (const std::string& w : c.writes) out << " \"" << test_support::printable(w) << '"';
+        return out;
+    }
 };
 
 class PrinterFault : public ::testing::TestWithParam<PrinterCase> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console/core/cp437.hpp"
@@ -29,6 +30,9 @@ struct LineEndCase {
     int fromRow;
     int cursorRowAfter;
     bool scrolls;
+    friend std::ostream& operator<<(std::ostream& out, const LineEndCase& c) {
+        return out << "row " << c.fromRow << " -> " << c.cursorRowAfter << (c.scrolls ? " scrolling" : "");
+    }
 };
 
 class LineEndTest : public ::testing::TestWithParam<LineEndCase> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -23,7 +24,7 @@ struct NumberCase {
     int precision;
     std::string text;
     friend std::ostream& operator<<(std::ostream& out, const NumberCase& c) {
-        return out << c.value << " P=" << c.precision << " -> \"" << c.text << '"';
+        return out << std::setprecision(17) << c.value << " P=" << c.precision << " -> \"" << c.text << '"';
     }
 };
 
@@ -82,6 +83,9 @@ TEST(PlainNumberOnScreen, OneBlankFollows) {
 struct WholeCase {
     double value;
     std::string text;
+    friend std::ostream& operator<<(std::ostream& out, const WholeCase& c) {
+        return out << std::setprecision(17) << c.value << " -> \"" << c.text << '"';
+    }
 };
 
 class WholeNumber : public ::testing::TestWithParam<WholeCase> {};

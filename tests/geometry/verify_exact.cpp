@@ -55,6 +55,9 @@ long verify(const char* edition, double share) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each set's line is the progress of a run of minutes: out at once, also
+    // into a pipe or a log, not when the buffer fills at the end.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const double share = argc > 1 ? std::atof(argv[1]) : 1.0;
     if (!(share > 0 && share <= 1)) {
         std::fprintf(stderr, "usage: geometry_verify_exact [share of each set, 0 < share <= 1]\n");

@@ -1,6 +1,7 @@
 // Start-up, the main screen, the display check and the quit confirmation.
-#include "journey.hpp"
+#include <ostream>
 
+#include "journey.hpp"
 #include "qthmenu/menu_state.hpp"
 #include "qthmenu/start_up.hpp"
 
@@ -80,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(GraphicsAndUnknownModes, UnusableDisplay,
 struct ModeSegment {
     int deviceMode;
     std::uint16_t segment;
+    friend std::ostream& operator<<(std::ostream& out, const ModeSegment& c) {
+        return out << "mode " << c.deviceMode << " -> segment " << std::hex << std::uppercase << c.segment;
+    }
 };
 
 class DisplayCheck : public ::testing::TestWithParam<ModeSegment> {};

@@ -1,4 +1,5 @@
 // Typing into the locator and altitude fields.
+#include <ostream>
 #include <string>
 
 #include "journey.hpp"
@@ -108,6 +109,7 @@ TEST_F(LocatorField, KeyDuringTheErrorMessageEndsItAndIsDiscarded) {
 struct EscapeCase {
     const char* name;
     const char* keysBefore;  // typed before Esc: the own station, and part of a locator
+    friend std::ostream& operator<<(std::ostream& out, const EscapeCase& c) { return out << c.name; }
 };
 
 class EscapeInLocatorField : public Journey, public ::testing::WithParamInterface<EscapeCase> {};
@@ -123,8 +125,7 @@ TEST_P(EscapeInLocatorField, EndsTheProgramAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, EscapeInLocatorField,
                          ::testing::Values(EscapeCase{"OwnEmpty", ""}, EscapeCase{"OwnTyped", "jo2"},
-                                           EscapeCase{"Correspondent", "jo22aa0\rio9"}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                                           EscapeCase{"Correspondent", "jo22aa0\rio9"}));
 
 class AltitudeField : public Journey {};
 

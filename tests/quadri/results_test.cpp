@@ -1,8 +1,10 @@
 // What a calculation shows: QRB, azimuths, the special paths, horizons and
 // the coverage verdict with its tones.
+#include <ostream>
 #include <string>
 
 #include "journey.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace quadri_test {
 namespace {
@@ -25,6 +27,9 @@ struct OrdinaryPath {
     int qrbColumn;
     const char* ownAzimuth;
     const char* correspondentAzimuth;
+    friend std::ostream& operator<<(std::ostream& out, const OrdinaryPath& c) {
+        return out << c.own << " to " << c.correspondent;
+    }
 };
 
 class Ordinary : public Journey, public ::testing::WithParamInterface<OrdinaryPath> {};
@@ -74,6 +79,7 @@ struct SpecialPath {
     int qrbColumn;
     const char* message;
     int messageColumn;
+    friend std::ostream& operator<<(std::ostream& out, const SpecialPath& c) { return out << "to " << c.correspondent; }
 };
 
 class Special : public Journey, public ::testing::WithParamInterface<SpecialPath> {};
@@ -111,6 +117,9 @@ TEST_F(Results, KeyDuringAResultsMessageEndsItAndIsDiscarded) {
 struct Horizon {
     const char* altitude;
     std::string ownCell;  // row 13, columns 24-36
+    friend std::ostream& operator<<(std::ostream& out, const Horizon& c) {
+        return out << "altitude " << test_support::printable(c.altitude);
+    }
 };
 
 class RadioHorizon : public Journey, public ::testing::WithParamInterface<Horizon> {};
@@ -134,6 +143,9 @@ struct Verdict {
     std::string correspondentHorizonCell;  // row 13, columns 62-74
     const char* message;
     int messageColumn;
+    friend std::ostream& operator<<(std::ostream& out, const Verdict& c) {
+        return out << "altitudes " << c.ownAltitude << " and " << c.correspondentAltitude;
+    }
 };
 
 class Coverage : public Journey, public ::testing::WithParamInterface<Verdict> {};
