@@ -27,6 +27,7 @@ tests=$(names <<'EOF'
 libgtest-dev libgmock-dev                            # the test framework
 libvterm-dev                                         # the terminal the pseudo-terminal tests read
 libhamlib-utils                                      # rotctld, the rotator tests' peer
+wsjtx iproute2                                       # udp_daemon reads the tests' WSJT-X datagrams (own namespace)
 python3-ephem                                        # the sun tests' reference ephemeris
 libpng-dev librsvg2-bin libxml2-utils                # the map: render and check the SVG
 debhelper dpkg-dev fakeroot lintian mandoc man-db    # the Debian package and manual pages
