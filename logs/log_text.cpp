@@ -45,24 +45,30 @@ std::string shown(std::string_view bytes) {
     return out + "'";
 }
 
-std::string cellText(std::string_view bytes) {
-    std::string out(bytes);
-    for (std::size_t i = 0; i < out.size();) {
-        const unsigned char u = static_cast<unsigned char>(out[i]);
-        if (const std::size_t length = u >= 0x80 ? utf8Length(out, i) : 0; length > 0) {
-            i += length;  // a whole UTF-8 character, whatever its continuation bytes
+void appendCellText(std::string& out, std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char u = static_cast<unsigned char>(bytes[i]);
+        if (const std::size_t length = u >= 0x80 ? utf8Length(bytes, i) : 0; length > 0) {
+            out.append(bytes.substr(i, length));  // a whole UTF-8 character, whatever its continuation bytes
+            i += length;
             continue;
         }
         // C0 controls, DEL, and 0x80-0x9F, the C1 controls of an 8-bit set.
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F)) out[i] = '?';
+        out += u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F) ? '?' : static_cast<char>(u);
         ++i;
     }
+}
+
+std::string cellText(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    appendCellText(out, bytes);
     return out;
 }
 
-std::string jsonText(std::string_view bytes) {
+void appendJsonText(std::string& out, std::string_view bytes) {
     static const char hex[] = "0123456789abcdef";
-    std::string out = "\"";
+    out += '"';
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char u = static_cast<unsigned char>(bytes[i]);
         if (u == '"' || u == '\\') {
@@ -86,7 +92,13 @@ std::string jsonText(std::string_view bytes) {
             ++i;
         }
     }
-    return out + "\"";
+    out += '"';
+}
+
+std::string jsonText(std::string_view bytes) {
+    std::string out;
+    appendJsonText(out, bytes);
+    return out;
 }
 
 }  // namespace logs

@@ -22,9 +22,11 @@ std::string shown(std::string_view bytes);
 // byte reaches the terminal as a command. UTF-8 characters and the letters
 // of Latin-1 pass as they are.
 std::string cellText(std::string_view bytes);
+void appendCellText(std::string& out, std::string_view bytes);
 
 // Log bytes as a JSON string literal: valid UTF-8 is kept, any other byte is
 // read as Latin-1 (the character set of many logs).
 std::string jsonText(std::string_view bytes);
+void appendJsonText(std::string& out, std::string_view bytes);
 
 }  // namespace logs

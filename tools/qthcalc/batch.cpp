@@ -18,16 +18,6 @@ struct LineResult {
     std::string error;
 };
 
-template <class R>
-std::string formatted(const PathReport<R>& report, const Options& options) {
-    switch (options.format) {
-        case Format::tsv: return pathTsvRow(report, options);
-        case Format::json: return pathJson(report, options);
-        case Format::text: break;
-    }
-    return pathText(report, options);
-}
-
 void computeLine(const Options& options, const Line& line, LineResult& result) {
     const PairLine pair = parsePairLine(line);
     if (!pair.error.empty()) {
@@ -36,13 +26,13 @@ void computeLine(const Options& options, const Line& line, LineResult& result) {
     }
     if (pair.skipped) return;
     if (options.edition == Edition::menu) {
-        result.output = formatted(
-            computePath<float>(pair.own, pair.correspondent, pair.ownAltitudeM, pair.correspondentAltitudeM),
-            options);
+        appendPath(result.output,
+                   computePath<float>(pair.own, pair.correspondent, pair.ownAltitudeM, pair.correspondentAltitudeM),
+                   options);
     } else {
-        result.output = formatted(
-            computePath<double>(pair.own, pair.correspondent, pair.ownAltitudeM, pair.correspondentAltitudeM),
-            options);
+        appendPath(result.output,
+                   computePath<double>(pair.own, pair.correspondent, pair.ownAltitudeM, pair.correspondentAltitudeM),
+                   options);
     }
 }
 
@@ -78,7 +68,7 @@ void computeBlock(const Options& options, const std::vector<Line>& lines, std::v
 int runBatch(const Options& options, Io& io) {
     bool failed = false;
     std::string out;
-    if (options.format == Format::tsv) out = pathTsvHeader(options);
+    appendPathHeader(out, options);
     LineReader reader(io);
     std::vector<Line> lines;
     std::vector<LineResult> results;

@@ -3,6 +3,7 @@
 #include "editions/edition.hpp"
 #include "geometry/coordinate_text.hpp"
 #include "geometry/locator_precision.hpp"
+#include "tools/qthcalc/columns.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
@@ -33,23 +34,30 @@ std::string locationText(const LocationReport<R>& r) {
     return out;
 }
 
-std::string locationTsvHeader() { return "locator\tlatitude\tlongitude\tlatitude_text\tlongitude_text\n"; }
+namespace {
 
-template <class R>
-std::string locationTsvRow(const LocationReport<R>& r) {
-    constexpr geometry::DmsLayout layout = editions::EditionOf<R>::layout;
-    return r.locator + '\t' + shortestText(r.latitude) + '\t' + shortestText(r.longitude) + '\t' +
-           geometry::formatLatitude(r.latitude, layout) + '\t' + geometry::formatLongitude(r.longitude, layout) +
-           '\n';
+constexpr Column locationColumnList[] = {{"locator"}, {"latitude"}, {"longitude"}, {"latitude_text"}, {"longitude_text"}};
+
+}  // namespace
+
+void appendLocationHeader(std::string& out, const Options& options) {
+    appendTableHeader(out, options.format, locationColumnList, options.units);
 }
 
+// The table forms show the coordinate texts of the edition's layout.
 template <class R>
-std::string locationJson(const LocationReport<R>& r) {
+void appendLocation(std::string& out, const LocationReport<R>& r, const Options& options) {
+    if (options.format == Format::text) {
+        out += locationText(r);
+        return;
+    }
     constexpr geometry::DmsLayout layout = editions::EditionOf<R>::layout;
-    return "{\"locator\":" + jsonString(r.locator) + ",\"latitude\":" + shortestText(r.latitude) +
-           ",\"longitude\":" + shortestText(r.longitude) +
-           ",\"latitude_text\":" + jsonString(geometry::formatLatitude(r.latitude, layout)) +
-           ",\"longitude_text\":" + jsonString(geometry::formatLongitude(r.longitude, layout)) + "}\n";
+    CellTexts texts;
+    const std::string latitudeText = geometry::formatLatitude(r.latitude, layout);
+    const std::string longitudeText = geometry::formatLongitude(r.longitude, layout);
+    const Cell cells[] = {textCell(r.locator), numberCell(texts.shortest(r.latitude)),
+                          numberCell(texts.shortest(r.longitude)), textCell(latitudeText), textCell(longitudeText)};
+    appendTableRow(out, options.format, locationColumnList, cells, options.units);
 }
 
 template LocationReport<float> locationOf<float>(const std::string&);
@@ -58,9 +66,7 @@ template LocationReport<float> locatePoint<float>(float, float, int);
 template LocationReport<double> locatePoint<double>(double, double, int);
 template std::string locationText<float>(const LocationReport<float>&);
 template std::string locationText<double>(const LocationReport<double>&);
-template std::string locationTsvRow<float>(const LocationReport<float>&);
-template std::string locationTsvRow<double>(const LocationReport<double>&);
-template std::string locationJson<float>(const LocationReport<float>&);
-template std::string locationJson<double>(const LocationReport<double>&);
+template void appendLocation<float>(std::string&, const LocationReport<float>&, const Options&);
+template void appendLocation<double>(std::string&, const LocationReport<double>&, const Options&);
 
 }  // namespace qthcalc

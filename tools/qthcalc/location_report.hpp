@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "tools/qthcalc/options.hpp"
+
 namespace qthcalc {
 
 template <class R>
@@ -26,10 +28,11 @@ LocationReport<R> locatePoint(R latitude, R longitude, int characters);
 // the edition's layout.
 template <class R>
 std::string locationText(const LocationReport<R>& report);
-std::string locationTsvHeader();
+
+// The location in the form options.format says; appendLocationHeader gives
+// the tsv header line, nothing for the other forms.
+void appendLocationHeader(std::string& out, const Options& options);
 template <class R>
-std::string locationTsvRow(const LocationReport<R>& report);
-template <class R>
-std::string locationJson(const LocationReport<R>& report);
+void appendLocation(std::string& out, const LocationReport<R>& report, const Options& options);
 
 }  // namespace qthcalc

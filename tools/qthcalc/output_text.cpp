@@ -22,26 +22,6 @@ std::string shortestOf(R value) {
 std::string shortestText(float value) { return shortestOf(value); }
 std::string shortestText(double value) { return shortestOf(value); }
 
-std::string jsonString(std::string_view text) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            out += "\\u00";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;  // our texts are UTF-8 already
-        }
-    }
-    out += '"';
-    return out;
-}
-
 // The same escaping as the log readers' messages, so that every message
 // of qthcalc shows outside bytes alike.
 std::string quoted(std::string_view text) { return logs::shown(text); }

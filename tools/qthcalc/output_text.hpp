@@ -11,9 +11,6 @@ namespace qthcalc {
 std::string shortestText(float value);
 std::string shortestText(double value);
 
-// A JSON string literal, quotes included.
-std::string jsonString(std::string_view text);
-
 // Outside input as it may appear in a message: printable ASCII as it is,
 // every other byte as \xHH, cut after a few dozen characters.
 std::string quoted(std::string_view text);

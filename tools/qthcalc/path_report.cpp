@@ -1,5 +1,7 @@
 #include "tools/qthcalc/path_report.hpp"
 
+#include <array>
+
 #include "editions/edition.hpp"
 #include "editions/number_format.hpp"
 #include "geometry/coordinate_text.hpp"
@@ -7,6 +9,7 @@
 #include "geometry/great_circle.hpp"
 #include "geometry/locator_precision.hpp"
 #include "geometry/long_path.hpp"
+#include "tools/qthcalc/columns.hpp"
 #include "tools/qthcalc/output_text.hpp"
 #include "tools/qthcalc/units.hpp"
 
@@ -143,89 +146,79 @@ std::string pathText(const PathReport<R>& r, const Options& options) {
     return out + longPath;
 }
 
-std::string pathTsvHeader(const Options& options) {
-    const std::string u = unitSuffix(options.units);
-    std::string header = "own\tcorrespondent\tedition\tcase\tqrb_" + u +
-                         "\town_azimuth\town_azimuth_turned\tcorrespondent_azimuth\treturn_qrb_" + u +
-                         "\town_horizon_" + u + "\tcorrespondent_horizon_" + u + "\texcess_" + u + "\tin_sight";
-    if (options.longPath) header += "\tlong_path_" + u + "\tlong_path_azimuth";
-    return header + "\n";
-}
-
 namespace {
 
-// The row's values as texts, in the column order; empty where there is none.
-struct RowValues {
-    std::string caseText, qrb, ownAzimuth, turned, correspondentAzimuth, returnQrb, ownHorizon,
-        correspondentHorizon, excess, inSight, longPath, longPathAzimuth;
+// The columns of a path, the long path's two last and only with --long-path.
+constexpr Column pathColumnList[] = {
+    {"own"},
+    {"correspondent"},
+    {"edition"},
+    {"case"},
+    {"qrb", true},
+    {"own_azimuth"},
+    {"own_azimuth_turned"},
+    {"correspondent_azimuth"},
+    {"return_qrb", true},
+    {"own_horizon", true},
+    {"correspondent_horizon", true},
+    {"excess", true},
+    {"in_sight"},
+    {"long_path", true},
+    {"long_path_azimuth"},
 };
+constexpr std::size_t longPathColumns = 2;
 
+// The cells of a path in the column order; a value the path does not have
+// is none.
 template <class R>
-RowValues rowValues(const PathReport<R>& r, Units units) {
+std::size_t pathCells(const PathReport<R>& r, const Options& options, CellTexts& texts,
+                      std::array<Cell, std::size(pathColumnList)>& cells) {
     const Fields f = fieldsOf(r);
-    const auto distance = [units](R km) { return shortestText(inUnits(km, units)); };
-    RowValues v;
-    v.caseText = caseName(r.solution.pathCase);
-    v.qrb = distance(r.solution.qrbKm);
-    v.returnQrb = distance(r.solution.returnQrbKm);
-    v.longPath = distance(r.longPathKm);
-    if (f.ordinary) {
-        v.ownAzimuth = shortestText(r.solution.ownAzimuth);
-        v.turned = shortestText(r.solution.ownAzimuthTurned);
-        v.correspondentAzimuth = shortestText(r.solution.correspondentAzimuth);
-        v.longPathAzimuth = shortestText(r.longPathAzimuth);
+    const auto distance = [&texts, &options](R km) { return numberCell(texts.shortest(inUnits(km, options.units))); };
+    const auto ordinaryOnly = [&texts, &f](R value) { return f.ordinary ? numberCell(texts.shortest(value)) : noCell(); };
+    std::size_t n = 0;
+    cells[n++] = textCell(r.own.locator);
+    cells[n++] = textCell(r.correspondent.locator);
+    cells[n++] = textCell(editions::EditionOf<R>::name);
+    cells[n++] = textCell(caseName(r.solution.pathCase));
+    cells[n++] = distance(r.solution.qrbKm);
+    cells[n++] = ordinaryOnly(r.solution.ownAzimuth);
+    cells[n++] = ordinaryOnly(r.solution.ownAzimuthTurned);
+    cells[n++] = ordinaryOnly(r.solution.correspondentAzimuth);
+    cells[n++] = distance(r.solution.returnQrbKm);
+    cells[n++] = f.ownHorizon ? distance(r.own.horizonKm) : noCell();
+    cells[n++] = f.correspondentHorizon ? distance(r.correspondent.horizonKm) : noCell();
+    cells[n++] = r.hasCoverage ? distance(r.coverage.excessKm) : noCell();
+    cells[n++] = r.hasCoverage ? numberCell(r.coverage.inSight ? "true" : "false") : noCell();
+    if (options.longPath) {
+        cells[n++] = distance(r.longPathKm);
+        cells[n++] = ordinaryOnly(r.longPathAzimuth);
     }
-    if (f.ownHorizon) v.ownHorizon = distance(r.own.horizonKm);
-    if (f.correspondentHorizon) v.correspondentHorizon = distance(r.correspondent.horizonKm);
-    if (r.hasCoverage) {
-        v.excess = distance(r.coverage.excessKm);
-        v.inSight = r.coverage.inSight ? "true" : "false";
-    }
-    return v;
+    return n;
 }
-
-std::string jsonValue(const std::string& text) { return text.empty() ? "null" : text; }
 
 }  // namespace
 
-template <class R>
-std::string pathTsvRow(const PathReport<R>& r, const Options& options) {
-    const RowValues v = rowValues(r, options.units);
-    std::string out =
-        r.own.locator + '\t' + r.correspondent.locator + '\t' + std::string(editions::EditionOf<R>::name) + '\t';
-    for (const std::string* field : {&v.caseText, &v.qrb, &v.ownAzimuth, &v.turned, &v.correspondentAzimuth,
-                                     &v.returnQrb, &v.ownHorizon, &v.correspondentHorizon, &v.excess}) {
-        out += *field;
-        out += '\t';
-    }
-    out += v.inSight;
-    if (options.longPath) out += '\t' + v.longPath + '\t' + v.longPathAzimuth;
-    out += '\n';
-    return out;
+std::span<const Column> pathColumns(const Options& options) {
+    return std::span<const Column>(pathColumnList).first(std::size(pathColumnList) -
+                                                          (options.longPath ? 0 : longPathColumns));
+}
+
+void appendPathHeader(std::string& out, const Options& options) {
+    appendTableHeader(out, options.format, pathColumns(options), options.units);
 }
 
 template <class R>
-std::string pathJson(const PathReport<R>& r, const Options& options) {
-    const RowValues v = rowValues(r, options.units);
-    const std::string u = unitSuffix(options.units);
-    std::string out = "{\"own\":" + jsonString(r.own.locator) + ",\"correspondent\":" +
-                      jsonString(r.correspondent.locator) + ",\"edition\":" + jsonString(editions::EditionOf<R>::name) +
-                      ",\"case\":" + jsonString(v.caseText);
-    out += ",\"qrb_" + u + "\":" + jsonValue(v.qrb);
-    out += ",\"own_azimuth\":" + jsonValue(v.ownAzimuth);
-    out += ",\"own_azimuth_turned\":" + jsonValue(v.turned);
-    out += ",\"correspondent_azimuth\":" + jsonValue(v.correspondentAzimuth);
-    out += ",\"return_qrb_" + u + "\":" + jsonValue(v.returnQrb);
-    out += ",\"own_horizon_" + u + "\":" + jsonValue(v.ownHorizon);
-    out += ",\"correspondent_horizon_" + u + "\":" + jsonValue(v.correspondentHorizon);
-    out += ",\"excess_" + u + "\":" + jsonValue(v.excess);
-    out += ",\"in_sight\":" + jsonValue(v.inSight);
-    if (options.longPath) {
-        out += ",\"long_path_" + u + "\":" + jsonValue(v.longPath);
-        out += ",\"long_path_azimuth\":" + jsonValue(v.longPathAzimuth);
+void appendPath(std::string& out, const PathReport<R>& report, const Options& options) {
+    if (options.format == Format::text) {
+        out += pathText(report, options);
+        return;
     }
-    out += "}\n";
-    return out;
+    CellTexts texts;
+    std::array<Cell, std::size(pathColumnList)> cells;
+    const std::size_t count = pathCells(report, options, texts, cells);
+    appendTableRow(out, options.format, pathColumns(options), std::span<const Cell>(cells).first(count),
+                   options.units);
 }
 
 template std::string azimuthText<float>(float, std::string_view);
@@ -238,9 +231,7 @@ template PathReport<float> computePath<float>(const std::string&, const std::str
 template PathReport<double> computePath<double>(const std::string&, const std::string&, int, int);
 template std::string pathText<float>(const PathReport<float>&, const Options&);
 template std::string pathText<double>(const PathReport<double>&, const Options&);
-template std::string pathTsvRow<float>(const PathReport<float>&, const Options&);
-template std::string pathTsvRow<double>(const PathReport<double>&, const Options&);
-template std::string pathJson<float>(const PathReport<float>&, const Options&);
-template std::string pathJson<double>(const PathReport<double>&, const Options&);
+template void appendPath<float>(std::string&, const PathReport<float>&, const Options&);
+template void appendPath<double>(std::string&, const PathReport<double>&, const Options&);
 
 }  // namespace qthcalc

@@ -1,10 +1,12 @@
 // One computed path and its three output forms.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "geometry/types.hpp"
+#include "tools/qthcalc/columns.hpp"
 #include "tools/qthcalc/options.hpp"
 
 namespace qthcalc {
@@ -45,11 +47,12 @@ std::string qrbText(R km, Units units);
 template <class R>
 std::string pathText(const PathReport<R>& report, const Options& options);
 
-std::string pathTsvHeader(const Options& options);
+// The columns of the table forms, and a path in the form options.format
+// says: the text block, a tsv row or a JSON object (appendPathHeader gives
+// the tsv header line, nothing for the other forms).
+std::span<const Column> pathColumns(const Options& options);
+void appendPathHeader(std::string& out, const Options& options);
 template <class R>
-std::string pathTsvRow(const PathReport<R>& report, const Options& options);
-
-template <class R>
-std::string pathJson(const PathReport<R>& report, const Options& options);
+void appendPath(std::string& out, const PathReport<R>& report, const Options& options);
 
 }  // namespace qthcalc

@@ -64,24 +64,20 @@ int runPath(const Options& options, Io& io) {
         correspondentAltitude = b.value;
     }
     const PathReport<R> report = computePath<R>(own.value, correspondent.value, ownAltitude, correspondentAltitude);
-    int status = exitDone;
-    switch (options.format) {
-        case Format::tsv: status = deliver(io, pathTsvHeader(options) + pathTsvRow(report, options)); break;
-        case Format::json: status = deliver(io, pathJson(report, options)); break;
-        case Format::text: status = deliver(io, pathText(report, options)); break;
-    }
+    std::string out;
+    appendPathHeader(out, options);
+    appendPath(out, report, options);
+    const int status = deliver(io, out);
     if (status != exitDone || !options.rotate) return status;
     return rotateAlong(report.solution, options, io);
 }
 
 template <class R>
 int showLocation(const Options& options, Io& io, const LocationReport<R>& report) {
-    switch (options.format) {
-        case Format::tsv: return deliver(io, locationTsvHeader() + locationTsvRow(report));
-        case Format::json: return deliver(io, locationJson(report));
-        case Format::text: break;
-    }
-    return deliver(io, locationText(report));
+    std::string out;
+    appendLocationHeader(out, options);
+    appendLocation(out, report, options);
+    return deliver(io, out);
 }
 
 template <class R>

@@ -1,0 +1,71 @@
+// The columns of a report, declared once, and the one writer of each table
+// form: a report names its columns (name, unit) and gives each row as cells;
+// the tsv header and rows and the JSON objects are written from them here,
+// so a new table form is added in column_writers.cpp alone.
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tools/qthcalc/options.hpp"
+
+namespace qthcalc {
+
+struct Column {
+    std::string_view name;  // "qrb"; empty with inUnits: the unit alone ("km")
+    bool inUnits = false;   // the name ends in the unit of --units: qrb_km, qrb_mi
+};
+
+// A value of a row. JSON writes a text as a string, a number (and true or
+// false) as it is, none as null; tsv writes the text, and nothing for none.
+struct Cell {
+    enum class Kind { none, text, number };
+    Kind kind = Kind::none;
+    std::string_view value;
+};
+
+inline Cell textCell(std::string_view value) { return {Cell::Kind::text, value}; }
+inline Cell numberCell(std::string_view value) { return {Cell::Kind::number, value}; }
+inline Cell noCell() { return {}; }
+// A number, or none when the text is empty.
+inline Cell numberOrNone(std::string_view value) { return value.empty() ? noCell() : numberCell(value); }
+
+// Room for the number texts of one row, so that a row's cells are written
+// without a string each. Each text stays valid until clear().
+class CellTexts {
+public:
+    // The shortest decimal that reads back to exactly this value of its width.
+    template <class R>
+    std::string_view shortest(R value) {
+        char* const begin = bytes_.data() + used_;
+        const std::to_chars_result result = std::to_chars(begin, bytes_.data() + bytes_.size(), value);
+        if (result.ec != std::errc()) return {};
+        used_ = static_cast<std::size_t>(result.ptr - bytes_.data());
+        return {begin, static_cast<std::size_t>(result.ptr - begin)};
+    }
+    void clear() { used_ = 0; }
+
+private:
+    std::array<char, 1024> bytes_{};
+    std::size_t used_ = 0;
+};
+
+// The tsv header line of the columns.
+void appendTsvHeader(std::string& out, std::span<const Column> columns, Units units);
+// One tsv row: the cells tab-separated; control bytes of a text become '?'
+// so that no cell splits the row.
+void appendTsvRow(std::string& out, std::span<const Cell> cells);
+// One JSON object, a line of its own, the columns as its names.
+void appendJsonObject(std::string& out, std::span<const Column> columns, std::span<const Cell> cells, Units units);
+
+// The two above by the format: the header only for tsv; the row as a tsv
+// row or a JSON object. Format::text is each report's own and writes
+// nothing here.
+void appendTableHeader(std::string& out, Format format, std::span<const Column> columns, Units units);
+void appendTableRow(std::string& out, Format format, std::span<const Column> columns, std::span<const Cell> cells,
+                    Units units);
+
+}  // namespace qthcalc
