@@ -1,11 +1,13 @@
 #include "logs/contest_scoring.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
-#include <set>
 
 #include "geometry/locator_precision.hpp"
+#include "logs/exact_contest_points.hpp"
 #include "logs/log_text.hpp"
 
 namespace logs {
@@ -16,15 +18,74 @@ using Extended = long double;
 
 constexpr Extended kmPerDegree = 111.2L;
 
-// A count field of a header value: digits only, or -1.
-long countOf(std::string_view text) {
-    if (text.empty() || text.size() > 9) return -1;
-    long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
+// Sub-squares and squares have codes of their own: 18 x 18 x 10 x 10 x 24 x
+// 24 sub-squares, then 18 x 18 x 10 x 10 squares of 4-character locators.
+constexpr std::uint32_t subSquareCodes = 18u * 18u * 10u * 10u * 24u * 24u;
+constexpr std::uint32_t locatorCodes = subSquareCodes + 18u * 18u * 10u * 10u;
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool inRange(char c, char first, char last) { return c >= first && c <= last; }
+
+// The locator's characters upper-cased into a small buffer, without an
+// allocation per QSO.
+struct UpperLocator {
+    char text[6] = {};
+    std::size_t size = 0;
+    explicit UpperLocator(std::string_view locator) : size(std::min<std::size_t>(locator.size(), 6)) {
+        for (std::size_t i = 0; i < size; ++i) text[i] = upper(locator[i]);
     }
-    return value;
+    std::string_view view() const { return {text, size}; }
+};
+
+std::uint32_t locatorCode(const UpperLocator& l) {
+    const auto at = [&l](std::size_t i, char first) { return static_cast<std::uint32_t>(l.text[i] - first); };
+    const std::uint32_t square = ((at(0, 'A') * 18 + at(1, 'A')) * 10 + at(2, '0')) * 10 + at(3, '0');
+    if (l.size == 4) return subSquareCodes + square;
+    return (square * 24 + at(4, 'A')) * 24 + at(5, 'A');
+}
+
+// A locator's centre as the scoring needs it: the degrees of the centre,
+// the sine and cosine of its latitude, and the centre in whole 1/48 degrees
+// (every centre of 4 or 6 characters lies on that grid).
+struct ContestPoint {
+    geometry::LatLon<double> centre;
+    Extended sinLatitude = 0;
+    Extended cosLatitude = 0;
+    ExactCentre exact;
+};
+
+ContestPoint contestPoint(std::string_view locator) {
+    const UpperLocator l(locator);
+    ContestPoint point;
+    point.centre = geometry::decodeLocatorCentre<double>(l.view());
+    const Extended radian = std::numbers::pi_v<Extended> / 180;
+    const Extended latitude = point.centre.latitude * radian;
+    point.sinLatitude = std::sin(latitude);
+    point.cosLatitude = std::cos(latitude);
+    const auto digit = [&l](std::size_t i, char first) { return static_cast<long>(l.text[i] - first); };
+    point.exact.longitude48 = digit(0, 'A') * 20 * 48 + digit(2, '0') * 2 * 48 - 180 * 48;
+    point.exact.latitude48 = digit(1, 'A') * 10 * 48 + digit(3, '0') * 48 - 90 * 48;
+    if (l.size == 6) {
+        point.exact.longitude48 += digit(4, 'A') * 4 + 2;
+        point.exact.latitude48 += digit(5, 'A') * 2 + 1;
+    } else {
+        point.exact.longitude48 += 48;
+        point.exact.latitude48 += 24;
+    }
+    return point;
+}
+
+ContestDistance measure(const ContestPoint& a, const ContestPoint& b) {
+    const Extended radian = std::numbers::pi_v<Extended> / 180;
+    const Extended lat2 = b.centre.latitude * radian;
+    const Extended dlon = (static_cast<Extended>(b.centre.longitude) - a.centre.longitude) * radian;
+    Extended cosine = a.sinLatitude * std::sin(lat2) + a.cosLatitude * std::cos(lat2) * std::cos(dlon);
+    // Rounding may take the cosine a little past +-1 for (nearly) equal or
+    // antipodal centres.
+    cosine = std::clamp(cosine, Extended{-1}, Extended{1});
+    const Extended km = std::acos(cosine) / radian * kmPerDegree;
+    return {static_cast<double>(km), exactContestPoints(a.exact, b.exact, km)};
 }
 
 long headerCount(const EdiLog& log, std::string_view keyword, std::size_t part, EdiScore& score) {
@@ -32,7 +93,7 @@ long headerCount(const EdiLog& log, std::string_view keyword, std::size_t part, 
     if (line == nullptr) return -1;
     const std::vector<std::string_view> parts = splitValue(line->value);
     if (part >= parts.size() || parts[part].empty()) return -1;
-    const long value = countOf(parts[part]);
+    const long value = ediNumber(parts[part]);
     if (value < 0) {
         score.problems.push_back({line->lineNumber, std::string(keyword) + " " + shown(line->value) +
                                                         " does not hold a whole number where one belongs"});
@@ -40,24 +101,35 @@ long headerCount(const EdiLog& log, std::string_view keyword, std::size_t part, 
     return value;
 }
 
+// CQSOs' count against the QSO lines: loggers count the duplicates in it or
+// leave them out, and either agrees.
+void checkClaimedQsos(const EdiLog& log, EdiScore& score, long claimedQsos, std::size_t duplicates) {
+    if (claimedQsos < 0) return;
+    const auto count = static_cast<std::size_t>(claimedQsos);
+    if (count == log.records.size() || count == log.records.size() - duplicates) return;
+    score.problems.push_back({findHeader(log, "CQSOs")->lineNumber,
+                              "CQSOs claims " + std::to_string(count) + " QSOs, the log has " +
+                                  std::to_string(log.records.size()) + " QSO lines"});
+}
+
+bool isDuplicate(std::string_view field) { return field == "D" || field == "d"; }
+
 }  // namespace
 
 bool isContestLocator(std::string_view text) {
     if (text.size() != 4 && text.size() != 6) return false;
-    return geometry::locatorPrecision(upperAscii(text)) != 0;
+    const UpperLocator l(text);
+    if (!inRange(l.text[0], 'A', 'R') || !inRange(l.text[1], 'A', 'R')) return false;
+    if (!inRange(l.text[2], '0', '9') || !inRange(l.text[3], '0', '9')) return false;
+    return l.size == 4 || (inRange(l.text[4], 'A', 'X') && inRange(l.text[5], 'A', 'X'));
+}
+
+ContestDistance contestDistance(std::string_view own, std::string_view correspondent) {
+    return measure(contestPoint(own), contestPoint(correspondent));
 }
 
 double contestDistanceKm(std::string_view own, std::string_view correspondent) {
-    const geometry::LatLon<double> a = geometry::decodeLocatorCentre<double>(upperAscii(own));
-    const geometry::LatLon<double> b = geometry::decodeLocatorCentre<double>(upperAscii(correspondent));
-    const Extended radian = std::numbers::pi_v<Extended> / 180;
-    const Extended lat1 = a.latitude * radian, lat2 = b.latitude * radian;
-    const Extended dlon = (static_cast<Extended>(b.longitude) - a.longitude) * radian;
-    Extended cosine = std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(dlon);
-    // Rounding may take the cosine a little past +-1 for (nearly) equal or
-    // antipodal centres.
-    cosine = std::clamp(cosine, Extended{-1}, Extended{1});
-    return static_cast<double>(std::acos(cosine) / radian * kmPerDegree);
+    return contestDistance(own, correspondent).km;
 }
 
 long kmPoints(double km) { return static_cast<long>(std::floor(km)) + 1; }
@@ -75,124 +147,101 @@ const char* flagName(QsoFlag flag) {
 
 EdiScore scoreEdi(const EdiLog& log) {
     EdiScore score;
-    if (const EdiHeaderLine* own = findHeader(log, "PWWLo")) {
-        score.ownLocator = own->value;
-        score.ownLocatorValid = isContestLocator(own->value);
-        if (!score.ownLocatorValid) {
-            score.problems.push_back({own->lineNumber, "own locator PWWLo " + shown(own->value) +
-                                                           " is not a locator of 6 or 4 characters"});
+    ContestPoint own;
+    if (const EdiHeaderLine* line = findHeader(log, "PWWLo")) {
+        score.ownLocator = line->value;
+        score.ownLocatorValid = isContestLocator(line->value);
+        if (score.ownLocatorValid) {
+            own = contestPoint(line->value);
+        } else {
+            score.problems.push_back({line->lineNumber, "own locator PWWLo " + shown(line->value) +
+                                                            " is not a locator of 6 or 4 characters"});
         }
     } else {
         score.problems.push_back({0, "no PWWLo line: the own locator is unknown"});
     }
     const long multiplier = headerCount(log, "CQSOs", 1, score);
     score.multiplier = multiplier > 0 ? multiplier : 1;
+    const long claimedQsos = headerCount(log, "CQSOs", 0, score);
     score.claimedTotal = headerCount(log, "CQSOP", 0, score);
     if (const EdiHeaderLine* odx = findHeader(log, "CODXC")) score.claimedBestDx = odx->value;
 
-    std::set<std::string> locators;
-    score.rows.reserve(log.records.size());
-    for (const EdiRecord& record : log.records) {
-        QsoScore row;
-        row.lineNumber = record.lineNumber;
-        if (!record.wellFormed) {
+    // The distinct locators as bits of their codes: no strings, and the
+    // same few MiB however long the log.
+    std::vector<std::uint64_t> seen;
+    std::size_t duplicates = 0;
+    score.rows.resize(log.records.size());
+    for (std::size_t i = 0; i < log.records.size(); ++i) {
+        const EdiRecord& record = log.records[i];
+        QsoScore& row = score.rows[i];
+        if (!record.wellFormed()) {
             row.flag = QsoFlag::badLine;
-            row.fault = record.fault;
-            score.rows.push_back(row);
             continue;
         }
-        row.call = record.fields[ediCall];
-        row.locator = record.fields[ediReceivedWwl];
-        row.claimed = record.fields[ediQsoPoints].empty() ? -1 : countOf(record.fields[ediQsoPoints]);
-        const std::string_view duplicate = record.fields[ediDuplicate];
-        if (duplicate == "D" || duplicate == "d") {
+        const EdiFields split = recordFields(log, record);
+        const std::string_view locator = split.fields[ediReceivedWwl];
+        const std::string_view points = split.fields[ediQsoPoints];
+        row.claimed = points.empty() ? -1 : static_cast<std::int32_t>(ediNumber(points));
+        if (isDuplicate(split.fields[ediDuplicate])) {
             row.flag = QsoFlag::duplicate;
-        } else if (!isContestLocator(row.locator)) {
+            ++duplicates;
+        } else if (!isContestLocator(locator) || !score.ownLocatorValid) {
             row.flag = QsoFlag::badLocator;
-            row.fault = "received locator " + shown(row.locator) + " is not a locator of 6 or 4 characters";
-        } else if (!score.ownLocatorValid) {
-            row.flag = QsoFlag::badLocator;
-            row.fault = "the own locator is unknown";
         } else {
+            const ContestDistance distance = measure(own, contestPoint(locator));
             row.hasKm = true;
-            row.km = contestDistanceKm(score.ownLocator, row.locator);
-            row.computed = kmPoints(row.km) * score.multiplier;
+            row.km = distance.km;
+            row.kmPoints = static_cast<std::int32_t>(distance.points);
             ++score.validQsos;
-            score.computedTotal += row.computed;
-            locators.insert(upperAscii(row.locator));
-            if (!score.hasBestDx || row.km > score.bestDx.km) {
+            // Points stay far inside a long (20017 x 999999999); the total
+            // stops just past what a log holds, so it never overflows.
+            const long computed = computedPoints(score, row);
+            if (computed > maxEdiNumber) score.beyondFormat = true;
+            score.computedTotal = std::min(score.computedTotal + computed, maxEdiNumber + 1);
+            if (score.computedTotal > maxEdiNumber) score.beyondFormat = true;
+            if (seen.empty()) seen.resize((locatorCodes + 63) / 64);
+            const std::uint32_t code = locatorCode(UpperLocator(locator));
+            seen[code / 64] |= std::uint64_t{1} << (code % 64);
+            if (!score.hasBestDx || row.km > score.rows[score.bestDx].km) {
                 score.hasBestDx = true;
-                score.bestDx = row;
+                score.bestDx = i;
             }
         }
-        row.differs = row.claimed >= 0 && row.claimed != row.computed;
+        row.differs = row.claimed >= 0 && row.claimed != computedPoints(score, row);
         if (row.differs) {
-            score.differingLines.push_back(row.lineNumber);
+            ++score.differingRows;
             if (row.flag == QsoFlag::ok) row.flag = QsoFlag::differs;
         }
-        score.rows.push_back(row);
     }
-    score.distinctLocators = locators.size();
+    for (const std::uint64_t word : seen) score.distinctLocators += static_cast<std::size_t>(std::popcount(word));
+    checkClaimedQsos(log, score, claimedQsos, duplicates);
     score.totalDiffers = score.claimedTotal >= 0 && score.claimedTotal != score.computedTotal;
     return score;
 }
 
+QsoNames qsoNames(const EdiLog& log, std::size_t row) {
+    const EdiRecord& record = log.records[row];
+    if (!record.wellFormed()) return {};
+    const EdiFields split = recordFields(log, record);
+    return {split.fields[ediCall], split.fields[ediReceivedWwl]};
+}
+
+std::vector<std::size_t> differingLines(const EdiLog& log, const EdiScore& score) {
+    std::vector<std::size_t> lines;
+    lines.reserve(score.differingRows);
+    for (std::size_t i = 0; i < score.rows.size(); ++i) {
+        if (score.rows[i].differs) lines.push_back(log.records[i].lineNumber);
+    }
+    return lines;
+}
+
 bool claimsAgree(const EdiLog& log, const EdiScore& score) {
-    if (!log.problems.empty() || !score.problems.empty() || score.totalDiffers) return false;
-    if (!score.differingLines.empty()) return false;
+    if (!log.problems.empty() || !score.problems.empty() || score.totalDiffers || score.beyondFormat) return false;
+    if (score.differingRows > 0) return false;
     for (const QsoScore& row : score.rows) {
         if (row.flag == QsoFlag::badLine) return false;
     }
     return true;
-}
-
-namespace {
-
-struct Replacement {
-    std::size_t offset;
-    std::size_t length;
-    std::string text;
-};
-
-std::size_t offsetIn(std::string_view bytes, std::string_view part) {
-    return static_cast<std::size_t>(part.data() - bytes.data());
-}
-
-}  // namespace
-
-std::string rewriteEdi(std::string_view bytes, const EdiLog& log, const EdiScore& score) {
-    // Without the own locator no QSO could be scored: writing the zeros of
-    // the score over the log's claims would only destroy them.
-    if (!score.ownLocatorValid) return std::string(bytes);
-    std::vector<Replacement> replacements;
-    if (const EdiHeaderLine* total = findHeader(log, "CQSOP")) {
-        // Only the first part: a logger may have put more after a ';'.
-        const std::string_view first = splitValue(total->value)[0];
-        replacements.push_back({offsetIn(bytes, first), first.size(), std::to_string(score.computedTotal)});
-    }
-    if (const EdiHeaderLine* odx = findHeader(log, "CODXC"); odx != nullptr && score.hasBestDx) {
-        const std::string text = std::string(score.bestDx.call) + ";" + std::string(score.bestDx.locator) + ";" +
-                                 std::to_string(static_cast<long>(std::floor(score.bestDx.km)));
-        replacements.push_back({offsetIn(bytes, odx->value), odx->value.size(), text});
-    }
-    for (std::size_t i = 0; i < log.records.size(); ++i) {
-        const EdiRecord& record = log.records[i];
-        if (!record.wellFormed) continue;
-        const std::string_view points = record.fields[ediQsoPoints];
-        replacements.push_back({offsetIn(bytes, points), points.size(), std::to_string(score.rows[i].computed)});
-    }
-    std::sort(replacements.begin(), replacements.end(),
-              [](const Replacement& a, const Replacement& b) { return a.offset < b.offset; });
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 16);
-    std::size_t copied = 0;
-    for (const Replacement& r : replacements) {
-        out.append(bytes.substr(copied, r.offset - copied));
-        out += r.text;
-        copied = r.offset + r.length;
-    }
-    out.append(bytes.substr(copied));
-    return out;
 }
 
 }  // namespace logs

@@ -27,9 +27,8 @@ std::string upperAscii(std::string_view text) {
     return out;
 }
 
-std::string shown(std::string_view bytes) {
+std::string shown(std::string_view bytes, std::size_t most) {
     static const char hex[] = "0123456789ABCDEF";
-    constexpr std::size_t most = 40;
     std::string out = "'";
     for (std::size_t i = 0; i < bytes.size() && i < most; ++i) {
         const unsigned char u = static_cast<unsigned char>(bytes[i]);

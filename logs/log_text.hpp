@@ -13,8 +13,9 @@ bool equalNoCase(std::string_view a, std::string_view b);
 std::string upperAscii(std::string_view text);
 
 // Log bytes as they may appear in a message: printable ASCII as it is, every
-// other byte as \xHH, in quotes, cut after a few dozen bytes.
-std::string shown(std::string_view bytes);
+// other byte as \xHH, in quotes, cut after a few dozen bytes (or after
+// most; std::string_view::npos: never, for a file's name).
+std::string shown(std::string_view bytes, std::size_t most = 40);
 
 // Log bytes for a table cell or a text line: control bytes (tabs and line
 // ends included, and 0x80-0x9F outside a UTF-8 character, the C1 controls

@@ -19,6 +19,7 @@ names() {
 # for, and brings make and the C library headers on a bare root.
 programs=$(names <<'EOF'
 build-essential g++ make cmake pkg-config libncurses-dev
+libmpfr-dev                                          # qthcalc: contest points of whole-km distances, decided exactly
 EOF
 )
 # The tests, on top of the programs. A package that only a test uses goes

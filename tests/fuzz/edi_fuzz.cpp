@@ -10,6 +10,7 @@
 
 #include "logs/contest_scoring.hpp"
 #include "logs/edi_log.hpp"
+#include "logs/edi_rewrite.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 namespace {
@@ -33,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     lastLine = 0;
     for (const logs::EdiRecord& record : log.records) {
-        for (std::string_view field : record.fields) fuzz::expect(inside(field, bytes), "a record field outside the log");
+        for (std::string_view field : logs::recordFields(log, record).fields) {
+            fuzz::expect(inside(field, bytes), "a record field outside the log");
+        }
         fuzz::expect(record.lineNumber > lastLine, "record line numbers out of order");
-        fuzz::expect(record.wellFormed || !record.fault.empty(), "a refused record without a reason");
+        fuzz::expect(record.wellFormed() || !logs::recordFault(log, record).empty(), "a refused record without a reason");
         lastLine = record.lineNumber;
     }
     (void)logs::findHeader(log, "PWWLo");

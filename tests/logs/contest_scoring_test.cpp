@@ -6,6 +6,7 @@
 #include <string>
 
 #include "edi_fixture.hpp"
+#include "logs/edi_rewrite.hpp"
 
 namespace {
 
@@ -60,24 +61,24 @@ TEST(EdiScoring, RowsAndSummaryOfTheSampleLog) {
     ASSERT_EQ(score.rows.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const logs::QsoScore& got = score.rows[i];
-        EXPECT_EQ(got.lineNumber, rows[i].line);
-        EXPECT_EQ(got.call, rows[i].call) << rows[i].line;
+        EXPECT_EQ(log.records[i].lineNumber, rows[i].line);
+        EXPECT_EQ(logs::qsoNames(log, i).call, rows[i].call) << rows[i].line;
         EXPECT_EQ(got.claimed, rows[i].claimed) << rows[i].line;
-        EXPECT_EQ(got.computed, rows[i].computed) << rows[i].line;
+        EXPECT_EQ(logs::computedPoints(score, got), rows[i].computed) << rows[i].line;
         EXPECT_EQ(got.flag, rows[i].flag) << rows[i].line;
     }
-    EXPECT_EQ(score.rows[4].fault, "5 fields, expected 15 separated by ';'");
+    EXPECT_EQ(logs::recordFault(log, log.records[4]), "5 fields, expected 15 separated by ';'");
     EXPECT_EQ(score.multiplier, 2);
     EXPECT_EQ(score.validQsos, 3);
     EXPECT_EQ(score.claimedTotal, 1000);
     EXPECT_EQ(score.computedTotal, 88 + 786 + jo56);
     EXPECT_TRUE(score.totalDiffers);
     ASSERT_TRUE(score.hasBestDx);
-    EXPECT_EQ(score.bestDx.call, "DL1XX");
-    EXPECT_NEAR(score.bestDx.km, 392.2, 0.05);
+    EXPECT_EQ(logs::qsoNames(log, score.bestDx).call, "DL1XX");
+    EXPECT_NEAR(score.rows[score.bestDx].km, 392.2, 0.05);
     EXPECT_EQ(score.claimedBestDx, "DL1XX;JO62QM;300");
     EXPECT_EQ(score.distinctLocators, 3u);
-    EXPECT_EQ(score.differingLines, (std::vector<std::size_t>{17, 19, 21}));
+    EXPECT_EQ(logs::differingLines(log, score), (std::vector<std::size_t>{17, 19, 21}));
     EXPECT_FALSE(logs::claimsAgree(log, score));
 }
 
@@ -108,14 +109,14 @@ TEST(EdiScoring, AnUnknownOwnLocatorLeavesEveryQsoUnscored) {
     }
 }
 
-// The rewrite changes the QSO points, CQSOP and CODXC and nothing else:
+// The rewrite changes the QSO points, CQSOP, CToSc and CODXC and nothing else:
 // the expected bytes are the input with exactly those fields edited.
 TEST(EdiRewrite, ChangesOnlyTheScoredFieldsInEveryLineEnd) {
     for (const std::string end : {"\r\n", "\n"}) {
         const std::string bytes = logs_test::sampleLog(end);
         const logs::EdiLog log = logs::readEdi(bytes);
         const logs::EdiScore score = logs::scoreEdi(log);
-        const std::string jo56 = std::to_string(score.rows[5].computed);
+        const std::string jo56 = std::to_string(logs::computedPoints(score, score.rows[5]));
         std::string expected = bytes;
         const auto replace = [&expected](const std::string& from, const std::string& to) {
             const std::size_t at = expected.find(from);
@@ -123,7 +124,10 @@ TEST(EdiRewrite, ChangesOnlyTheScoredFieldsInEveryLineEnd) {
             expected.replace(at, from.size(), to);
         };
         replace("CQSOP=1000", "CQSOP=" + std::to_string(score.computedTotal));
-        replace("CODXC=DL1XX;JO62QM;300", "CODXC=DL1XX;JO62QM;392");
+        // CToSc was the QSO points (no other multiplier): it follows them.
+        replace("CToSc=1000", "CToSc=" + std::to_string(score.computedTotal));
+        // CODXC in the writers' rounding, truncated + 1 as the points.
+        replace("CODXC=DL1XX;JO62QM;300", "CODXC=DL1XX;JO62QM;393");
         replace(";JO62QM;600;", ";JO62QM;786;");
         replace(";JO6;10;", ";JO6;0;");
         replace(";jo56;300;", ";jo56;" + jo56 + ";");

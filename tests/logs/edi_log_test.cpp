@@ -21,10 +21,10 @@ TEST(EdiLog, ReadsHeaderRemarksAndRecordsInBothLineEnds) {
         EXPECT_EQ(log.declaredRecords, 6);
         ASSERT_EQ(log.records.size(), 6u);
         EXPECT_EQ(log.records[0].lineNumber, 16u);
-        EXPECT_EQ(log.records[0].fields[logs::ediReceivedWwl], "JO65FR");
-        EXPECT_EQ(log.records[2].fields[logs::ediDuplicate], "D");
-        EXPECT_FALSE(log.records[4].wellFormed);
-        EXPECT_EQ(log.records[5].fields[logs::ediCall], "la1k");
+        EXPECT_EQ(logs::recordFields(log, log.records[0]).fields[logs::ediReceivedWwl], "JO65FR");
+        EXPECT_EQ(logs::recordFields(log, log.records[2]).fields[logs::ediDuplicate], "D");
+        EXPECT_FALSE(log.records[4].wellFormed());
+        EXPECT_EQ(logs::recordFields(log, log.records[5]).fields[logs::ediCall], "la1k");
     }
 }
 
@@ -38,7 +38,7 @@ TEST(EdiLog, FaultsAreToldWithTheirLineAndTheRestIsRead) {
                                                  "260704;14:0;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;",
                                                  "260704;1400;;1;59;001;59;001;;JO65FR;44;;N;;",
                                                  "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;4x;;N;;",
-                                                 "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;;",
+                                                 "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;;extra",
                                                  "",
                                                  "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;",
                                                  "[END;test]",
@@ -57,7 +57,7 @@ TEST(EdiLog, FaultsAreToldWithTheirLineAndTheRestIsRead) {
     const char* faults[] = {"date '2607' is not YYMMDD", "time '14:0' is not HHMM", "no call",
                             "QSO points '4x' are not a whole number", "16 fields, expected 15 separated by ';'", ""};
     ASSERT_EQ(log.records.size(), std::size(faults));
-    for (std::size_t i = 0; i < std::size(faults); ++i) EXPECT_EQ(log.records[i].fault, faults[i]) << i;
+    for (std::size_t i = 0; i < std::size(faults); ++i) EXPECT_EQ(logs::recordFault(log, log.records[i]), faults[i]) << i;
     EXPECT_EQ(log.records[5].lineNumber, 12u);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "logs/contest_scoring.hpp"
+#include "logs/edi_rewrite.hpp"
 #include "logs/log_text.hpp"
 #include "tools/qthcalc/log_input.hpp"
 #include "tools/qthcalc/output_text.hpp"
@@ -32,117 +33,198 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 // text: a call of 14 characters does not run into the locator.
 std::string column(const std::string& text, std::size_t width) { return padded(text, width - 1) + ' '; }
 
-std::string lineList(const std::vector<std::size_t>& lines) {
+// The text report names the first lines that differ and counts the rest: a
+// log of a million QSOs that all differ stays readable. tsv and json keep
+// every line, for the programs that read them.
+constexpr std::size_t maxListedLines = 20;
+
+std::string lineList(const std::vector<std::size_t>& lines, std::size_t most) {
     std::string out;
-    for (const std::size_t line : lines) {
+    for (std::size_t i = 0; i < lines.size() && i < most; ++i) {
         if (!out.empty()) out += ", ";
-        out += std::to_string(line);
+        out += std::to_string(lines[i]);
+    }
+    if (lines.size() > most) out += " and " + std::to_string(lines.size() - most) + " more";
+    return out;
+}
+
+std::string separated(const std::vector<std::size_t>& lines) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += ',';
+        out += std::to_string(lines[i]);
     }
     return out;
 }
 
-std::string textReport(const logs::EdiScore& s, Units units) {
-    std::string out = padded("line", 7) + padded("call", 13) + padded("locator", 9) +
-                      rightAligned(unitSuffix(units), 9) + rightAligned("claimed", 9) +
-                      rightAligned("computed", 10) + "  flag\n";
-    for (const logs::QsoScore& row : s.rows) {
-        out += column(std::to_string(row.lineNumber), 7) + column(logs::cellText(row.call), 13) +
-               column(logs::cellText(row.locator), 9) + rightAligned(row.hasKm ? oneDecimal(row.km, units) : "", 9) +
-               rightAligned(pointsText(row.claimed), 9) +
-               rightAligned(row.flag == logs::QsoFlag::badLine ? "" : std::to_string(row.computed), 10) + "  " +
-               logs::flagName(row.flag) + "\n";
+// The report goes out in blocks as it is made, so that its size never adds
+// to the memory a large log needs.
+class Output {
+public:
+    explicit Output(Io& io) : io_(io) {}
+    void add(std::string_view text) {
+        buffer_ += text;
+        if (buffer_.size() >= blockBytes) flush();
     }
-    out += "\n";
-    out += padded("QSOs", 24) + std::to_string(s.rows.size()) + " (" + std::to_string(s.validQsos) + " scored)\n";
-    out += padded("claimed QSO points", 24) + (s.claimedTotal < 0 ? "none" : std::to_string(s.claimedTotal)) +
-           " (CQSOP)\n";
-    out += padded("computed QSO points", 24) + std::to_string(s.computedTotal) + "\n";
-    out += padded("best DX", 24);
-    if (s.hasBestDx) {
-        out += logs::cellText(s.bestDx.call) + " " + logs::cellText(s.bestDx.locator) + " " +
-               oneDecimal(s.bestDx.km, units) + " " + unitSuffix(units);
-    } else {
-        out += "none";
+    // False when some part could not be written.
+    bool finish() {
+        flush();
+        return ok_;
     }
-    out += " (CODXC " + (s.claimedBestDx.empty() ? std::string("none") : logs::cellText(s.claimedBestDx)) + ")\n";
-    out += padded("locators", 24) + std::to_string(s.distinctLocators) + "\n";
-    out += padded("rows that differ", 24) + std::to_string(s.differingLines.size());
-    if (!s.differingLines.empty()) out += ": lines " + lineList(s.differingLines);
-    return out + "\n";
+
+private:
+    static constexpr std::size_t blockBytes = 1 << 16;
+    void flush() {
+        if (ok_ && !buffer_.empty()) ok_ = io_.writeOutput(buffer_);
+        buffer_.clear();
+    }
+    Io& io_;
+    std::string buffer_;
+    bool ok_ = true;
+};
+
+struct Report {
+    const logs::EdiLog& log;
+    const logs::EdiScore& score;
+    Units units;
+};
+
+std::string computedText(const Report& r, const logs::QsoScore& row) {
+    return row.flag == logs::QsoFlag::badLine ? std::string() : std::to_string(logs::computedPoints(r.score, row));
 }
 
-std::string tsvReport(const logs::EdiScore& s, Units units) {
-    const std::string u = unitSuffix(units);
-    std::string out = "line\tcall\tlocator\t" + u + "\tclaimed\tcomputed\tflag\n";
-    for (const logs::QsoScore& row : s.rows) {
-        out += std::to_string(row.lineNumber) + '\t' + logs::cellText(row.call) + '\t' +
-               logs::cellText(row.locator) + '\t' + (row.hasKm ? oneDecimal(row.km, units) : "") + '\t' +
-               pointsText(row.claimed) + '\t' +
-               (row.flag == logs::QsoFlag::badLine ? "" : std::to_string(row.computed)) + '\t' +
-               logs::flagName(row.flag) + '\n';
+void textReport(const Report& r, Output& out) {
+    const logs::EdiScore& s = r.score;
+    out.add(padded("line", 7) + padded("call", 13) + padded("locator", 9) + rightAligned(unitSuffix(r.units), 9) +
+            rightAligned("claimed", 9) + rightAligned("computed", 10) + "  flag\n");
+    for (std::size_t i = 0; i < s.rows.size(); ++i) {
+        const logs::QsoScore& row = s.rows[i];
+        const logs::QsoNames names = logs::qsoNames(r.log, i);
+        out.add(column(std::to_string(r.log.records[i].lineNumber), 7) + column(logs::cellText(names.call), 13) +
+                column(logs::cellText(names.locator), 9) +
+                rightAligned(row.hasKm ? oneDecimal(row.km, r.units) : "", 9) + rightAligned(pointsText(row.claimed), 9) +
+                rightAligned(computedText(r, row), 10) + "  " + logs::flagName(row.flag) + "\n");
     }
-    out += "\nqsos\tscored\tclaimed_points\tcomputed_points\tbest_dx_call\tbest_dx_locator\tbest_dx_" + u +
-           "\tclaimed_best_dx\tlocators\tdiffering_lines\n";
-    out += std::to_string(s.rows.size()) + '\t' + std::to_string(s.validQsos) + '\t' + pointsText(s.claimedTotal) +
-           '\t' + std::to_string(s.computedTotal) + '\t';
+    std::string summary = "\n";
+    summary += padded("QSOs", 24) + std::to_string(s.rows.size()) + " (" + std::to_string(s.validQsos) + " scored)\n";
+    summary += padded("claimed QSO points", 24) + (s.claimedTotal < 0 ? "none" : std::to_string(s.claimedTotal)) +
+               " (CQSOP)\n";
+    summary += padded("computed QSO points", 24) + std::to_string(s.computedTotal) + "\n";
+    summary += padded("best DX", 24);
     if (s.hasBestDx) {
-        out += logs::cellText(s.bestDx.call) + '\t' + logs::cellText(s.bestDx.locator) + '\t' +
-               oneDecimal(s.bestDx.km, units);
+        const logs::QsoNames best = logs::qsoNames(r.log, s.bestDx);
+        summary += logs::cellText(best.call) + " " + logs::cellText(best.locator) + " " +
+                   oneDecimal(s.rows[s.bestDx].km, r.units) + " " + unitSuffix(r.units);
     } else {
-        out += "\t\t";
+        summary += "none";
     }
-    out += '\t' + logs::cellText(s.claimedBestDx) + '\t' + std::to_string(s.distinctLocators) + '\t';
-    for (std::size_t i = 0; i < s.differingLines.size(); ++i) {
-        if (i > 0) out += ',';
-        out += std::to_string(s.differingLines[i]);
+    summary += " (CODXC " + (s.claimedBestDx.empty() ? std::string("none") : logs::cellText(s.claimedBestDx)) + ")\n";
+    summary += padded("locators", 24) + std::to_string(s.distinctLocators) + "\n";
+    summary += padded("rows that differ", 24) + std::to_string(s.differingRows);
+    if (s.differingRows > 0) summary += ": lines " + lineList(logs::differingLines(r.log, s), maxListedLines);
+    out.add(summary + "\n");
+}
+
+void tsvReport(const Report& r, Output& out) {
+    const logs::EdiScore& s = r.score;
+    const std::string u = unitSuffix(r.units);
+    out.add("line\tcall\tlocator\t" + u + "\tclaimed\tcomputed\tflag\n");
+    for (std::size_t i = 0; i < s.rows.size(); ++i) {
+        const logs::QsoScore& row = s.rows[i];
+        const logs::QsoNames names = logs::qsoNames(r.log, i);
+        out.add(std::to_string(r.log.records[i].lineNumber) + '\t' + logs::cellText(names.call) + '\t' +
+                logs::cellText(names.locator) + '\t' + (row.hasKm ? oneDecimal(row.km, r.units) : "") + '\t' +
+                pointsText(row.claimed) + '\t' + computedText(r, row) + '\t' + logs::flagName(row.flag) + '\n');
     }
-    return out + '\n';
+    std::string summary = "\nqsos\tscored\tclaimed_points\tcomputed_points\tbest_dx_call\tbest_dx_locator\tbest_dx_" +
+                          u + "\tclaimed_best_dx\tlocators\tdiffering_lines\n";
+    summary += std::to_string(s.rows.size()) + '\t' + std::to_string(s.validQsos) + '\t' +
+               pointsText(s.claimedTotal) + '\t' + std::to_string(s.computedTotal) + '\t';
+    if (s.hasBestDx) {
+        const logs::QsoNames best = logs::qsoNames(r.log, s.bestDx);
+        summary += logs::cellText(best.call) + '\t' + logs::cellText(best.locator) + '\t' +
+                   oneDecimal(s.rows[s.bestDx].km, r.units);
+    } else {
+        summary += "\t\t";
+    }
+    summary += '\t' + logs::cellText(s.claimedBestDx) + '\t' + std::to_string(s.distinctLocators) + '\t';
+    out.add(summary);
+    out.add(separated(logs::differingLines(r.log, s)) + '\n');
 }
 
 std::string orNull(const std::string& text) { return text.empty() ? "null" : text; }
 
-std::string jsonReport(const logs::EdiScore& s, Units units) {
-    const std::string u = unitSuffix(units);
-    std::string out;
-    for (const logs::QsoScore& row : s.rows) {
+void jsonReport(const Report& r, Output& out) {
+    const logs::EdiScore& s = r.score;
+    const std::string u = unitSuffix(r.units);
+    for (std::size_t i = 0; i < s.rows.size(); ++i) {
+        const logs::QsoScore& row = s.rows[i];
         const bool refused = row.flag == logs::QsoFlag::badLine;
-        out += "{\"line\":" + std::to_string(row.lineNumber) +
-               ",\"call\":" + (refused ? "null" : logs::jsonText(row.call)) +
-               ",\"locator\":" + (refused ? "null" : logs::jsonText(row.locator)) + ",\"" + u +
-               "\":" + orNull(row.hasKm ? oneDecimal(row.km, units) : "") +
-               ",\"claimed\":" + orNull(pointsText(row.claimed)) +
-               ",\"computed\":" + (refused ? "null" : std::to_string(row.computed)) + ",\"flag\":\"" +
-               logs::flagName(row.flag) + "\"}\n";
+        const logs::QsoNames names = logs::qsoNames(r.log, i);
+        out.add("{\"line\":" + std::to_string(r.log.records[i].lineNumber) +
+                ",\"call\":" + (refused ? "null" : logs::jsonText(names.call)) +
+                ",\"locator\":" + (refused ? "null" : logs::jsonText(names.locator)) + ",\"" + u +
+                "\":" + orNull(row.hasKm ? oneDecimal(row.km, r.units) : "") +
+                ",\"claimed\":" + orNull(pointsText(row.claimed)) +
+                ",\"computed\":" + (refused ? "null" : computedText(r, row)) + ",\"flag\":\"" +
+                logs::flagName(row.flag) + "\"}\n");
     }
-    out += "{\"summary\":{\"qsos\":" + std::to_string(s.rows.size()) + ",\"scored\":" + std::to_string(s.validQsos) +
-           ",\"claimed_points\":" + orNull(pointsText(s.claimedTotal)) +
-           ",\"computed_points\":" + std::to_string(s.computedTotal) + ",\"best_dx\":";
+    std::string summary = "{\"summary\":{\"qsos\":" + std::to_string(s.rows.size()) +
+                          ",\"scored\":" + std::to_string(s.validQsos) +
+                          ",\"claimed_points\":" + orNull(pointsText(s.claimedTotal)) +
+                          ",\"computed_points\":" + std::to_string(s.computedTotal) + ",\"best_dx\":";
     if (s.hasBestDx) {
-        out += "{\"call\":" + logs::jsonText(s.bestDx.call) + ",\"locator\":" + logs::jsonText(s.bestDx.locator) +
-               ",\"" + u + "\":" + oneDecimal(s.bestDx.km, units) + "}";
+        const logs::QsoNames best = logs::qsoNames(r.log, s.bestDx);
+        summary += "{\"call\":" + logs::jsonText(best.call) + ",\"locator\":" + logs::jsonText(best.locator) +
+                   ",\"" + u + "\":" + oneDecimal(s.rows[s.bestDx].km, r.units) + "}";
     } else {
-        out += "null";
+        summary += "null";
     }
-    out += ",\"claimed_best_dx\":" + (s.claimedBestDx.empty() ? std::string("null") : logs::jsonText(s.claimedBestDx));
-    out += ",\"locators\":" + std::to_string(s.distinctLocators) + ",\"differing_lines\":[";
-    for (std::size_t i = 0; i < s.differingLines.size(); ++i) {
-        if (i > 0) out += ',';
-        out += std::to_string(s.differingLines[i]);
-    }
-    return out + "]}}\n";
+    summary += ",\"claimed_best_dx\":" +
+               (s.claimedBestDx.empty() ? std::string("null") : logs::jsonText(s.claimedBestDx));
+    summary += ",\"locators\":" + std::to_string(s.distinctLocators) + ",\"differing_lines\":[";
+    out.add(summary);
+    out.add(separated(logs::differingLines(r.log, s)) + "]}}\n");
+}
+
+void reportProblem(Io& io, const std::string& where, std::size_t lineNumber, const std::string& text) {
+    io.writeError("qthcalc: " + where + (lineNumber > 0 ? ": line " + std::to_string(lineNumber) : "") + ": " +
+                  text + "\n");
 }
 
 void reportProblems(Io& io, const std::string& where, const std::vector<logs::EdiProblem>& problems) {
-    for (const logs::EdiProblem& p : problems) {
-        io.writeError("qthcalc: " + where + (p.lineNumber > 0 ? ": line " + std::to_string(p.lineNumber) : "") +
-                      ": " + p.text + "\n");
+    for (const logs::EdiProblem& p : problems) reportProblem(io, where, p.lineNumber, p.text);
+}
+
+bool anyRefused(const logs::EdiScore& score) {
+    for (const logs::QsoScore& row : score.rows) {
+        if (row.flag == logs::QsoFlag::badLine) return true;
     }
+    return false;
+}
+
+// --rewrite: 0 when the log was written whole, 1 when a line could not be
+// taken (it is kept as it was) or nothing could be scored, or the output
+// failed.
+int rewrite(const logs::EdiLog& log, const logs::EdiScore& score, Io& io, const std::string& where) {
+    const logs::EdiRewritePlan plan = logs::planRewrite(log, score);
+    reportProblems(io, where, plan.notes);
+    if (!plan.writable) {
+        io.writeError("qthcalc: " + where + ": nothing could be scored: the log is written as it was\n");
+    }
+    Output out(io);
+    logs::writeRewrittenEdi(log, score, plan, [&out](std::string_view piece) { out.add(piece); });
+    if (!out.finish()) {
+        io.writeError(std::string(cannotWriteMessage));
+        return 1;
+    }
+    return plan.writable && !anyRefused(score) ? 0 : 1;
 }
 
 }  // namespace
 
 int runEdi(const Options& options, Io& io) {
-    const std::string where = options.logPath == "-" ? "standard input" : quoted(options.logPath);
+    const std::string where = options.logPath == "-" ? "standard input" : quotedPath(options.logPath);
     LogInput input(options.logPath, io);
     std::string bytes, error;
     if (!input.ok() || !readWhole(input, maxEdiBytes, bytes, error)) {
@@ -151,26 +233,35 @@ int runEdi(const Options& options, Io& io) {
     }
     const logs::EdiLog log = logs::readEdi(bytes);
     const logs::EdiScore score = logs::scoreEdi(log);
+    if (score.beyondFormat) {
+        // Whatever is written must read back: a log holds nine digits.
+        io.writeError("qthcalc: " + where + ": the QSOs give QSO points of more than " +
+                      std::to_string(logs::maxEdiNumber) + " (band multiplier " + std::to_string(score.multiplier) +
+                      " of CQSOs), more than a REG1TEST log holds: the log is not scored\n");
+        return 2;
+    }
+    reportProblems(io, where, log.notes);
     reportProblems(io, where, log.problems);
     reportProblems(io, where, score.problems);
-    for (const logs::QsoScore& row : score.rows) {
-        if (row.flag == logs::QsoFlag::badLine) reportProblems(io, where, {{row.lineNumber, row.fault}});
+    for (std::size_t i = 0; i < score.rows.size(); ++i) {
+        const logs::EdiRecord& record = log.records[i];
+        if (!record.wellFormed()) reportProblem(io, where, record.lineNumber, logs::recordFault(log, record));
     }
     if (score.totalDiffers) {
         io.writeError("qthcalc: " + where + ": CQSOP claims " + std::to_string(score.claimedTotal) +
                       " QSO points, the QSOs give " + std::to_string(score.computedTotal) + "\n");
     }
-    std::string out;
-    if (options.rewrite) {
-        out = logs::rewriteEdi(bytes, log, score);
-    } else if (options.format == Format::tsv) {
-        out = tsvReport(score, options.units);
+    if (options.rewrite) return rewrite(log, score, io, where);
+    Output out(io);
+    const Report report{log, score, options.units};
+    if (options.format == Format::tsv) {
+        tsvReport(report, out);
     } else if (options.format == Format::json) {
-        out = jsonReport(score, options.units);
+        jsonReport(report, out);
     } else {
-        out = textReport(score, options.units);
+        textReport(report, out);
     }
-    if (!io.writeOutput(out)) {
+    if (!out.finish()) {
         io.writeError(std::string(cannotWriteMessage));
         return 1;
     }

@@ -16,12 +16,12 @@ LogInput::LogInput(const std::string& path, Io& io) : io_(io) {
     // The path is opened as it is given, read-only: no shell, no search.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) {
-        error_ = "cannot open " + quoted(path) + ": " + std::strerror(errno);
+        error_ = "cannot open " + quotedPath(path) + ": " + std::strerror(errno);
         return;
     }
     struct stat status {};
     if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
-        error_ = "cannot read " + quoted(path) + ": it is a directory";
+        error_ = "cannot read " + quotedPath(path) + ": it is a directory";
     }
 }
 
@@ -43,7 +43,16 @@ long LogInput::read(char* buffer, std::size_t size) {
     }
 }
 
+std::size_t LogInput::sizeHint() const {
+    if (fd_ < 0) return 0;  // standard input comes through io: a stream
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return 0;
+    return static_cast<std::size_t>(status.st_size);
+}
+
 bool readWhole(LogInput& input, std::size_t maxBytes, std::string& bytes, std::string& error) {
+    // One more than the file, so that its end is seen without growing.
+    if (const std::size_t size = input.sizeHint(); size > 0 && size <= maxBytes) bytes.reserve(size + 1);
     char buffer[1 << 16];
     for (;;) {
         const long count = input.read(buffer, sizeof buffer);

@@ -24,6 +24,9 @@ public:
     // (the reason then in error()).
     long read(char* buffer, std::size_t size);
 
+    // The size of a regular file, 0 when it cannot be known (a pipe).
+    std::size_t sizeHint() const;
+
 private:
     Io& io_;
     int fd_ = -1;  // -1: standard input through io
@@ -31,7 +34,8 @@ private:
 };
 
 // The whole input, up to maxBytes; false with the reason when it cannot be
-// read or is larger.
+// read or is larger. A regular file is read into a buffer of its own size,
+// so that a large log is held once, not in a buffer grown to twice it.
 bool readWhole(LogInput& input, std::size_t maxBytes, std::string& bytes, std::string& error);
 
 }  // namespace qthcalc

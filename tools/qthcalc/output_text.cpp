@@ -26,6 +26,8 @@ std::string shortestText(double value) { return shortestOf(value); }
 // of qthcalc shows outside bytes alike.
 std::string quoted(std::string_view text) { return logs::shown(text); }
 
+std::string quotedPath(std::string_view path) { return logs::shown(path, std::string_view::npos); }
+
 std::string padded(std::string text, std::size_t width) {
     const std::size_t characters = text::utf8::characterCount(text);
     if (characters < width) text.append(width - characters, ' ');

@@ -15,6 +15,10 @@ std::string shortestText(double value);
 // every other byte as \xHH, cut after a few dozen characters.
 std::string quoted(std::string_view text);
 
+// A file's name in a message, escaped as quoted() but never cut: two logs
+// of one folder must be told apart.
+std::string quotedPath(std::string_view path);
+
 // The text followed by blanks up to a width counted in characters (UTF-8).
 std::string padded(std::string text, std::size_t width);
 

@@ -1,5 +1,6 @@
 #include "tools/qthcalc/qthcalc.hpp"
 
+#include <new>
 #include <string>
 
 #include "editions/edition.hpp"
@@ -108,9 +109,7 @@ int runEdition(const Options& options, Io& io) {
     return runBatch(options, io);
 }
 
-}  // namespace
-
-int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
+int runCommand(const std::vector<std::string_view>& args, Io& io) {
     const ParsedOptions parsed = parseOptions(args);
     if (!parsed.ok) return refuse(io, parsed.error);
     const Options& options = parsed.options;
@@ -127,6 +126,19 @@ int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
     }
     if (options.edition == Edition::menu) return runEdition<editions::MenuEdition::Real>(options, io);
     return runEdition<editions::PanelEdition::Real>(options, io);
+}
+
+}  // namespace
+
+int runQthcalc(const std::vector<std::string_view>& args, Io& io) {
+    // Running out of memory (a huge log under a memory limit) is a clear
+    // error, not an abort; the message itself needs no memory.
+    try {
+        return runCommand(args, io);
+    } catch (const std::bad_alloc&) {
+        io.writeError("qthcalc: out of memory\n");
+        return exitUsage;
+    }
 }
 
 }  // namespace qthcalc
