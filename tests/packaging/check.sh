@@ -83,7 +83,7 @@ said() { cat "$scratch/err.txt"; }
 case $case_name in
 install-deps)
     fake_tree
-    build_set="build-essential g++ make cmake pkg-config libncurses-dev"
+    build_set="build-essential g++ make cmake pkg-config libncurses-dev libmpfr-dev"
     # Not root and no sudo that can be used: the line to run, nothing else.
     fake id 'echo 1000'
     fake dpkg-query 'exit 1'
