@@ -72,7 +72,7 @@ bench:
 
 # Installs into $(DESTDIR)$(PREFIX); the list of what was installed is kept
 # in the build folder, so that `make uninstall` removes exactly that.
-install: build
+install: programs
 	@DESTDIR="$(DESTDIR)" packaging/install.sh build/$(PRESET) "$(PREFIX)"
 
 uninstall:

@@ -15,7 +15,7 @@ expected_tree() {
     printf '%s\n' bin/qthcalc bin/qthmenu bin/quadri \
         share/bash-completion/completions/qthcalc \
         share/doc/radio-beam-pointer/LICENSE share/doc/radio-beam-pointer/README.md \
-        share/doc/radio-beam-pointer/changelog \
+        share/doc/radio-beam-pointer/changelog share/doc/radio-beam-pointer/docs/map-jo22aa.png \
         share/man/man1/qthcalc.1 share/man/man1/qthmenu.1 share/man/man1/quadri.1
 }
 
@@ -144,10 +144,25 @@ install-tree)
     diff <(expected_tree) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) ||
         fail "the install tree differs from the expected one"
     run_installed "$prefix/bin"
+    # Every picture the installed README shows is installed beside it.
+    grep -o '](docs/[^)]*)' "$prefix/share/doc/radio-beam-pointer/README.md" | sed 's/^](//; s/)$//' |
+        while read -r picture; do
+            [ -f "$prefix/share/doc/radio-beam-pointer/$picture" ] || fail "the README shows $picture, not installed"
+        done
     cmake -DMANIFEST="$scratch/manifest" -P "$src/packaging/uninstall.cmake" >/dev/null
-    left=$(find "$scratch/root" -type f)
-    [ -z "$left" ] || fail "uninstall left: $left"
-    [ ! -d "$prefix/share/doc/radio-beam-pointer" ] || fail "uninstall left the doc folder"
+    # The install made every folder from the staging root down: none is left.
+    [ ! -e "$scratch/root" ] || fail "uninstall left: $(find "$scratch/root")"
+    # Folders that were there before stay, with what they hold; an install
+    # over an earlier one leaves the folders to the earlier one's list.
+    mkdir -p "$scratch/other/opt/rbp/share/man/man1"
+    touch "$scratch/other/opt/rbp/share/man/man1/other.1"
+    for round in 1 2; do
+        DESTDIR="$scratch/other" "$src/packaging/install.sh" "$build" /opt/rbp "$scratch/manifest" >/dev/null
+    done
+    cmake -DMANIFEST="$scratch/manifest" -P "$src/packaging/uninstall.cmake" >/dev/null
+    left=$(cd "$scratch/other" && find . | sort | paste -sd ' ')
+    [ "$left" = ". ./opt ./opt/rbp ./opt/rbp/share ./opt/rbp/share/man ./opt/rbp/share/man/man1 ./opt/rbp/share/man/man1/other.1" ] ||
+        fail "uninstall over folders that were there left: $left"
     ;;
 manual-pages)
     for page in qthmenu qthcalc quadri; do
@@ -235,6 +250,11 @@ debian-package)
     for library in libc6 libtinfo6; do
         grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
     done
+    # rotctld for --rotate and RBP_ROTATOR, rsvg-convert for a PNG of the map.
+    suggests=$(dpkg-deb -f "$deb" Suggests)
+    for package in libhamlib-utils librsvg2-bin; do
+        grep -qw "$package" <<<"$suggests" || fail "Suggests lacks $package: $suggests"
+    done
     # Installed and removed in a scratch root with its own package database.
     root="$scratch/root"
     mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
@@ -243,7 +263,8 @@ debian-package)
     "${dpkg_root[@]}" -i "$deb" >/dev/null 2>&1 || fail "dpkg -i into the scratch root failed"
     for file in usr/bin/qthmenu usr/bin/quadri usr/bin/qthcalc usr/share/man/man1/qthcalc.1.gz \
         usr/share/man/man1/qthmenu.1.gz usr/share/man/man1/quadri.1.gz \
-        usr/share/bash-completion/completions/qthcalc usr/share/doc/radio-beam-pointer/copyright; do
+        usr/share/bash-completion/completions/qthcalc usr/share/doc/radio-beam-pointer/copyright \
+        usr/share/doc/radio-beam-pointer/docs/map-jo22aa.png; do
         [ -e "$root/$file" ] || fail "the package did not install $file"
     done
     run_installed "$root/usr/bin"
