@@ -214,6 +214,21 @@ completion)
     [ "$(complete_words qthcalc --format=j)" = "json" ] || fail "--format=j"
     [ "$(complete_words qthcalc --edition m)" = "menu" ] || fail "--edition m"
     [ -z "$(complete_words qthcalc JO2)" ] || fail "something offered for a locator"
+    # A file name is completed as one (bash then adds a folder's slash); a
+    # value is not. compopt, a builtin of completion time, is stood in for.
+    mkdir "$scratch/maps"
+    compopt() { echo "$*" >>"$scratch/compopt.txt"; }
+    while IFS='|' read -r words expected_reply expected_compopt; do
+        : >"$scratch/compopt.txt"
+        # shellcheck disable=SC2086
+        reply=$(complete_words $words)
+        [ "$reply" = "$expected_reply" ] && [ "$(paste -sd ',' "$scratch/compopt.txt")" = "$expected_compopt" ] ||
+            fail "$words: offered '$reply', compopt '$(cat "$scratch/compopt.txt")'"
+    done <<EOF
+qthcalc --map = $scratch/ma|$scratch/maps|-o filenames
+qthcalc --edi $scratch/ma|$scratch/maps|-o filenames
+qthcalc --format = j|json|
+EOF
     ;;
 command-lines)
     for program in qthmenu quadri; do
