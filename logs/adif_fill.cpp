@@ -12,10 +12,17 @@ namespace {
 
 // The locator of a square field and its _EXT field; the problem when the
 // square is there but is not a locator.
+bool onlyBlanks(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
 std::string locatorOf(const AdifRecord& record, std::string_view squareName, std::string_view extName,
-                      std::string& problem) {
+                      AdifLocators& locators) {
+    std::string& problem = locators.problem;
     const AdifField* square = record.find(squareName);
     if (square == nullptr || square->dataEnd == square->dataStart) return {};  // empty: no locator
+    if (onlyBlanks(record.data(*square))) {
+        locators.blankSquare = true;
+        return {};
+    }
     std::string locator = upperAscii(record.data(*square));
     if (locator.size() == 8) {
         const std::string ext = upperAscii(record.value(extName));
@@ -56,10 +63,12 @@ std::string_view separatorOf(const AdifRecord& record) {
 
 AdifLocators adifLocators(const AdifRecord& record, std::string_view ownDefault) {
     AdifLocators locators;
-    locators.correspondent = locatorOf(record, "GRIDSQUARE", "GRIDSQUARE_EXT", locators.problem);
-    if (!record.value("MY_GRIDSQUARE").empty()) {
-        locators.own = locatorOf(record, "MY_GRIDSQUARE", "MY_GRIDSQUARE_EXT", locators.problem);
+    locators.correspondent = locatorOf(record, "GRIDSQUARE", "GRIDSQUARE_EXT", locators);
+    const std::string_view ownSquare = record.value("MY_GRIDSQUARE");
+    if (!ownSquare.empty() && !onlyBlanks(ownSquare)) {
+        locators.own = locatorOf(record, "MY_GRIDSQUARE", "MY_GRIDSQUARE_EXT", locators);
     } else {
+        locators.blankSquare = locators.blankSquare || !ownSquare.empty();
         locators.own = upperAscii(ownDefault);
     }
     return locators;
@@ -92,6 +101,12 @@ std::string filledRecord(const AdifRecord& record, const std::string& distance, 
             edits.push_back({field->tagStart, field->dataEnd, tag + ">" + value});
         }
     }
+    if (removesAzimuth(record, distance, antennaAzimuth, overwrite)) {
+        const AdifField& stale = *record.find("ANT_AZ");
+        std::size_t end = stale.dataEnd;
+        while (end < record.eorStart && (record.bytes[end] == ' ' || record.bytes[end] == '\t')) ++end;
+        edits.push_back({stale.tagStart, end, std::string()});
+    }
     if (!added.empty()) edits.push_back({record.eorStart, record.eorStart, added});
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start < b.start; });
     std::string out;
@@ -104,6 +119,11 @@ std::string filledRecord(const AdifRecord& record, const std::string& distance, 
     }
     out.append(record.bytes.substr(copied));
     return out;
+}
+
+bool removesAzimuth(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,
+                    bool overwrite) {
+    return overwrite && !distance.empty() && antennaAzimuth.empty() && record.find("ANT_AZ") != nullptr;
 }
 
 }  // namespace logs

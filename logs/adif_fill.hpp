@@ -13,6 +13,9 @@ struct AdifLocators {
     std::string own;            // upper case; empty when the record has none and no default was given
     std::string correspondent;  // upper case; empty when the record has no GRIDSQUARE
     std::string problem;        // a locator that is there but is not one
+    // GRIDSQUARE or MY_GRIDSQUARE holds only blanks (WSJT-X writes
+    // <GRIDSQUARE:1> for an unknown square): no square, as if absent.
+    bool blankSquare = false;
 };
 
 // The correspondent from GRIDSQUARE, the own station from MY_GRIDSQUARE, else
@@ -28,8 +31,15 @@ std::string adifField(std::string_view name, std::string_view data);
 // The record's bytes with DISTANCE and ANT_AZ (empty: not written). A field
 // the record has is kept, or with overwrite replaced where it stands; an
 // empty one has no value to keep and is always filled where it stands. A new
-// one goes just before <EOR>, set apart as the record's last field is.
+// one goes just before <EOR>, set apart as the record's last field is. With
+// overwrite, a path without an azimuth (the same square, antipodes) has its
+// old ANT_AZ removed (with the blanks after it), so that no azimuth
+// contradicts the new DISTANCE.
 std::string filledRecord(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,
                          bool overwrite);
+
+// Whether filledRecord removes the record's ANT_AZ.
+bool removesAzimuth(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,
+                    bool overwrite);
 
 }  // namespace logs

@@ -11,13 +11,27 @@ namespace {
 // Tags are short: a name, a length and a type. A '<' that is not closed
 // within this many bytes is text, not a tag.
 constexpr std::size_t maxTagBytes = 256;
-constexpr std::size_t maxLengthDigits = 15;
 
 struct TagParts {
-    enum Kind { none, field, endOfHeader, endOfRecord } kind = none;
+    // badLength: a name and a colon, but no length that can be read.
+    enum Kind { none, field, badLength, endOfHeader, endOfRecord } kind = none;
     std::string_view name, type;
     std::uint64_t length = 0;
 };
+
+// A field's length is written in the digits 0-9 alone: no sign, no blank.
+// Nor can it exceed the longest record held, so that a wild length (as
+// 99999999999) is told and read past, not taken as the rest of the log.
+bool readLength(std::string_view digits, std::uint64_t& length) {
+    if (digits.empty()) return false;
+    length = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return false;
+        length = length * 10 + static_cast<std::uint64_t>(c - '0');
+        if (length > maxAdifRecordBytes) return false;
+    }
+    return true;
+}
 
 TagParts partsOf(std::string_view tag) {
     TagParts parts;
@@ -34,14 +48,13 @@ TagParts partsOf(std::string_view tag) {
     const std::size_t second = tag.find(':', colon + 1);
     const std::string_view digits =
         tag.substr(colon + 1, second == std::string_view::npos ? std::string_view::npos : second - colon - 1);
-    if (digits.empty() || digits.size() > maxLengthDigits) return parts;
+    parts.name = tag.substr(0, colon);
     std::uint64_t length = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return parts;
-        length = length * 10 + static_cast<std::uint64_t>(c - '0');
+    if (!readLength(digits, length)) {
+        parts.kind = TagParts::badLength;
+        return parts;
     }
     parts.kind = TagParts::field;
-    parts.name = tag.substr(0, colon);
     parts.length = length;
     if (second != std::string_view::npos) parts.type = tag.substr(second + 1);
     return parts;
@@ -93,6 +106,12 @@ void AdifReader::endTag(std::size_t position) {
     // position: the chunk index of the '>'.
     const TagParts parts = partsOf(tagText_);
     state_ = State::text;
+    if (parts.kind == TagParts::badLength) {
+        const std::string where = inHeader_ ? std::string("the header") : "record " + std::to_string(recordCount_ + 1);
+        sink_.problem(where + ": the tag " + shown("<" + tagText_ + ">") + " has no length of 0 to " +
+                      std::to_string(maxAdifRecordBytes) + " bytes in digits: not taken as a field");
+        return;
+    }
     if (parts.kind == TagParts::endOfHeader) {
         if (inHeader_) {
             flushRun(chunk_, position + 1);

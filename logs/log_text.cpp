@@ -8,8 +8,7 @@ namespace {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The length of the well-formed UTF-8 character starting at i, or 0.
-std::size_t utf8Length(std::string_view text, std::size_t i) { return text::utf8::wellFormedLength(text.substr(i)); }
+constexpr char32_t replacementCharacter = 0xFFFD;
 
 }  // namespace
 
@@ -44,60 +43,83 @@ std::string shown(std::string_view bytes, std::size_t most) {
     return out + "'";
 }
 
-void appendCellText(std::string& out, std::string_view bytes) {
+namespace {
+
+// The bytes character by character onto out: each well-formed one to take,
+// each sequence that is none replaced by U+FFFD and counted.
+template <class Take>
+void appendCharacters(std::string& out, std::string_view bytes, std::size_t& replaced, Take take) {
     for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char u = static_cast<unsigned char>(bytes[i]);
-        if (const std::size_t length = u >= 0x80 ? utf8Length(bytes, i) : 0; length > 0) {
-            out.append(bytes.substr(i, length));  // a whole UTF-8 character, whatever its continuation bytes
-            i += length;
-            continue;
+        const text::utf8::Decoded d = text::utf8::decodeFront(bytes.substr(i));
+        if (d.status == text::utf8::Status::complete) {
+            take(d.codePoint, bytes.substr(i, d.length));
+        } else {
+            text::utf8::append(out, replacementCharacter);
+            ++replaced;
         }
-        // C0 controls, DEL, and 0x80-0x9F, the C1 controls of an 8-bit set.
-        out += u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F) ? '?' : static_cast<char>(u);
-        ++i;
+        i += d.length;
     }
+}
+
+}  // namespace
+
+void appendCellText(std::string& out, std::string_view bytes, std::size_t& replaced) {
+    appendCharacters(out, bytes, replaced, [&out](char32_t c, std::string_view raw) {
+        // C0 controls, DEL, and the C1 controls.
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) out += '?';
+        else out.append(raw);
+    });
+}
+
+void appendCellText(std::string& out, std::string_view bytes) {
+    std::size_t replaced = 0;
+    appendCellText(out, bytes, replaced);
+}
+
+std::string cellText(std::string_view bytes, std::size_t& replaced) {
+    std::string out;
+    out.reserve(bytes.size());
+    appendCellText(out, bytes, replaced);
+    return out;
 }
 
 std::string cellText(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    appendCellText(out, bytes);
-    return out;
+    std::size_t replaced = 0;
+    return cellText(bytes, replaced);
+}
+
+void appendJsonText(std::string& out, std::string_view bytes, std::size_t& replaced) {
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    appendCharacters(out, bytes, replaced, [&out](char32_t c, std::string_view raw) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out.append(raw);
+        }
+    });
+    out += '"';
 }
 
 void appendJsonText(std::string& out, std::string_view bytes) {
-    static const char hex[] = "0123456789abcdef";
-    out += '"';
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char u = static_cast<unsigned char>(bytes[i]);
-        if (u == '"' || u == '\\') {
-            out += '\\';
-            out += static_cast<char>(u);
-            ++i;
-        } else if (u < 0x20 || u == 0x7F) {
-            out += "\\u00";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-            ++i;
-        } else if (u < 0x80) {
-            out += static_cast<char>(u);
-            ++i;
-        } else if (const std::size_t length = utf8Length(bytes, i); length > 0) {
-            out.append(bytes.substr(i, length));
-            i += length;
-        } else {
-            // Latin-1: the byte is the code point, written as UTF-8.
-            text::utf8::append(out, u);
-            ++i;
-        }
-    }
-    out += '"';
+    std::size_t replaced = 0;
+    appendJsonText(out, bytes, replaced);
+}
+
+std::string jsonText(std::string_view bytes, std::size_t& replaced) {
+    std::string out;
+    appendJsonText(out, bytes, replaced);
+    return out;
 }
 
 std::string jsonText(std::string_view bytes) {
-    std::string out;
-    appendJsonText(out, bytes);
-    return out;
+    std::size_t replaced = 0;
+    return jsonText(bytes, replaced);
 }
 
 }  // namespace logs

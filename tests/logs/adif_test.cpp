@@ -6,8 +6,11 @@
 
 #include "logs/adif_fill.hpp"
 #include "logs/adif_reader.hpp"
+#include "logs/log_text.hpp"
 
 namespace {
+
+const std::string badLength = " has no length of 0 to 1048576 bytes in digits: not taken as a field";
 
 const std::string headerLog =
     "Exported by a logger\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:6>Logger <EOH>\r\n"
@@ -78,11 +81,11 @@ TEST(AdifReader, UnfinishedAndBrokenInputIsCopiedAndTold) {
          {"field 'CALL' runs past the end of the log (31 bytes missing)",
           "the last record has no <EOR>: copied unchanged"}},
         {"header without its end <ADIF_VER:5>3.1.4", {}, {"the header has no <EOH>: the whole log was taken as a header"}},
-        {"<CALL:x>W1AW<EOR><CALL:4:S>K1JT<EOR>", {"", "K1JT"}, {}},  // a tag that is not one is text
         {"<CALL:4>W1AW <<<CALL:4>K1JT<EOR>", {"W1AW"}, {}},
-        {"<CALL:9999999999999999>W", {}, {}},  // more digits than any length: text
-        {"<CALL:999999999999999>", {}, {"field 'CALL' runs past the end of the log (999999999999999 bytes missing)",
-                                          "the last record has no <EOR>: copied unchanged"}},
+        {"<CALL:1048577>", {}, {"record 1: the tag '<CALL:1048577>'" + badLength}},
+        {"<CALL:1048576>", {}, {"field 'CALL' runs past the end of the log (1048576 bytes missing)",
+                                "the last record has no <EOR>: copied unchanged"}},
+        {"<CALL:000000000000000000004>W1AW<EOR>", {"W1AW"}, {}},  // leading zeros are digits
         {"", {}, {}},
         {"<EOR>", {""}, {}},
     };
@@ -94,9 +97,29 @@ TEST(AdifReader, UnfinishedAndBrokenInputIsCopiedAndTold) {
     }
 }
 
+// A length is the digits 0-9 alone, up to the longest record held: any other
+// is told, and the tag is not a field (its data is read as the text between
+// fields), so a wild length never swallows the records after it.
+TEST(AdifReader, ALengthThatIsNotOneIsToldAndTheRestIsRead) {
+    const char* lengths[] = {"-5", "+4", " 4", "4 ", "x", "", "1234567890123456", "99999999999", "4.0"};
+    for (const char* length : lengths) {
+        const std::string tag = std::string("<CALL:") + length + ">";
+        const std::string log = "header <ADIF_VER" + std::string(length[0] == '-' ? ":-5" : ":5") + ">3.1.4<EOH>" + tag +
+                                "W1AW <GRIDSQUARE:4>FN31 <EOR><CALL:4>K1JT<EOR>";
+        const Collected got = readInPieces(log, 3);
+        EXPECT_EQ(got.bytes, log) << tag;
+        EXPECT_EQ(got.calls, (std::vector<std::string>{"", "K1JT"})) << tag;
+        ASSERT_EQ(got.records.size(), 2u) << tag;
+        EXPECT_EQ(got.records[0].value("GRIDSQUARE"), "FN31") << tag;
+        std::vector<std::string> problems = {"record 1: the tag " + logs::shown(tag) + badLength};
+        if (length[0] == '-') problems.insert(problems.begin(), "the header: the tag '<ADIF_VER:-5>'" + badLength);
+        EXPECT_EQ(got.problems, problems) << tag;
+    }
+}
 TEST(AdifReader, ARecordTooLongToHoldIsCopiedUnchanged) {
-    const std::string note(logs::maxAdifRecordBytes + 10, 'x');
-    const std::string log = "<CALL:4>W1AW<NOTES:" + std::to_string(note.size()) + ">" + note +
+    // Two fields of 600 kB: each a length a record may have, together too long.
+    const std::string note(600000, 'x');
+    const std::string log = "<CALL:4>W1AW<NOTES:600000>" + note + "<COMMENT:600000>" + note +
                             "<EOR><CALL:4>K1JT<EOR>";
     const Collected c = readInPieces(log, 4096);
     EXPECT_EQ(c.bytes, log);
@@ -155,7 +178,9 @@ TEST(AdifLocators, SquaresExtensionsAndTheOwnDefault) {
         // that write every field write <GRIDSQUARE:0> for an unknown one.
         {"<GRIDSQUARE:4>IO91<MY_GRIDSQUARE:0><EOR>", "JO22AA", "JO22AA", "IO91", ""},
         {"<GRIDSQUARE:0><GRIDSQUARE_EXT:0><MY_GRIDSQUARE:6>JO22AA<EOR>", "", "JO22AA", "", ""},
-        {"<GRIDSQUARE:1> <EOR>", "", "", "", "GRIDSQUARE ' ' is not a locator"},
+        // Blanks are no square either (WSJT-X writes <GRIDSQUARE:1> ).
+        {"<GRIDSQUARE:1> <EOR>", "", "", "", ""},
+        {"<GRIDSQUARE:4>IO91<MY_GRIDSQUARE:2>  <EOR>", "JO22AA", "JO22AA", "IO91", ""},
         {"<CALL:4>W1AW<EOR>", "JO22AA", "JO22AA", "", ""},
     };
     for (const Case& c : cases) {
@@ -165,6 +190,9 @@ TEST(AdifLocators, SquaresExtensionsAndTheOwnDefault) {
         EXPECT_EQ(l.own, c.own) << c.record;
         EXPECT_EQ(l.correspondent, c.correspondent) << c.record;
         EXPECT_EQ(l.problem, c.problem) << c.record;
+        EXPECT_EQ(l.blankSquare, std::string(c.record).find(":1> ") != std::string::npos ||
+                                     std::string(c.record).find(":2>  ") != std::string::npos)
+            << c.record;
     }
 }
 
@@ -195,6 +223,31 @@ TEST(AdifFill, AddsBeforeEorKeepsOrReplacesWhereTheFieldStands) {
     // A special path has no azimuth: only DISTANCE is written.
     const Collected same = readInPieces("<GRIDSQUARE:4>JO22<EOR>", 100);
     EXPECT_EQ(logs::filledRecord(same.records[0], "1", "", false), "<GRIDSQUARE:4>JO22<DISTANCE:1>1<EOR>");
+}
+
+// With overwrite an old ANT_AZ beside a new DISTANCE of a path that has no
+// azimuth would contradict it: it goes, with the blanks after it.
+TEST(AdifFill, OverwriteRemovesAnAzimuthThePathDoesNotHave) {
+    struct Case {
+        const char* record;
+        bool overwrite;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"<GRIDSQUARE:4>JO22 <DISTANCE:3>612 <ANT_AZ:4>81.5 <EOR>", true, "<GRIDSQUARE:4>JO22 <DISTANCE:1>1 <EOR>"},
+        {"<ANT_AZ:4>81.5\t<GRIDSQUARE:4>JO22\r\n<EOR>", true, "<GRIDSQUARE:4>JO22\r\n<DISTANCE:1>1\r\n<EOR>"},
+        {"<GRIDSQUARE:4>JO22 <ANT_AZ:0><EOR>", true, "<GRIDSQUARE:4>JO22 <DISTANCE:1>1<EOR>"},
+        // Without overwrite nothing the record has is touched.
+        {"<GRIDSQUARE:4>JO22 <DISTANCE:3>612 <ANT_AZ:4>81.5 <EOR>", false,
+         "<GRIDSQUARE:4>JO22 <DISTANCE:3>612 <ANT_AZ:4>81.5 <EOR>"},
+    };
+    for (const Case& c : cases) {
+        const Collected got = readInPieces(c.record, 100);
+        ASSERT_EQ(got.records.size(), 1u) << c.record;
+        EXPECT_EQ(logs::filledRecord(got.records[0], "1", "", c.overwrite), c.filled) << c.record;
+        EXPECT_EQ(logs::removesAzimuth(got.records[0], "1", "", c.overwrite), c.overwrite) << c.record;
+        EXPECT_FALSE(logs::removesAzimuth(got.records[0], "1", "81.5", c.overwrite)) << c.record;
+    }
 }
 
 }  // namespace

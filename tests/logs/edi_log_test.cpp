@@ -70,30 +70,36 @@ TEST(EdiLog, EmptyAndTruncatedLogs) {
     }
 }
 
-TEST(LogText, JsonKeepsUtf8AndReadsOtherBytesAsLatin1) {
-    EXPECT_EQ(logs::jsonText("S\xF8ren"), "\"S\xC3\xB8ren\"");
-    EXPECT_EQ(logs::jsonText("S\xC3\xB8ren"), "\"S\xC3\xB8ren\"");
-    EXPECT_EQ(logs::jsonText("a\"b\\c\x01\x7F"), "\"a\\\"b\\\\c\\u0001\\u007f\"");
-    EXPECT_EQ(logs::jsonText("\xE2\x82"), "\"\xC3\xA2\xC2\x82\"");  // a cut sequence is Latin-1
-    EXPECT_EQ(logs::cellText("a\tb\x1B[2J\r\n\xF8"), "a?b?[2J??\xF8");
-}
-
-// A byte 0x80-0x9F outside a UTF-8 character is a C1 control on an 8-bit
-// terminal (0x9B is CSI there): it never reaches a cell, while UTF-8 names
-// (whose continuation bytes may lie in that range) and Latin-1 letters pass.
-TEST(LogText, CellsCarryNoEightBitControl) {
+// Cells and JSON take log bytes by one rule: well-formed UTF-8 passes, and
+// every sequence that is not UTF-8 (a Latin-1 letter, a cut character, a
+// stray continuation byte) becomes one U+FFFD, counted. Control characters
+// never reach a cell: a C1 control is one on a terminal (U+009B is CSI).
+TEST(LogText, OneRuleForBytesThatAreNotUtf8) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
     struct Case {
-        const char* bytes;
-        const char* cell;
+        std::string bytes, cell, json;
+        std::size_t replaced;
     };
     const Case cases[] = {
-        {"\x9B" "2J", "?2J"},
-        {"SP\x85", "SP?"},
-        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},  // Lodz in UTF-8: 0x81 inside a character
-        {"J\xF8rgen M\xFCller", "J\xF8rgen M\xFCller"},                 // Latin-1
-        {"\xE2\x82", "\xE2?"},                                        // a cut sequence
+        {"S\xC3\xB8ren", "S\xC3\xB8ren", "\"S\xC3\xB8ren\"", 0},
+        {"S\xF8ren", "S" + r + "ren", "\"S" + r + "ren\"", 1},                         // Latin-1
+        {"J\xF8rgen M\xFCller", "J" + r + "rgen M" + r + "ller", "\"J" + r + "rgen M" + r + "ller\"", 2},
+        {"\xE2\x82", r, "\"" + r + "\"", 1},                                           // a cut character
+        {"\xE2\x82" "A", r + "A", "\"" + r + "A\"", 1},
+        {"\x9B" "2J", r + "2J", "\"" + r + "2J\"", 1},                                  // a stray byte
+        {"\xC2\x9B" "2J", "?2J", "\"\xC2\x9B" "2J\"", 0},                             // U+009B, CSI
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "\"\xC5\x81\xC3\xB3" "d\xC5\xBA\"", 0},
+        {"\xC0\xAF\xED\xA0\x80", r + r + r, "\"" + r + r + r + "\"", 3},                // overlong, surrogate
+        {"a\tb\x1B[2J\r\n", "a?b?[2J??", "\"a\\u0009b\\u001b[2J\\u000d\\u000a\"", 0},
+        {"a\"b\\c\x01\x7F", "a\"b\\c??", "\"a\\\"b\\\\c\\u0001\\u007f\"", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(logs::cellText(c.bytes), c.cell) << c.bytes;
+    for (const Case& c : cases) {
+        std::size_t cellReplaced = 0, jsonReplaced = 0;
+        EXPECT_EQ(logs::cellText(c.bytes, cellReplaced), c.cell) << logs::shown(c.bytes);
+        EXPECT_EQ(logs::jsonText(c.bytes, jsonReplaced), c.json) << logs::shown(c.bytes);
+        EXPECT_EQ(cellReplaced, c.replaced) << logs::shown(c.bytes);
+        EXPECT_EQ(jsonReplaced, c.replaced) << logs::shown(c.bytes);
+    }
 }
 
 }  // namespace

@@ -86,6 +86,69 @@ TEST(QthcalcAdif, TablesForSpreadsheets) {
               std::string::npos);
 }
 
+// What a run tells beside the log: each kind counted once, at the end, on
+// standard error; a bad length is a fault (status 1), the rest are notes.
+TEST(QthcalcAdif, NotesAndFaultsAreCountedOnStandardError) {
+    struct Case {
+        const char* what;
+        std::string log;
+        std::vector<std::string_view> args;
+        int status;
+        std::string output;  // empty: not checked
+        std::string error;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"squares of blanks, as WSJT-X writes them",
+         "<CALL:4>W1AW <GRIDSQUARE:1>  <EOR>\n<CALL:4>K1JT <GRIDSQUARE:4>FN20 <MY_GRIDSQUARE:1>  <EOR>\n",
+         {"--adif=-"},
+         0,
+         "<CALL:4>W1AW <GRIDSQUARE:1>  <EOR>\n<CALL:4>K1JT <GRIDSQUARE:4>FN20 <MY_GRIDSQUARE:1>  <EOR>\n",
+         "qthcalc: standard input: 2 records have a square of blanks (GRIDSQUARE or MY_GRIDSQUARE): taken as no "
+         "square\n"},
+        {"a stale azimuth where the path has none",
+         "<CALL:4>W1AW <GRIDSQUARE:6>JO22AA <DISTANCE:3>612 <ANT_AZ:4>81.5 <EOR>\n",
+         {"--adif=-", "--own=JO22AA", "--overwrite"},
+         0,
+         "<CALL:4>W1AW <GRIDSQUARE:6>JO22AA <DISTANCE:1>1 <EOR>\n",
+         "qthcalc: standard input: 1 ANT_AZ removed: the same square or antipodes has no azimuth\n"},
+        {"a wild length swallows nothing",
+         "<CALL:99999999999>W1AW <GRIDSQUARE:6>IO91WM <EOR><CALL:+4>K1JT<GRIDSQUARE:4>FN20<EOR>",
+         {"--adif=-", "--own=JO22AA"},
+         1,
+         "<CALL:99999999999>W1AW <GRIDSQUARE:6>IO91WM <DISTANCE:3>292 <ANT_AZ:5>260.7 <EOR>"
+         "<CALL:+4>K1JT<GRIDSQUARE:4>FN20<DISTANCE:4>5901<ANT_AZ:5>290.9<EOR>",
+         "qthcalc: standard input: record 1: the tag '<CALL:99999999999>' has no length of 0 to 1048576 bytes in "
+         "digits: not taken as a field\n"
+         "qthcalc: standard input: record 2: the tag '<CALL:+4>' has no length of 0 to 1048576 bytes in digits: "
+         "not taken as a field\n"},
+        {"bytes that are not UTF-8 in tsv",
+         "<CALL:5>OZ\xF8XX<QSO_DATE:8>2026\xC3\xA9\xE2\x82<EOR>",
+         {"--adif=-", "--format=tsv"},
+         0,
+         "call\tqso_date\ttime_on\town\tcorrespondent\tqrb_km\town_azimuth\tcorrespondent_azimuth\n"
+         "OZ" + r + "XX\t2026\xC3\xA9" + r + "\t\t\t\t\t\t\n",
+         "qthcalc: standard input: 2 byte sequences that are not UTF-8 shown as U+FFFD\n"},
+        {"and in json, by the same rule",
+         "<CALL:5>OZ\xF8XX<EOR>",
+         {"--adif=-", "--format=json"},
+         0,
+         "{\"record\":1,\"call\":\"OZ" + r + "XX\",\"qso_date\":null,\"time_on\":null,\"own\":null,"
+         "\"correspondent\":null,\"qrb_km\":null,\"own_azimuth\":null,\"correspondent_azimuth\":null}\n",
+         "qthcalc: standard input: 1 byte sequence that is not UTF-8 shown as U+FFFD\n"},
+    };
+    for (const Case& c : cases) {
+        FakeStreams s;
+        s.input = c.log;
+        s.readSize = 5;
+        EXPECT_EQ(s.run(c.args), c.status) << c.what;
+        if (!c.output.empty()) {
+            EXPECT_EQ(s.output, c.output) << c.what;
+        }
+        EXPECT_EQ(s.error, c.error) << c.what;
+    }
+}
+
 TEST(QthcalcAdif, BrokenLogsAndRefusedCommandLines) {
     FakeStreams truncated;
     truncated.input = "<CALL:4>W1AW<GRIDSQUARE:6>IO91WM<EOR><CALL:40>K1";

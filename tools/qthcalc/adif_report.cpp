@@ -46,15 +46,17 @@ RowValues rowValuesOf(const PathReport<R>* report, Units units) {
 
 template <class R>
 std::string tsvRow(const logs::AdifRecord& record, const logs::AdifLocators& l, const PathReport<R>* report,
-                   const Options& options) {
+                   const Options& options, std::size_t& replaced) {
     const RowValues v = rowValuesOf(report, options.units);
-    std::string row = logs::cellText(record.value("CALL")) + '\t' + logs::cellText(record.value("QSO_DATE")) + '\t' +
-                      logs::cellText(record.value("TIME_ON")) + '\t' + l.own + '\t' + l.correspondent + '\t' + v.qrb +
+    const auto cell = [&](std::string_view name) { return logs::cellText(record.value(name), replaced); };
+    std::string row = cell("CALL") + '\t' + cell("QSO_DATE") + '\t' + cell("TIME_ON") + '\t' + l.own + '\t' +
+                      l.correspondent + '\t' + v.qrb +
                       '\t' + v.ownAzimuth + '\t' + v.correspondentAzimuth;
     if (options.longPath) row += '\t' + v.longPath + '\t' + v.longPathAzimuth;
     return row + '\n';
 }
 
+// Our own texts (locators, numbers): ASCII, nothing to replace.
 std::string jsonOrNull(const std::string& text, bool quoted) {
     if (text.empty()) return "null";
     return quoted ? logs::jsonText(text) : text;
@@ -62,11 +64,11 @@ std::string jsonOrNull(const std::string& text, bool quoted) {
 
 template <class R>
 std::string jsonRow(const logs::AdifRecord& record, const logs::AdifLocators& l, const PathReport<R>* report,
-                    const Options& options) {
+                    const Options& options, std::size_t& replaced) {
     const RowValues v = rowValuesOf(report, options.units);
     const std::string u = unitSuffix(options.units);
-    const auto field = [&record](std::string_view name) {
-        return record.find(name) == nullptr ? std::string("null") : logs::jsonText(record.value(name));
+    const auto field = [&record, &replaced](std::string_view name) {
+        return record.find(name) == nullptr ? std::string("null") : logs::jsonText(record.value(name), replaced);
     };
     std::string row = "{\"record\":" + std::to_string(record.number) + ",\"call\":" + field("CALL") +
                       ",\"qso_date\":" + field("QSO_DATE") + ",\"time_on\":" + field("TIME_ON") +
@@ -85,14 +87,43 @@ std::string jsonRow(const logs::AdifRecord& record, const logs::AdifLocators& l,
 // is the own azimuth with one decimal, as the text output shows it; a
 // special path has none.
 template <class R>
-std::string filled(const logs::AdifRecord& record, const PathReport<R>& report, bool overwrite) {
+std::string filled(const logs::AdifRecord& record, const PathReport<R>& report, bool overwrite,
+                   std::size_t& azimuthsRemoved) {
     const std::string distance = shortestText(report.solution.qrbKm);
     std::string azimuth;
     if (report.solution.pathCase == geometry::PathCase::ordinary) {
         azimuth = withoutLeadingBlanks(
             editions::fieldText(report.solution.ownAzimuth, "###.#", editions::EditionOf<R>::digits));
     }
+    if (logs::removesAzimuth(record, distance, azimuth, overwrite)) ++azimuthsRemoved;
     return logs::filledRecord(record, distance, azimuth, overwrite);
+}
+
+// What was done beside the filling, told once at the end.
+struct Tally {
+    std::size_t blankSquares = 0;     // records with a square of blanks
+    std::size_t azimuthsRemoved = 0;  // ANT_AZ removed by --overwrite
+    std::size_t replaced = 0;         // sequences not UTF-8 in the table
+};
+
+std::string plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+void tellTally(const Tally& tally, const std::string& where, Io& io) {
+    if (tally.blankSquares > 0) {
+        io.writeError("qthcalc: " + where + ": " + plural(tally.blankSquares, "record has", "records have") +
+                      " a square of blanks (GRIDSQUARE or MY_GRIDSQUARE): taken as no square\n");
+    }
+    if (tally.azimuthsRemoved > 0) {
+        io.writeError("qthcalc: " + where + ": " + plural(tally.azimuthsRemoved, "ANT_AZ", "ANT_AZ fields") +
+                      " removed: the same square or antipodes has no azimuth\n");
+    }
+    if (tally.replaced > 0) {
+        io.writeError("qthcalc: " + where + ": " +
+                      plural(tally.replaced, "byte sequence that is not UTF-8", "byte sequences that are not UTF-8") +
+                      " shown as U+FFFD\n");
+    }
 }
 
 template <class R>
@@ -115,6 +146,7 @@ int runAdifIn(const Options& options, Io& io) {
     const bool table = options.format != Format::text;
     std::string out = options.format == Format::tsv ? tableHeader(options) : std::string();
     bool failed = false;
+    Tally tally;
     logs::AdifSink sink;
     sink.copy = [&](std::string_view bytes) {
         if (!table) out.append(bytes);
@@ -126,19 +158,20 @@ int runAdifIn(const Options& options, Io& io) {
     sink.record = [&](const logs::AdifRecord& record) {
         const logs::AdifLocators l = logs::adifLocators(record, own);
         if (!l.problem.empty()) sink.problem("record " + std::to_string(record.number) + ": " + l.problem);
+        if (l.blankSquare) ++tally.blankSquares;
         const bool computable = !l.own.empty() && !l.correspondent.empty();
         PathReport<R> report;
         if (computable) report = computePath<R>(l.own, l.correspondent, 0, 0);
         if (!table) {
             if (computable) {
-                out += filled(record, report, options.overwrite);
+                out += filled(record, report, options.overwrite, tally.azimuthsRemoved);
             } else {
                 out.append(record.bytes);
             }
         } else if (options.format == Format::tsv) {
-            out += tsvRow<R>(record, l, computable ? &report : nullptr, options);
+            out += tsvRow<R>(record, l, computable ? &report : nullptr, options, tally.replaced);
         } else {
-            out += jsonRow<R>(record, l, computable ? &report : nullptr, options);
+            out += jsonRow<R>(record, l, computable ? &report : nullptr, options, tally.replaced);
         }
     };
     logs::AdifReader reader(sink);
@@ -169,6 +202,7 @@ int runAdifIn(const Options& options, Io& io) {
         io.writeError(std::string(cannotWriteMessage));
         return 1;
     }
+    tellTally(tally, where, io);
     return failed ? 1 : 0;
 }
 

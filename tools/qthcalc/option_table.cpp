@@ -204,7 +204,9 @@ const OptionSpec options[] = {
      .help = "copy an ADIF log (.adi; - for standard input) to standard output with DISTANCE (the edition's QRB "
              "in km) and ANT_AZ (the own azimuth) added to every record that has GRIDSQUARE (with "
              "GRIDSQUARE_EXT) and an own locator, every other byte as it was; with --format=tsv or json a table "
-             "instead: call, qso_date, time_on, own, correspondent, qrb, azimuths",
+             "instead: call, qso_date, time_on, own, correspondent, qrb, azimuths (bytes that are not UTF-8 "
+             "shown as U+FFFD, counted); a field length other than digits up to 1048576 is reported and the tag "
+             "read as text; a GRIDSQUARE of blanks is no square",
      .modes = modeBit(adif),
      .completion = Completion::files,
      .apply = [](std::string_view value, Options& o) {
@@ -223,7 +225,8 @@ const OptionSpec options[] = {
          return std::string();
      }},
     {.name = "--overwrite",
-     .help = "with --adif: replace DISTANCE and ANT_AZ a record already has",
+     .help = "with --adif: replace DISTANCE and ANT_AZ a record already has; an ANT_AZ where the path has no "
+             "azimuth (the same square, antipodes) is removed",
      .modes = modeBit(adif),
      .partner = "--adif",
      .apply = [](std::string_view, Options& o) {
