@@ -34,6 +34,7 @@ libpng-dev librsvg2-bin libxml2-utils                # the map: render and check
 debhelper dpkg-dev fakeroot lintian mandoc man-db    # the Debian package and manual pages
 clang-14 libclang-rt-14-dev                          # the fuzz targets (libFuzzer, sanitizers)
 hamradio-files                                       # the country file (cty.dat, cty.csv) the callsign tests read
+xvfb xterm xdotool x11-apps x11-utils imagemagick fonts-dejavu-core  # the emulator tests: xterm under Xvfb
 EOF
 )
 bench=$(names <<'EOF'

@@ -1,0 +1,59 @@
+#include "tests/emulator/virtual_display.hpp"
+
+#include <unistd.h>
+
+namespace emulator_test {
+
+namespace {
+
+// Other tests and people on this machine may run X servers too: numbers
+// from 50 up, beginning at one that depends on this process.
+constexpr int firstDisplay = 50;
+constexpr int displaysTried = 40;
+
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+}  // namespace
+
+std::optional<std::string> missingEmulatorTool() {
+    for (const char* tool : {"Xvfb", "xterm", "xdotool", "xwd", "xwininfo", "convert"})
+        if (!findProgram(tool)) return std::string(tool) + " is not installed (scripts/install-deps.sh installs it)";
+    return std::nullopt;
+}
+
+VirtualDisplay::VirtualDisplay(std::string name, std::unique_ptr<BackgroundProcess> server)
+    : name_(std::move(name)), server_(std::move(server)) {}
+
+std::unique_ptr<VirtualDisplay> VirtualDisplay::start(const std::string& directory, std::string& why) {
+    if (std::optional<std::string> missing = missingEmulatorTool()) {
+        why = *missing;
+        return nullptr;
+    }
+    const std::string xvfb = *findProgram("Xvfb");
+    const std::string xwininfo = *findProgram("xwininfo");
+    const int offset = static_cast<int>(getpid() % displaysTried);
+    for (int i = 0; i < displaysTried; ++i) {
+        const int number = firstDisplay + (offset + i) % displaysTried;
+        const std::string name = ":" + std::to_string(number);
+        if (exists("/tmp/.X" + std::to_string(number) + "-lock") ||
+            exists("/tmp/.X11-unix/X" + std::to_string(number)))
+            continue;
+        auto server = std::make_unique<BackgroundProcess>(
+            std::vector<std::string>{xvfb, name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+            std::vector<std::string>{}, directory + "/xvfb" + std::to_string(number) + ".log");
+        // Up when it answers; a server that ends at once lost the number
+        // to another one started meanwhile: the next number.
+        const bool up = pollUntil(
+            [&] {
+                if (!server->running()) return true;
+                return runTool({xwininfo, "-root", "-display", name}, {}, milliseconds(2000)).status == 0;
+            },
+            milliseconds(10000), milliseconds(50));
+        if (up && server->running()) return std::unique_ptr<VirtualDisplay>(new VirtualDisplay(name, std::move(server)));
+    }
+    why = "no X server could be started (Xvfb on displays :" + std::to_string(firstDisplay) + " to :" +
+          std::to_string(firstDisplay + displaysTried - 1) + ")";
+    return nullptr;
+}
+
+}  // namespace emulator_test
