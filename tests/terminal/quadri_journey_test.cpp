@@ -41,12 +41,14 @@ protected:
     // during the last scroll step is already waiting then, so it does not
     // end the pause. Backspace is pressed until the banner moves on: one
     // that comes during the scroll-out reaches the empty own locator field,
-    // which ignores it without a tone.
+    // which ignores it without a tone. On a loaded machine the 3 s may pass
+    // before the first Backspace arrives: the banner has then gone on alone.
     void endBannerPause() {
         const auto deadline = std::chrono::steady_clock::now() + bannerTimeout;
         do {
             session_->press(VTERM_KEY_BACKSPACE);
             if (session_->waitForRow(23, " R A D I O", 6, keyRepeat)) return;
+            if (session_->waitForRow(23, "Immetti il WW Locator", 30, milliseconds(0))) return;
         } while (std::chrono::steady_clock::now() < deadline);
         FAIL() << "the banner pause did not end\n" << screen();
     }
