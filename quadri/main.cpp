@@ -1,5 +1,7 @@
 #include "console/devices/command_line.hpp"
 #include "editions/edition.hpp"
+#include "editions/licence_notice.hpp"
+#include "editions/project_version.hpp"
 #include "rotator/antenna.hpp"
 #include "quadri/quadri.hpp"
 
@@ -17,6 +19,8 @@ constexpr console::ProgramInfo programInfo{
     "colours, RBP_CHARSET or the locale the character set.\n"
     "Exit status: 0 at the end, 1 without a terminal or when it goes away (a\n"
     "hang-up included), 2 for a bad argument.\n",
+    editions::projectVersion,
+    editions::licenceNotice,
 };
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "console/devices/command_line.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
 #include <unistd.h>
 
-#include "editions/licence_notice.hpp"
-#include "editions/project_version.hpp"
 
 namespace console {
 
@@ -20,17 +19,17 @@ std::string usageText(const ProgramInfo& info) {
     text.append(info.summary).append("\n");
     text.append("It runs in the terminal on an 80x25 text screen; its screens are in Italian.\n\n");
     text.append(info.usageNotes);
-    text.append("\n  --help     show this help and exit\n");
-    text.append("  --version  show the version and the licence and exit\n\n");
+    text.append("\n  --help, -h  show this help and exit\n");
+    text.append("  --version   show the version and the licence and exit\n\n");
     text.append("See ").append(info.name).append("(1).\n");
     return text;
 }
 
 std::string versionText(const ProgramInfo& info) {
     std::string text;
-    text.append(info.name).append(" ").append(editions::projectVersion).append("\n");
+    text.append(info.name).append(" ").append(info.version).append("\n");
     text.append(info.editionName).append(" edition ").append(info.editionVersion).append("\n");
-    text.append(editions::licenceNotice);
+    text.append(info.licence);
     return text;
 }
 
@@ -52,14 +51,16 @@ std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_v
                                                    const ProgramInfo& info) {
     if (args.empty()) return std::nullopt;
     CommandLineAnswer answer;
-    if (args.size() == 1 && args[0] == "--help") {
-        answer.output = usageText(info);
-    } else if (args.size() == 1 && args[0] == "--version") {
-        answer.output = versionText(info);
+    // As qthcalc takes them: --help and --version in any number and order,
+    // the help when it is asked for at all.
+    const auto isHelp = [](std::string_view arg) { return arg == "--help" || arg == "-h"; };
+    const auto unknown = std::find_if(args.begin(), args.end(),
+                                      [&isHelp](std::string_view arg) { return !isHelp(arg) && arg != "--version"; });
+    if (unknown == args.end()) {
+        answer.output = std::any_of(args.begin(), args.end(), isHelp) ? usageText(info) : versionText(info);
     } else {
         answer.status = exitUsage;
-        const std::string_view first = args[0] == "--help" || args[0] == "--version" ? args[1] : args[0];
-        answer.error.append(info.name).append(": unrecognised argument '").append(first).append("'\n");
+        answer.error.append(info.name).append(": unrecognised argument '").append(*unknown).append("'\n");
         answer.error.append("Try '").append(info.name).append(" --help'.\n");
     }
     return answer;

@@ -18,6 +18,8 @@ struct ProgramInfo {
     std::string_view editionName;     // "menu"
     std::string_view editionVersion;  // the edition's own version text, "(v1.44)"
     std::string_view usageNotes;      // keys and environment, a few lines
+    std::string_view version;         // the toolkit's version, "1.44"
+    std::string_view licence;         // the copyright and licence lines of --version
 };
 
 struct CommandLineAnswer {
@@ -27,7 +29,8 @@ struct CommandLineAnswer {
 };
 
 // nullopt: no arguments, start the program. Otherwise what to print and the
-// exit status: 0 for --help and --version, 2 for anything else.
+// exit status: 0 for --help (-h) and --version, alone or together (the
+// help then), 2 for anything else.
 std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_view> args,
                                                    const ProgramInfo& info);
 

@@ -144,6 +144,21 @@ TEST(QthcalcRotate, CtrlCStopsTheRotatorBeforeLeaving) {
     EXPECT_TRUE(contains(s.error, "qthcalc: rotator: interrupted at ")) << s.error;
 }
 
+TEST(QthcalcRotate, TheInterruptWatchEndsWithTheMove) {
+    FakeDaemon daemon(rotator_test::instantRotator("0", "360"));
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    FakeStreams s;
+    qthcalc::Io io = s.io();
+    io.watchInterrupt = [&] { return pipeFds[0]; };
+    int stopped = -1;
+    io.stopWatching = [&](int fd) { stopped = fd; };
+    EXPECT_EQ(qthcalc::runQthcalc({rotateTo(daemon.address()), "JO22AA", "IO91WM"}, io), 0) << s.error;
+    EXPECT_EQ(stopped, pipeFds[0]);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+}
+
 TEST(QthcalcRotate, TheTimeLimitStopsTheRotator) {
     FakeDaemon daemon(creepingRotator());
     FakeStreams s;

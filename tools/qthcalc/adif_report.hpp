@@ -2,7 +2,7 @@
 // QSO, or its QSOs as a table.
 #pragma once
 
-#include "tools/qthcalc/batch.hpp"
+#include "tools/qthcalc/io.hpp"
 #include "tools/qthcalc/options.hpp"
 
 namespace qthcalc {

@@ -2,7 +2,7 @@
 // or rewritten with the computed points.
 #pragma once
 
-#include "tools/qthcalc/batch.hpp"
+#include "tools/qthcalc/io.hpp"
 #include "tools/qthcalc/options.hpp"
 
 namespace qthcalc {

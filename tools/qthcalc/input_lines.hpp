@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/qthcalc/batch.hpp"
+#include "tools/qthcalc/io.hpp"
 
 namespace qthcalc {
+
+// Lines longer than this are refused without being held in memory.
+inline constexpr std::size_t maxBatchLineBytes = 1024;
 
 struct Line {
     std::string text;

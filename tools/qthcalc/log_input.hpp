@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "tools/qthcalc/batch.hpp"
+#include "tools/qthcalc/io.hpp"
 
 namespace qthcalc {
 

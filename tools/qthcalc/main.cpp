@@ -5,13 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include "files/safe_write.hpp"
+#include "tools/qthcalc/interrupt_watch.hpp"
 #include "tools/qthcalc/qthcalc.hpp"
 
 namespace {
@@ -34,18 +33,6 @@ long readSome(char* buffer, std::size_t size) {
     }
 }
 
-// While the rotator turns, Ctrl-C (and a polite kill) must first stop it:
-// the signals are taken as readable bytes rather than ending the program.
-int watchInterrupt() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGHUP);
-    if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0) return -1;
-    return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +43,13 @@ int main(int argc, char** argv) {
     io.writeError = [](std::string_view bytes) { writeAll(STDERR_FILENO, bytes); };
     if (const char* setting = std::getenv("RBP_ROTATOR")) io.rotatorSetting = setting;
     io.errorIsTerminal = isatty(STDERR_FILENO) == 1;
-    io.watchInterrupt = watchInterrupt;
+    // While the rotator turns, Ctrl-C (and a polite kill) must first stop it.
+    qthcalc::InterruptWatch watch;
+    io.watchInterrupt = [&watch] {
+        watch = qthcalc::startInterruptWatch();
+        return watch.fd;
+    };
+    io.stopWatching = [&watch](int) { qthcalc::stopInterruptWatch(watch); };
     io.writeFile = [](const std::string& path, std::string_view bytes) {
         const files::WriteResult result = files::writeWholeFile(path, bytes);
         return result.ok ? std::string() : result.error;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/qthcalc/batch.hpp"
+#include "tools/qthcalc/io.hpp"
 #include "tools/qthcalc/options.hpp"
 
 namespace qthcalc {

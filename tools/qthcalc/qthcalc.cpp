@@ -7,6 +7,7 @@
 #include "editions/licence_notice.hpp"
 #include "editions/project_version.hpp"
 #include "tools/qthcalc/adif_report.hpp"
+#include "tools/qthcalc/batch.hpp"
 #include "tools/qthcalc/edi_report.hpp"
 #include "tools/qthcalc/location_report.hpp"
 #include "tools/qthcalc/map_report.hpp"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/qthcalc/batch.hpp"
+#include "tools/qthcalc/io.hpp"
 #include "tools/qthcalc/usage_text.hpp"
 
 namespace qthcalc {

@@ -115,6 +115,7 @@ int rotateTo(double azimuth, const Options& options, Io& io) {
         }
     }
     rotator::closeLink(link);
+    if (interruptFd >= 0 && io.stopWatching) io.stopWatching(interruptFd);
     if (shown) io.writeError("\n");
 
     const rotator::Session& s = link.session;

@@ -3,7 +3,7 @@
 
 #include "rotator/endpoint.hpp"
 #include "rotator/station.hpp"
-#include "tools/qthcalc/batch.hpp"
+#include "tools/qthcalc/io.hpp"
 #include "tools/qthcalc/options.hpp"
 
 namespace qthcalc {

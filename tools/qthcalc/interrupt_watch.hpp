@@ -1,0 +1,23 @@
+// Ctrl-C while the rotator turns: SIGINT, SIGTERM and SIGHUP are taken as a
+// readable descriptor (signalfd) rather than ending the program, so that the
+// rotator is stopped first.
+#pragma once
+
+#include <signal.h>
+
+namespace qthcalc {
+
+struct InterruptWatch {
+    int fd = -1;          // readable once one of the signals came; -1: none
+    sigset_t previous{};  // the signal mask before the watch
+};
+
+// Blocks the three signals and gives the descriptor that reports them. When
+// no descriptor can be had, the mask is left as it was (fd is -1): the
+// signals end the program as they always do.
+InterruptWatch startInterruptWatch();
+
+// Closes the descriptor and gives the signals back their usual effect.
+void stopInterruptWatch(const InterruptWatch& watch);
+
+}  // namespace qthcalc

@@ -1,0 +1,37 @@
+// The program's streams and files, as functions so that tests can stand in
+// for them.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qthcalc {
+
+struct Io {
+    // Up to n bytes into the buffer: the count, 0 at the end, below 0 on error.
+    std::function<long(char*, std::size_t)> readInput;
+    // False when the bytes could not be written.
+    std::function<bool(std::string_view)> writeOutput;
+    std::function<void(std::string_view)> writeError;
+    // For --rotate: the RBP_ROTATOR setting (nothing when unset), whether
+    // standard error is a terminal (progress is shown there), and, called
+    // when the move begins, a file descriptor that becomes readable on
+    // Ctrl-C (-1 or no function: none).
+    std::optional<std::string> rotatorSetting;
+    bool errorIsTerminal = false;
+    std::function<int()> watchInterrupt;
+    // Called with that descriptor when the move is over: it is closed and
+    // the signals have their usual effect again.
+    std::function<void(int)> stopWatching;
+    // Writes the bytes as the whole of the named file, made or replaced; the
+    // reason when that failed, empty when it did not.
+    std::function<std::string(const std::string& path, std::string_view bytes)> writeFile;
+};
+
+// What standard error gets when the results could not be written.
+inline constexpr std::string_view cannotWriteMessage = "qthcalc: cannot write the results to standard output\n";
+
+}  // namespace qthcalc
