@@ -176,6 +176,9 @@ EdiScore scoreEdi(const EdiLog& log) {
         QsoScore& row = score.rows[i];
         if (!record.wellFormed()) {
             row.flag = QsoFlag::badLine;
+            const RefusedClaim claim = refusedClaim(log, record);
+            score.refusedClaimsKnown = score.refusedClaimsKnown && claim.known;
+            score.refusedClaims = std::min(score.refusedClaims + claim.points, maxEdiNumber + 1);
             continue;
         }
         const EdiFields split = recordFields(log, record);
@@ -215,8 +218,18 @@ EdiScore scoreEdi(const EdiLog& log) {
     }
     for (const std::uint64_t word : seen) score.distinctLocators += static_cast<std::size_t>(std::popcount(word));
     checkClaimedQsos(log, score, claimedQsos, duplicates);
-    score.totalDiffers = score.claimedTotal >= 0 && score.claimedTotal != score.computedTotal;
+    score.totalDiffers = score.claimedTotal >= 0 && score.claimedTotal != score.computedTotal + score.refusedClaims;
     return score;
+}
+
+RefusedClaim refusedClaim(const EdiLog& log, const EdiRecord& record) {
+    const EdiFields split = recordFields(log, record);
+    if (split.count <= ediQsoPoints) return {true, 0};
+    if (split.count != ediFieldCount) return {};
+    const std::string_view points = split.fields[ediQsoPoints];
+    if (points.empty()) return {true, 0};
+    const long value = ediNumber(points);
+    return value < 0 ? RefusedClaim{} : RefusedClaim{true, value};
 }
 
 QsoNames qsoNames(const EdiLog& log, std::size_t row) {

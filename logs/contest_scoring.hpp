@@ -63,8 +63,13 @@ struct EdiScore {
     std::string_view claimedBestDx;  // CODXC as the log has it
     std::size_t distinctLocators = 0;
     std::size_t differingRows = 0;   // rows whose points differ
+    // What the refused lines claim, counted as claimed: their QSO points
+    // field where it can be read (0 for a line too short for one).
+    long refusedClaims = 0;
+    bool refusedClaimsKnown = true;  // false when some refused line's points cannot be told
     std::vector<EdiProblem> problems;  // of the header values the score reads
-    bool totalDiffers = false;         // CQSOP disagrees with the computed total
+    // CQSOP disagrees with the computed total and the refused lines' claims.
+    bool totalDiffers = false;
     // A QSO's points or the total came to more than a log holds (nine
     // digits): the score cannot be written, and the log is refused.
     bool beyondFormat = false;
@@ -73,6 +78,15 @@ struct EdiScore {
 // Scores every record of the log. Own locator: PWWLo; multiplier: the
 // second part of CQSOs.
 EdiScore scoreEdi(const EdiLog& log);
+
+// The points a refused line claims, where they can be read: a line of 15
+// fields holds them in the 11th, a line too short for one claims nothing;
+// in any other line the fields cannot be told apart.
+struct RefusedClaim {
+    bool known = false;
+    long points = 0;
+};
+RefusedClaim refusedClaim(const EdiLog& log, const EdiRecord& record);
 
 // The computed points of a row: its km points times the multiplier.
 inline long computedPoints(const EdiScore& score, const QsoScore& row) {

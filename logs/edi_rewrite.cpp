@@ -11,24 +11,6 @@ namespace logs {
 
 namespace {
 
-// The points a refused line claims, where they can be read: a line of 15
-// fields holds them in the 11th, a line too short for one claims nothing;
-// in any other line the fields cannot be told apart.
-struct RefusedClaim {
-    bool known = false;
-    long points = 0;
-};
-
-RefusedClaim refusedClaim(const EdiLog& log, const EdiRecord& record) {
-    const EdiFields split = recordFields(log, record);
-    if (split.count <= ediQsoPoints) return {true, 0};
-    if (split.count != ediFieldCount) return {};
-    const std::string_view points = split.fields[ediQsoPoints];
-    if (points.empty()) return {true, 0};
-    const long value = ediNumber(points);
-    return value < 0 ? RefusedClaim{} : RefusedClaim{true, value};
-}
-
 std::string_view firstPart(std::string_view value) { return value.substr(0, value.find(';')); }
 
 // CODXC names the best QSO when its call and locator are those of a scored

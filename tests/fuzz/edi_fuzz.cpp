@@ -48,5 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string rewritten = logs::rewriteEdi(bytes, log, score);
     const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
     fuzz::expect(lines(rewritten) == lines(bytes), "the rewrite changed the number of lines");
+    // What a rewrite writes reads back agreeing: a second rewrite changes nothing.
+    const logs::EdiLog again = logs::readEdi(rewritten);
+    const logs::EdiScore rescored = logs::scoreEdi(again);
+    fuzz::expect(again.records.size() == log.records.size(), "the rewrite changed the QSO lines");
+    fuzz::expect(!score.ownLocatorValid || score.beyondFormat || rescored.differingRows == 0,
+                 "a rewritten QSO reads back differing");
+    fuzz::expect(logs::rewriteEdi(rewritten, again, rescored) == rewritten, "a second rewrite changed the log");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "edi_fixture.hpp"
+#include "logs/log_text.hpp"
 #include "logs/edi_rewrite.hpp"
 
 namespace {
@@ -160,6 +161,37 @@ TEST(EdiRewrite, AnUnknownOwnLocatorKeepsEveryClaim) {
     }
 }
 
+// Whatever --rewrite writes, --edi reads back with every claim agreeing:
+// the QSO points, CQSOP (a refused line counted as it claims) and CODXC; and
+// a second rewrite changes nothing.
+TEST(EdiRewrite, ARewrittenLogReadsBackWithEveryClaimAgreeing) {
+    for (const std::string& bytes : {logs_test::contestLog(10000), logs_test::sampleLog("\r"),
+                                     logs_test::sampleLog("\n")}) {
+        const logs::EdiLog log = logs::readEdi(bytes);
+        const logs::EdiScore score = logs::scoreEdi(log);
+        ASSERT_GT(score.differingRows, 0u);
+        const std::string rewritten = logs::rewriteEdi(bytes, log, score);
+        const logs::EdiLog again = logs::readEdi(rewritten);
+        const logs::EdiScore rescored = logs::scoreEdi(again);
+        EXPECT_EQ(rescored.differingRows, 0u);
+        EXPECT_FALSE(rescored.totalDiffers) << rescored.claimedTotal << " " << rescored.computedTotal;
+        EXPECT_EQ(rescored.computedTotal, score.computedTotal);
+        const logs::EdiRewritePlan plan = logs::planRewrite(again, rescored);
+        EXPECT_TRUE(plan.bestDx.empty()) << plan.bestDx;
+        EXPECT_FALSE(plan.writeTotal);
+        EXPECT_EQ(logs::rewriteEdi(rewritten, again, rescored), rewritten);
+    }
+    // The 10^4-QSO log: multiplier 4, duplicates, refused lines that claim.
+    const std::string bytes = logs_test::contestLog(10000);
+    const logs::EdiLog log = logs::readEdi(bytes);
+    const logs::EdiScore score = logs::scoreEdi(log);
+    EXPECT_EQ(score.multiplier, 4);
+    EXPECT_GT(score.refusedClaims, 0);
+    EXPECT_TRUE(score.refusedClaimsKnown);
+    EXPECT_TRUE(log.problems.empty()) << log.problems[0].text;
+    EXPECT_TRUE(score.problems.empty()) << score.problems[0].text;
+}
+
 // Outside input: any bytes are read, scored and rewritten without a crash,
 // and a rewrite keeps the length of everything it does not score.
 TEST(EdiRobustness, MutatedLogsNeverBreakTheReader) {
@@ -184,6 +216,7 @@ TEST(EdiRobustness, MutatedLogsNeverBreakTheReader) {
         ASSERT_EQ(again.records.size(), log.records.size());
         const logs::EdiScore rescored = logs::scoreEdi(again);
         EXPECT_EQ(rescored.computedTotal, score.computedTotal);
+        ASSERT_EQ(logs::rewriteEdi(rewritten, again, rescored), rewritten) << logs::shown(bytes, 4000);
     }
 }
 

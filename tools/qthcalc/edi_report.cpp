@@ -249,7 +249,11 @@ int runEdi(const Options& options, Io& io) {
     }
     if (score.totalDiffers) {
         io.writeError("qthcalc: " + where + ": CQSOP claims " + std::to_string(score.claimedTotal) +
-                      " QSO points, the QSOs give " + std::to_string(score.computedTotal) + "\n");
+                      " QSO points, the QSOs give " + std::to_string(score.computedTotal) +
+                      (score.refusedClaims > 0
+                           ? " and the refused lines claim " + std::to_string(score.refusedClaims)
+                           : std::string()) +
+                      "\n");
     }
     if (options.rewrite) return rewrite(log, score, io, where);
     Output out(io);
