@@ -180,7 +180,9 @@ const OptionSpec options[] = {
      .help = "score a REG1TEST (EDI) contest log (- for standard input) by the IARU rule: 111.2 km per degree "
              "between the locator centres, one point per commenced km, times the CQSOs band multiplier; one row "
              "per QSO (flag ok, differs, duplicate, bad-locator or bad-line) and a summary (CQSOP, CODXC, "
-             "locators)",
+             "locators; text names the first 20 lines that differ); the points are taken on the exact distance "
+             "(139.0 km scores 140); a byte-order mark, LF, CR LF or CR line ends, a trailing ';' and mail "
+             "headers above [REG1TEST;1] are taken",
      .modes = modeBit(edi),
      .completion = Completion::files,
      .apply = [](std::string_view value, Options& o) {
@@ -188,8 +190,10 @@ const OptionSpec options[] = {
          return std::string();
      }},
     {.name = "--rewrite",
-     .help = "with --edi: write the log with its QSO points, CQSOP and CODXC replaced by the computed values, "
-             "every other byte as it was",
+     .help = "with --edi: write the log with its QSO points, CQSOP (their sum, a refused line counted as it "
+             "claims), CToSc (where it was CQSOP) and CODXC (where it does not name the best QSO within 1 km) "
+             "replaced by the computed values, every other byte as it was; a log whose claims agree comes back "
+             "byte for byte",
      .modes = modeBit(edi),
      .partner = "--edi",
      .apply = [](std::string_view, Options& o) {

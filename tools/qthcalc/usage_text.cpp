@@ -33,8 +33,9 @@ constexpr Operand operands[] = {
 constexpr std::string_view exitStatus =
     "Exit status: 0 done, 1 a batch line was refused (or the input or output failed), or with --rotate the "
     "rotator was not reached, refused, failed, stopped short or timed out, 2 the command line was refused. With "
-    "--edi: 0 the claims agree, 1 a claim differs or a line was refused, 2 a bad command line or an unreadable "
-    "log. With --adif: 1 a record or field could not be taken (it is copied unchanged).";
+    "--edi: 0 the claims agree, 1 a claim differs or a line was refused, 2 a bad command line, an unreadable "
+    "log or points of more than 9 digits; with --rewrite: 0 the log was written whole, 1 a line was kept as it "
+    "was (refused) or nothing could be scored. Out of memory: 2. With --adif: 1 a record or field could not be taken (it is copied unchanged).";
 
 bool selects(const ModeSpec& mode, std::string_view name) {
     return std::find(mode.selectors.begin(), mode.selectors.end(), name) != mode.selectors.end();
