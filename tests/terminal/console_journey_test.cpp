@@ -199,9 +199,10 @@ TEST(ConsoleSmallStart, NoticeFirstThenTheScreen) {
     EXPECT_EQ(session.rowText(1).substr(0, 56), "Terminale 60x20: servono almeno 80x24 — ingrandisci la");
     EXPECT_FALSE(session.screenContains("PROVA"));
     session.resize(25, 80);
-    // The mode shown is 255 or 3, as the program read it before or after the resize.
+    // Asked for the video mode behind the notice, the program got its answer
+    // once the window was large enough: a usable mode.
     ASSERT_TRUE(session.waitForText("PROVA CONSOLE"));
-    ASSERT_TRUE(session.waitForText("Modo video: "));
+    ASSERT_TRUE(session.waitForText("Modo video: 3"));
 }
 
 TEST_F(ConsoleFixture, KeysArriveAsPcKeys) {
