@@ -41,11 +41,11 @@ TEST(QthcalcBatch, RefusedLinesAreReportedAndTheRestComputed) {
               "qthcalc: line 6: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 1 field\n"
               "qthcalc: line 7: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 3 fields\n"
               "qthcalc: line 8: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 5 fields\n"
-              "qthcalc: line 9: own locator 'JO22AZ': not a WW Locator (6 characters: 2 letters A-R, 2 digits, "
-              "2 letters A-X)\n"
+              "qthcalc: line 9: own locator 'JO22AZ': not a WW Locator: character 6 'Z' is not a letter A-X "
+              "(WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n"
               "qthcalc: line 10: correspondent altitude 'x': whole metres from 0 to 9999\n"
-              "qthcalc: line 11: correspondent locator '\\xC3(\\xA0\\xA1': not a WW Locator (6 characters: 2 letters "
-              "A-R, 2 digits, 2 letters A-X)\n");
+              "qthcalc: line 11: correspondent locator '\\xC3(\\xA0\\xA1': not a WW Locator: character 1 '\\xC3' "
+              "is not a letter A-R (WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n");
     FakeStreams header;
     header.run({"--format=tsv", "JO22AA", "IO91WM"});
     EXPECT_EQ(s.output, header.output + singleRow({"JO22AA", "IO91WM", "100", "100"}) +

@@ -138,8 +138,7 @@ TEST(QthcalcMap, BatchDrawsEveryPairOfTheFirstOwnStation) {
     EXPECT_EQ(s.run({"--map=m.svg", "--batch"}), 1);
     EXPECT_EQ(s.error,
               "qthcalc: line 4: own JN45AA is not the map's centre JO22AA (one own station a map)\n"
-              "qthcalc: line 5: correspondent locator 'IO91W': not a WW Locator (6 characters: 2 letters A-R, 2 "
-              "digits, 2 letters A-X)\n");
+              "qthcalc: line 5: correspondent locator 'IO91W': not a WW Locator: 5 characters (WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n");
     const std::string& svg = s.files["m.svg"];
     for (const char* text : {">IO91WM<", ">QF56OD<", ">FN31PR<", "Locator Proprio JO22AA"}) {
         EXPECT_TRUE(has(svg, text)) << text;

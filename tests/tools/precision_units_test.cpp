@@ -128,10 +128,18 @@ TEST(QthcalcPrecision, RefusedOptionsAndLocators) {
         {{"--precision=4", "JO22AA"}, "--precision goes with --locate"},
         {{"--units=miles", "JO22AA", "IO91WM"}, "unknown units 'miles'"},
         {{"--units"}, "--units needs a value"},
-        {{"JO2A", "IO91WM"}, "own locator 'JO2A': not a WW Locator of 4 characters (2 letters A-R, 2 digits)"},
-        {{"JO22AA", "IO91WM0A"}, "not a WW Locator of 8 characters"},
+        // The first character out of its place, or else the length, and the
+        // forms that are taken.
+        {{"XX99ZZ", "IO91WM"}, "own locator 'XX99ZZ': not a WW Locator: character 1 'X' is not a letter A-R (WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)"},
+        {{"JO2A", "IO91WM"}, "own locator 'JO2A': not a WW Locator: character 4 'A' is not a digit ("},
+        {{"JO22AA", "io91wy"}, "correspondent locator 'io91wy': not a WW Locator: character 6 'y' is not a letter A-X"},
+        {{"JO22AA", "IO91WM0A"}, "locator 'IO91WM0A': not a WW Locator: character 8 'A' is not a digit"},
+        {{"JO22AA", "IO91WM00AY"}, "character 10 'Y' is not a letter A-X"},
         {{"JO22AA", "IO91WM"
-                    "0"}, "not a WW Locator (6 characters"},
+                    "0"}, "locator 'IO91WM0': not a WW Locator: 7 characters ("},
+        {{"JO22AA", "IO91WM00AA00"}, "not a WW Locator: 12 characters ("},
+        {{"", "IO91WM"}, "own locator '': not a WW Locator: empty ("},
+        {{"JO\t2AA", "IO91WM"}, "character 3 '\\x09' is not a digit"},
     };
     for (const Case& c : cases) {
         FakeStreams s;

@@ -136,9 +136,10 @@ TEST(QthcalcLocation, CentreOfALocatorInEveryFormat) {
          "JO22AA\t52.020833333333336\t4.041666666666667\t 52\u00B0 1'15\" N\t 4\u00B0 2'30\" E\n"},
         {{"--format=json", "--edition=menu", "JO22AA"},
          "{\"locator\":\"JO22AA\",\"latitude\":52.020832,\"longitude\":4.0416665,"
-         "\"latitude_text\":\" 52\u00B0 1' 15''N\",\"longitude_text\":\" 4\u00B0 2' 30''E\"}\n"},
+         "\"latitude_text\":\"52\u00B0 1' 15''N\",\"longitude_text\":\"4\u00B0 2' 30''E\"}\n"},
         {{"AA00AA"},
          "Locator       AA00AA\n"
+         "              gradi decimali         qthmenu           quadri\n"
          "Latitudine    -89.97916666666667     89\u00B0 58' 45''S     89\u00B058'45\" S\n"
          "Longitudine   -179.95833333333334    179\u00B0 57' 30''W   179\u00B057'30\" W\n"},
     };
@@ -156,6 +157,8 @@ TEST(QthcalcLocate, SnapsAPointToItsSubSquareCentre) {
     };
     const Case cases[] = {
         {{"--edition=menu", "12 34 56 S", "098 07 06 W"}, "EH07WK\t-12.5625\t-98.125\t 12\u00B0 33' 45''S\t 98\u00B0 7' 30''W"},
+        {{"--edition=menu", "12 34 56 S", "98 07 06 W"}, "EH07WK\t-12.5625\t-98.125\t 12\u00B0 33' 45''S\t 98\u00B0 7' 30''W"},
+        {{"2 34 56 s", "8 07 06 w"}, "II57WK\t-2.5625\t-8.125\t 2\u00B033'45\" S\t 8\u00B0 7'30\" W"},
         {{"-12.34", "-45.67"}, "GH77DP\t-12.354166666666666\t-45.708333333333336\t 12\u00B021'15\" S\t 45\u00B042'30\" W"},
         {{"--edition=menu", "0", "12"}, "JJ60AA\t0.020833334\t12.041667\t 0\u00B0 1' 15''N\t 12\u00B0 2' 30''E"},
         {{"0", "+12"}, "JJ50XA\t0.020833333333333332\t11.958333333333334\t 0\u00B0 1'15\" N\t 11\u00B057'30\" E"},
@@ -210,6 +213,12 @@ TEST(QthcalcArguments, RefusedWithAMessageAndStatusTwo) {
         {{"--locate", "12 34 56 E", "000 00 00 E"}, "end with N or S"},
         {{"--locate", "12 34 5 S", "000 00 00 E"}, "wrong length"},
         {{"--locate", "1a 34 56 S", "000 00 00 E"}, "not digits"},
+        // Degrees may drop their leading zeros; minutes and seconds may not,
+        // nor may degrees grow a digit.
+        {{"--locate", "12 34 56 S", "98 7 06 W"},
+         "longitude '98 7 06 W': wrong length (write \"DDD MM SS E\": minutes and seconds with two digits each)"},
+        {{"--locate", "123 34 56 S", "98 07 06 W"}, "latitude '123 34 56 S': wrong length"},
+        {{"--locate", " 2 34 56 S", "98 07 06 W"}, "latitude ' 2 34 56 S': degrees above 90"},
     };
     for (const Case& c : cases) {
         FakeStreams s;
@@ -229,7 +238,7 @@ TEST(QthcalcArguments, HostileBytesAreShownEscapedAndCut) {
     EXPECT_NE(t.error.find("'IO91\\x00M'"), std::string::npos) << t.error;
     FakeStreams u;
     EXPECT_EQ(u.run({overlong, "JO22AA"}), 2);
-    EXPECT_LT(u.error.size(), 200u);
+    EXPECT_LT(u.error.size(), 300u);
     for (const FakeStreams* streams : {&s, &t, &u}) {
         for (const char c : streams->error) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F));
     }

@@ -19,12 +19,16 @@ LocationReport<R> locatePoint(R latitude, R longitude, int characters) {
     return locationOf<R>(geometry::encodeLocatorOfLength<R>(latitude, longitude, characters));
 }
 
+// Each coordinate in three forms, under a line that names them: decimal
+// degrees, then the display texts of the two programs.
 template <class R>
 std::string locationText(const LocationReport<R>& r) {
     using geometry::DmsLayout;
     std::string out = padded("Locator", 14) + r.locator;
     if (r.locator.size() != 6) out += "  (centro a " + std::to_string(r.locator.size()) + " caratteri)";
     out += "\n";
+    // The two display texts open with a blank: their labels stand over the digits.
+    out += padded("", 14) + padded("gradi decimali", 23) + padded("qthmenu", 18) + "quadri\n";
     out += padded("Latitudine", 14) + padded(shortestText(r.latitude), 22) +
            padded(geometry::formatLatitude(r.latitude, DmsLayout::menuLayout), 18) +
            geometry::formatLatitude(r.latitude, DmsLayout::panelLayout) + "\n";
@@ -44,7 +48,9 @@ void appendLocationHeader(std::string& out, const Options& options) {
     appendTableHeader(out, options.format, locationColumnList, options.units);
 }
 
-// The table forms show the coordinate texts of the edition's layout.
+// The table forms show the coordinate texts of the edition's layout: in tsv
+// as the screen has them, of one width in a column; in JSON, where a value
+// stands alone, without the blanks that pad it to that width.
 template <class R>
 void appendLocation(std::string& out, const LocationReport<R>& r, const Options& options) {
     if (options.format == Format::text) {
@@ -53,8 +59,12 @@ void appendLocation(std::string& out, const LocationReport<R>& r, const Options&
     }
     constexpr geometry::DmsLayout layout = editions::EditionOf<R>::layout;
     CellTexts texts;
-    const std::string latitudeText = geometry::formatLatitude(r.latitude, layout);
-    const std::string longitudeText = geometry::formatLongitude(r.longitude, layout);
+    std::string latitudeText = geometry::formatLatitude(r.latitude, layout);
+    std::string longitudeText = geometry::formatLongitude(r.longitude, layout);
+    if (options.format == Format::json) {
+        latitudeText.erase(0, latitudeText.find_first_not_of(' '));
+        longitudeText.erase(0, longitudeText.find_first_not_of(' '));
+    }
     const Cell cells[] = {textCell(r.locator), numberCell(texts.shortest(r.latitude)),
                           numberCell(texts.shortest(r.longitude)), textCell(latitudeText), textCell(longitudeText)};
     appendTableRow(out, options.format, locationColumnList, cells, options.units);

@@ -28,19 +28,38 @@ Parsed<T> accepted(T value) {
     return parsed;
 }
 
-// What each length holds, from the field on.
-constexpr const char* lengthShapes[5] = {
-    "2 letters A-R",
-    "2 letters A-R, 2 digits",
-    "2 letters A-R, 2 digits, 2 letters A-X",
-    "2 letters A-R, 2 digits, 2 letters A-X, 2 digits",
-    "2 letters A-R, 2 digits, 2 letters A-X, 2 digits, 2 letters A-X",
+// The forms a locator may take, told with every refusal.
+constexpr const char* locatorForms =
+    "WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB";
+
+// What a locator holds at a position (from 0): pairs of letters A-R, digits
+// 0-9, letters A-X, digits, letters A-X.
+struct LocatorPlace {
+    char first;
+    char last;
+    const char* what;
 };
 
-// Letters and digits only, as the locator fields of both programs take them.
-bool lettersAndDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return geometry::isLocatorCharacter(static_cast<unsigned char>(c)); });
+LocatorPlace locatorPlace(std::size_t position) {
+    const std::size_t pair = position / 2;
+    if (pair == 0) return {'A', 'R', "a letter A-R"};
+    if (pair % 2 == 1) return {'0', '9', "a digit"};
+    return {'A', 'X', "a letter A-X"};
+}
+
+// Why a text is not a locator: the first character out of its place, or
+// else its length.
+std::string locatorFault(std::string_view text) {
+    const std::size_t longest = 10;
+    for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
+        const LocatorPlace place = locatorPlace(i);
+        const char c = geometry::upperCase(text[i]);
+        if (c < place.first || c > place.last) {
+            return "character " + std::to_string(i + 1) + " " + quoted(text.substr(i, 1)) + " is not " + place.what;
+        }
+    }
+    if (text.empty()) return "empty";
+    return std::to_string(text.size()) + " characters";
 }
 
 struct Axis {
@@ -75,13 +94,28 @@ Parsed<R> parseDecimal(std::string_view text, const Axis& axis) {
     return accepted<R>(value == 0 ? R{0} : value);
 }
 
+// The degrees may be written without their leading zeros ("98 07 06 W"):
+// they are filled up to the typed form's width, which the checks take.
+std::string withFullDegrees(std::string_view input, const Axis& axis) {
+    const std::size_t degreeDigits = axis.typedLength - 8;
+    const std::size_t written = input.find(' ');
+    if (written == std::string_view::npos || written == 0 || written >= degreeDigits) return std::string(input);
+    const std::string_view degrees = input.substr(0, written);
+    if (!std::all_of(degrees.begin(), degrees.end(),
+                     [](char c) { return geometry::isDigit(static_cast<unsigned char>(c)); })) {
+        return std::string(input);
+    }
+    return std::string(degreeDigits - written, '0') + std::string(input);
+}
+
 template <class R>
 Parsed<R> parseTyped(std::string_view input, const Axis& axis, bool latitude) {
-    const std::string shape = std::string(" (write \"") + axis.typedShape + "\", every number with all its digits)";
-    if (input.size() != axis.typedLength) {
+    const std::string shape =
+        std::string(" (write \"") + axis.typedShape + "\": minutes and seconds with two digits each)";
+    std::string text = withFullDegrees(input, axis);
+    if (text.size() != axis.typedLength) {
         return refused<R>(std::string(axis.name) + " " + quoted(input) + ": wrong length" + shape);
     }
-    std::string text(input);
     text.back() = geometry::upperCase(text.back());
     const geometry::TextCheck check =
         latitude ? geometry::checkLatitudeText(text) : geometry::checkLongitudeText(text);
@@ -113,15 +147,8 @@ Parsed<std::string> parseLocator(std::string_view text) {
     std::string locator(text);
     for (char& c : locator) c = geometry::upperCase(c);
     if (geometry::locatorPrecision(locator) == 0) {
-        // A text of letters and digits with the length of a shorter or longer
-        // form is told that form; anything else the usual 6-character one.
-        const std::size_t length = locator.size();
-        if (geometry::isLocatorPrecision(static_cast<int>(length)) && length != 6 && lettersAndDigits(locator)) {
-            return refused<std::string>("locator " + quoted(text) + ": not a WW Locator of " +
-                                        std::to_string(length) + " characters (" + lengthShapes[length / 2 - 1] + ")");
-        }
-        return refused<std::string>("locator " + quoted(text) +
-                                    ": not a WW Locator (6 characters: 2 letters A-R, 2 digits, 2 letters A-X)");
+        return refused<std::string>("locator " + quoted(text) + ": not a WW Locator: " + locatorFault(text) + " (" +
+                                    locatorForms + ")");
     }
     return accepted(std::move(locator));
 }

@@ -26,8 +26,8 @@ constexpr Operand operands[] = {
      "altitudes in whole metres, 0 to 9999 (0 = none): both or neither; with both, the radio horizons and the "
      "coverage verdict"},
     {"LAT LON",
-     "signed decimal degrees (-12.5822 -98.1183), or typed as \"12 34 56 S\" \"098 07 06 W\"; the point is "
-     "snapped to the centre of its sub-square"},
+     "signed decimal degrees (-12.5822 -98.1183), or typed as \"12 34 56 S\" \"098 07 06 W\" (the degrees "
+     "also without leading zeros: \"98 07 06 W\"); the point is snapped to the centre of its sub-square"},
 };
 
 constexpr std::string_view exitStatus =
