@@ -1,6 +1,7 @@
 // Typed degree-minute-second texts and the display texts of both layouts.
 #include "geometry/coordinate_text.hpp"
 
+#include <charconv>
 #include <cmath>
 
 #include "geometry/edition.hpp"
@@ -82,20 +83,19 @@ long wholeOf(Extended value) {
     return static_cast<long>(value);
 }
 
-// The number text of a whole number: a blank, then its digits. (Built by
-// appending: GCC 12 warns falsely about " " + std::string at -O3.)
-std::string numberText(long n) {
-    std::string text(1, ' ');
-    text += std::to_string(n);
-    return text;
-}
-
-std::string lastCharacters(const std::string& text, std::size_t count) {
-    return text.size() <= count ? text : text.substr(text.size() - count);
+// The number text of a whole number (a blank, then its digits), or only
+// its last `last` characters.
+void appendNumberText(std::string& out, long n, std::size_t last) {
+    char text[24];
+    text[0] = ' ';
+    const char* const end = std::to_chars(text + 1, text + sizeof text, n).ptr;
+    const auto size = static_cast<std::size_t>(end - text);
+    const std::size_t skip = size > last ? size - last : 0;
+    out.append(text + skip, size - skip);
 }
 
 template <EditionReal R>
-std::string formatDms(R value, DmsLayout layout, char positive, char negative) {
+void appendDms(std::string& out, R value, DmsLayout layout, char positive, char negative) {
     const R a = std::fabs(value);
     const Extended degrees = std::floor(static_cast<Extended>(a));
     const R m = store<R>((static_cast<Extended>(a) - degrees) * 60);
@@ -106,15 +106,20 @@ std::string formatDms(R value, DmsLayout layout, char positive, char negative) {
     // Zero and negative zero are not negative.
     const char hemisphere = value < 0 ? negative : positive;
 
-    const std::string degreeText = numberText(wholeOf(degrees));
-    const std::string minuteText = numberText(wholeOf(minutes));
-    const std::string secondText = numberText(wholeOf(seconds));
-    const std::string degreeSign = "\u00B0";
-    if (layout == DmsLayout::menuLayout) {
-        return degreeText + degreeSign + minuteText + "'" + secondText + "''" + hemisphere;
+    constexpr std::string_view degreeSign = "\u00B0";
+    constexpr std::size_t whole = 24;
+    const bool menu = layout == DmsLayout::menuLayout;
+    appendNumberText(out, wholeOf(degrees), menu ? whole : 3);
+    out += degreeSign;
+    appendNumberText(out, wholeOf(minutes), menu ? whole : 2);
+    out += '\'';
+    appendNumberText(out, wholeOf(seconds), menu ? whole : 2);
+    if (menu) {
+        out += "''";
+    } else {
+        out += "\" ";
     }
-    return lastCharacters(degreeText, 3) + degreeSign + lastCharacters(minuteText, 2) + "'" +
-           lastCharacters(secondText, 2) + "\"" + " " + hemisphere;
+    out += hemisphere;
 }
 
 }  // namespace
@@ -134,13 +139,27 @@ R parseLongitudeText(std::string_view text) {
 }
 
 template <EditionReal R>
+void appendLatitude(std::string& out, R degrees, DmsLayout layout) {
+    appendDms(out, degrees, layout, 'N', 'S');
+}
+
+template <EditionReal R>
+void appendLongitude(std::string& out, R degrees, DmsLayout layout) {
+    appendDms(out, degrees, layout, 'E', 'W');
+}
+
+template <EditionReal R>
 std::string formatLatitude(R degrees, DmsLayout layout) {
-    return formatDms(degrees, layout, 'N', 'S');
+    std::string text;
+    appendLatitude(text, degrees, layout);
+    return text;
 }
 
 template <EditionReal R>
 std::string formatLongitude(R degrees, DmsLayout layout) {
-    return formatDms(degrees, layout, 'E', 'W');
+    std::string text;
+    appendLongitude(text, degrees, layout);
+    return text;
 }
 
 template float parseLatitudeText<float>(std::string_view);
@@ -151,5 +170,9 @@ template std::string formatLatitude<float>(float, DmsLayout);
 template std::string formatLatitude<double>(double, DmsLayout);
 template std::string formatLongitude<float>(float, DmsLayout);
 template std::string formatLongitude<double>(double, DmsLayout);
+template void appendLatitude<float>(std::string&, float, DmsLayout);
+template void appendLatitude<double>(std::string&, double, DmsLayout);
+template void appendLongitude<float>(std::string&, float, DmsLayout);
+template void appendLongitude<double>(std::string&, double, DmsLayout);
 
 }  // namespace geometry

@@ -23,5 +23,10 @@ template <EditionReal R>
 std::string formatLatitude(R degrees, DmsLayout layout);
 template <EditionReal R>
 std::string formatLongitude(R degrees, DmsLayout layout);
+// The same texts appended to a caller's buffer.
+template <EditionReal R>
+void appendLatitude(std::string& out, R degrees, DmsLayout layout);
+template <EditionReal R>
+void appendLongitude(std::string& out, R degrees, DmsLayout layout);
 
 }  // namespace geometry

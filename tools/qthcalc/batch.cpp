@@ -1,10 +1,10 @@
 #include "tools/qthcalc/batch.hpp"
 
-#include <algorithm>
-#include <system_error>
-#include <thread>
-#include <vector>
+#include <string_view>
 
+#include "tools/qthcalc/batch_blocks.hpp"
+#include "tools/qthcalc/batch_pipeline.hpp"
+#include "tools/qthcalc/cpu_count.hpp"
 #include "tools/qthcalc/input_lines.hpp"
 #include "tools/qthcalc/path_report.hpp"
 
@@ -12,104 +12,76 @@ namespace qthcalc {
 
 namespace {
 
-// What one line gives: output, or one error message.
-struct LineResult {
-    std::string output;
-    std::string error;
-};
-
-void computeLine(const Options& options, const Line& line, LineResult& result) {
-    const PairLine pair = parsePairLine(line);
-    if (!pair.error.empty()) {
-        result.error = pair.error;
-        return;
-    }
-    if (pair.skipped) return;
-    if (options.edition == Edition::menu) {
-        appendPath(result.output,
-                   computePath<float>(pair.own, pair.correspondent, pair.ownAltitudeM, pair.correspondentAltitudeM),
-                   options);
-    } else {
-        appendPath(result.output,
-                   computePath<double>(pair.own, pair.correspondent, pair.ownAltitudeM, pair.correspondentAltitudeM),
-                   options);
-    }
+template <class R>
+void appendFormatted(std::string& out, const PairLine& pair, const Options& options) {
+    const PathReport<R> report =
+        computePath<R>(pair.own, pair.correspondent, pair.ownAltitudeM, pair.correspondentAltitudeM);
+    // Text results are set apart by an empty line: every one starts with
+    // it, and the writer leaves out the very first.
+    if (options.format == Format::text) out += '\n';
+    appendPath(out, report, options);
 }
 
-// The lines of one read, computed on all cores when there are enough of
-// them to pay for the threads; the results keep the order of the lines.
-void computeBlock(const Options& options, const std::vector<Line>& lines, std::vector<LineResult>& results) {
-    results.assign(lines.size(), LineResult{});
-    constexpr std::size_t linesPerThread = 512;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min(cores, lines.size() / linesPerThread);
-    if (workers <= 1) {
-        for (std::size_t i = 0; i < lines.size(); ++i) computeLine(options, lines[i], results[i]);
-        return;
-    }
-    const auto computeRange = [&options, &lines, &results](std::size_t first, std::size_t last) {
-        for (std::size_t i = first; i < last; ++i) computeLine(options, lines[i], results[i]);
-    };
-    std::vector<std::thread> threads;
-    const std::size_t share = (lines.size() + workers - 1) / workers;
-    for (std::size_t first = 0; first < lines.size(); first += share) {
-        const std::size_t last = std::min(lines.size(), first + share);
-        try {
-            threads.emplace_back(computeRange, first, last);
-        } catch (const std::system_error&) {
-            computeRange(first, last);  // no thread to be had: do it here
+// Every line of the block, its results formatted straight into the
+// block's output and its refusals into the block's messages.
+void computeBlock(const Options& options, BatchBlock& block) {
+    block.output.clear();
+    block.errors.clear();
+    block.refused = false;
+    const std::string_view input = block.input;
+    long lineNumber = block.firstLine;
+    for (std::size_t start = 0; start < input.size(); ++lineNumber) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string_view::npos) end = input.size();
+        const std::string_view text = input.substr(start, end - start);
+        start = end + 1;
+        const PairLine pair = parsePairLine(text, text.size() > maxBatchLineBytes);
+        if (!pair.error.empty()) {
+            block.errors += lineRefusedMessage(lineNumber, pair.error);
+            block.refused = true;
+            continue;
+        }
+        if (pair.skipped) continue;
+        if (options.edition == Edition::menu) {
+            appendFormatted<float>(block.output, pair, options);
+        } else {
+            appendFormatted<double>(block.output, pair, options);
         }
     }
-    for (std::thread& thread : threads) thread.join();
 }
+
+int workerCount(const Options& options) { return options.jobs > 0 ? options.jobs : usableCpuCount(); }
 
 }  // namespace
 
 int runBatch(const Options& options, Io& io) {
-    bool failed = false;
-    std::string out;
-    appendPathHeader(out, options);
-    LineReader reader(io);
-    std::vector<Line> lines;
-    std::vector<LineResult> results;
-    long lineNumber = 0;
-    bool firstBlock = true;
-    for (;;) {
-        // Everything computed so far goes out before a read that may wait,
-        // so a program feeding us one line at a time gets its answer.
-        if (!out.empty()) {
-            if (!io.writeOutput(out)) {
-                io.writeError(cannotWriteMessage);
-                return 1;
-            }
-            out.clear();
-        }
-        const LineReader::Status status = reader.nextBlock(lines);
-        if (status == LineReader::Status::end) break;
-        if (status == LineReader::Status::readError) {
-            io.writeError(unreadableInputMessage(lineNumber));
-            failed = true;
-            break;
-        }
-        computeBlock(options, lines, results);
-        for (const LineResult& result : results) {
-            ++lineNumber;
-            if (!result.error.empty()) {
-                io.writeError(lineRefusedMessage(lineNumber, result.error));
-                failed = true;
-            }
-            if (result.output.empty()) continue;
-            // Text blocks are set apart by an empty line.
-            if (options.format == Format::text && !firstBlock) out += '\n';
-            firstBlock = false;
-            out += result.output;
-        }
-    }
-    if (!out.empty() && !io.writeOutput(out)) {
+    std::string header;
+    appendPathHeader(header, options);
+    if (!header.empty() && !io.writeOutput(header)) {
         io.writeError(cannotWriteMessage);
         return 1;
     }
-    return failed ? 1 : 0;
+    BlockReader reader(io);
+    bool refused = false;
+    bool anyOutput = false;
+    BatchStages stages;
+    stages.read = [&reader](BatchBlock& block, bool& shortRead) { return reader.next(block, shortRead); };
+    stages.compute = [&options](BatchBlock& block) { computeBlock(options, block); };
+    stages.write = [&](const BatchBlock& block) {
+        if (!block.errors.empty()) io.writeError(block.errors);
+        refused = refused || block.refused;
+        if (block.output.empty()) return true;
+        std::string_view output = block.output;
+        if (options.format == Format::text && !anyOutput) output.remove_prefix(1);
+        anyOutput = true;
+        return io.writeOutput(output);
+    };
+    switch (runBatchPipeline(stages, workerCount(options))) {
+        case BatchEnd::writeError: io.writeError(cannotWriteMessage); return 1;
+        case BatchEnd::readError: io.writeError(unreadableInputMessage(reader.linesRead())); return 1;
+        case BatchEnd::end: break;
+    }
+    return refused ? 1 : 0;
 }
 
 }  // namespace qthcalc

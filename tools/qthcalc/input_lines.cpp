@@ -26,13 +26,14 @@ std::size_t splitFields(std::string_view line, std::string_view* fields, std::si
 
 }  // namespace
 
-PairLine parsePairLine(const Line& line) {
+PairLine parsePairLine(const Line& line) { return parsePairLine(line.text, line.overlong); }
+
+PairLine parsePairLine(std::string_view text, bool overlong) {
     PairLine pair;
-    if (line.overlong) {
+    if (overlong) {
         pair.error = "line longer than " + std::to_string(maxBatchLineBytes) + " bytes";
         return pair;
     }
-    std::string_view text = line.text;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     std::string_view fields[4];
     const std::size_t count = splitFields(text, fields, 4);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/qthcalc/io.hpp"
@@ -70,6 +71,9 @@ struct PairLine {
 };
 
 PairLine parsePairLine(const Line& line);
+// The same for a line's bytes (no line end); overlong: it ran past
+// maxBatchLineBytes.
+PairLine parsePairLine(std::string_view text, bool overlong);
 
 // What standard error is told of a refused line and of input that cannot
 // be read, alike for every mode that reads pairs.

@@ -53,6 +53,18 @@ std::optional<double> parseSeconds(std::string_view text) {
     return value;
 }
 
+// Whole threads, 1 to maxJobs.
+std::string applyJobs(std::string_view text, Options& options) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > maxJobs) {
+        return "--jobs takes a whole number of threads from 1 to " + std::to_string(maxJobs);
+    }
+    options.jobs = value;
+    return {};
+}
+
 std::string mapSizeRefusal() {
     return "--map-size takes whole pixels from " + std::to_string(map::minMapSizePx) + " to " +
            std::to_string(map::maxMapSizePx);
@@ -172,6 +184,15 @@ const OptionSpec options[] = {
              "input; blank lines and lines starting with # are skipped; a refused line is reported on standard "
              "error with its number and the rest is still computed",
      .modes = modeSet(batch, batchMap)},
+    {.name = "--jobs",
+     .argument = Argument::required,
+     .metavar = "N",
+     .missing = "takes a whole number of threads from 1 to 256",
+     .emptyIsMissing = true,
+     .help = "with --batch: compute on N threads (1 to 256), results in line order; by default as many as the "
+             "CPUs the process may run on, 1 computes on the thread that reads with no other",
+     .modes = modeBit(batch),
+     .apply = applyJobs},
     {.name = "--edi",
      .argument = Argument::required,
      .metavar = "LOG",

@@ -44,7 +44,12 @@ struct Options {
     // Mode::batchMap the pairs come from standard input.
     std::string mapFile;
     int mapSizePx = map::defaultMapSizePx;
+    // --batch: the threads that compute, 0 for as many as the CPUs this
+    // process may run on, 1 for none besides the one that reads.
+    int jobs = 0;
 };
+
+inline constexpr int maxJobs = 256;
 
 struct ParsedOptions {
     bool ok = false;

@@ -1,6 +1,7 @@
 #include "tools/qthcalc/path_report.hpp"
 
 #include <array>
+#include <charconv>
 
 #include "editions/edition.hpp"
 #include "editions/number_format.hpp"
@@ -12,6 +13,7 @@
 #include "tools/qthcalc/columns.hpp"
 #include "tools/qthcalc/output_text.hpp"
 #include "tools/qthcalc/units.hpp"
+#include "text/utf8.hpp"
 
 namespace qthcalc {
 
@@ -46,46 +48,158 @@ Fields fieldsOf(const PathReport<R>& r) {
     return {ordinary, ordinary && r.own.altitudeM > 0, ordinary && r.correspondent.altitudeM > 0};
 }
 
-std::string labelled(std::string label) { return padded(std::move(label), 26); }
+// The text form is appended to the caller's buffer: a block of results
+// is built in one string, with no string of its own per value.
 
-template <class R>
-std::string stationLine(const char* label, const geometry::Station<R>& s) {
-    using Terms = editions::EditionOf<R>;
-    std::string line = labelled(label) + s.locator + "  " + geometry::formatLatitude(s.latitude, Terms::layout) +
-                       "  " + geometry::formatLongitude(s.longitude, Terms::layout);
-    // A locator of another length than six says which centre was used.
-    if (s.locator.size() != 6) line += "  (centro a " + std::to_string(s.locator.size()) + " caratteri)";
-    return line + "\n";
+// A label padded to the column of the values.
+void appendLabel(std::string& out, std::string_view label) {
+    constexpr std::size_t column = 26;
+    out.append(label);
+    const std::size_t characters = text::utf8::characterCount(label);
+    if (characters < column) out.append(column - characters, ' ');
+}
+
+void appendInteger(std::string& out, long value) {
+    char text[24];
+    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+}
+
+// What `put` appends, without the sign position's leading blanks.
+template <class Put>
+void appendTrimmed(std::string& out, Put put) {
+    const std::size_t start = out.size();
+    put(out);
+    std::size_t first = start;
+    while (first < out.size() && out[first] == ' ') ++first;
+    out.erase(start, first - start);
 }
 
 template <class R>
-std::string longPathLines(const PathReport<R>& r, Units units) {
-    std::string out = labelled("QRB Percorso Lungo") + qrbText(r.longPathKm, units) + " (" +
-                      std::to_string(geometry::fullCircleKm) + " Km meno il QRB)\n";
-    if (r.solution.pathCase == geometry::PathCase::ordinary) {
-        out += labelled("Azimut Percorso Lungo") + azimuthText(r.longPathAzimuth, editions::azimuthPattern) + "\n";
+void appendStationLine(std::string& out, std::string_view label, const geometry::Station<R>& s) {
+    using Terms = editions::EditionOf<R>;
+    appendLabel(out, label);
+    out += s.locator;
+    out += "  ";
+    geometry::appendLatitude(out, s.latitude, Terms::layout);
+    out += "  ";
+    geometry::appendLongitude(out, s.longitude, Terms::layout);
+    // A locator of another length than six says which centre was used.
+    if (s.locator.size() != 6) {
+        out += "  (centro a ";
+        appendInteger(out, static_cast<long>(s.locator.size()));
+        out += " caratteri)";
     }
-    return out;
+    out += '\n';
+}
+
+template <class R>
+void appendAzimuthText(std::string& out, R azimuth, std::string_view pattern) {
+    appendTrimmed(out, [&](std::string& o) { editions::appendFieldText(o, azimuth, pattern, editions::EditionOf<R>::digits); });
+}
+
+// A distance in whole units: km as the programs show them, or miles.
+template <class R>
+void appendDistanceText(std::string& out, R km, Units units) {
+    appendTrimmed(out, [&](std::string& o) { editions::appendWholeNumberText(o, inUnits(km, units)); });
+    out += ' ';
+    out += unitText(units);
+}
+
+// The QRB in km keeps the programs' plain number text.
+template <class R>
+void appendQrbText(std::string& out, R km, Units units) {
+    if (units != Units::km) {
+        appendDistanceText(out, km, units);
+        return;
+    }
+    appendTrimmed(out, [&](std::string& o) { editions::appendPlainNumberText(o, km, editions::EditionOf<R>::digits); });
+    out += " Km";
+}
+
+template <class R>
+void appendLongPathLines(std::string& out, const PathReport<R>& r, Units units) {
+    appendLabel(out, "QRB Percorso Lungo");
+    appendQrbText(out, r.longPathKm, units);
+    out += " (";
+    appendInteger(out, geometry::fullCircleKm);
+    out += " Km meno il QRB)\n";
+    if (r.solution.pathCase == geometry::PathCase::ordinary) {
+        appendLabel(out, "Azimut Percorso Lungo");
+        appendAzimuthText(out, r.longPathAzimuth, editions::azimuthPattern);
+        out += '\n';
+    }
+}
+
+template <class R>
+void appendPathText(std::string& out, const PathReport<R>& r, const Options& options) {
+    using Terms = editions::EditionOf<R>;
+    const Fields f = fieldsOf(r);
+    const Units units = options.units;
+    appendStationLine(out, "Locator Proprio", r.own);
+    appendStationLine(out, "Locator Corrispondente", r.correspondent);
+    appendLabel(out, "QRB");
+    appendQrbText(out, r.solution.qrbKm, units);
+    out += '\n';
+    const auto special = [&](std::string_view text) {
+        out += text;
+        out += '\n';
+        if (options.longPath) appendLongPathLines(out, r, units);
+    };
+    if (r.solution.pathCase == geometry::PathCase::sameLocator) return special(Terms::sameLocatorText);
+    if (r.solution.pathCase == geometry::PathCase::antipodes) return special(Terms::antipodesText);
+    appendLabel(out, "Azimut Proprio");
+    appendAzimuthText(out, r.solution.ownAzimuth, editions::azimuthSlashPattern);
+    editions::appendFieldText(out, r.solution.ownAzimuthTurned, editions::azimuthPattern, Terms::digits);
+    out += '\n';
+    appendLabel(out, "Azimut Corrispondente");
+    appendAzimuthText(out, r.solution.correspondentAzimuth, editions::azimuthPattern);
+    out += '\n';
+    if (f.ownHorizon) {
+        appendLabel(out, "Orizzonte Proprio");
+        appendDistanceText(out, r.own.horizonKm, units);
+        out += '\n';
+    }
+    if (f.correspondentHorizon) {
+        appendLabel(out, "Orizzonte Corrispondente");
+        appendDistanceText(out, r.correspondent.horizonKm, units);
+        out += '\n';
+    }
+    if (r.hasCoverage) {
+        if (r.coverage.inSight) {
+            out += Terms::inSightText;
+        } else {
+            out += Terms::outOfCoverageText;
+            editions::appendWholeNumberText(out, inUnits(r.coverage.excessKm, units));
+            out += ' ';
+            out += unitText(units);
+        }
+        out += '\n';
+    }
+    if (options.longPath) appendLongPathLines(out, r, units);
 }
 
 }  // namespace
 
 template <class R>
 std::string azimuthText(R azimuth, std::string_view pattern) {
-    return withoutLeadingBlanks(editions::fieldText(azimuth, pattern, editions::EditionOf<R>::digits));
+    std::string text;
+    appendAzimuthText(text, azimuth, pattern);
+    return text;
 }
 
-// A distance in whole units: km as the programs show them, or miles.
 template <class R>
 std::string distanceText(R km, Units units) {
-    return withoutLeadingBlanks(editions::wholeNumberText(inUnits(km, units))) + " " + unitText(units);
+    std::string text;
+    appendDistanceText(text, km, units);
+    return text;
 }
 
-// The QRB in km keeps the programs' plain number text.
 template <class R>
 std::string qrbText(R km, Units units) {
-    if (units != Units::km) return distanceText(km, units);
-    return withoutLeadingBlanks(editions::plainNumberText(km, editions::EditionOf<R>::digits)) + " Km";
+    std::string text;
+    appendQrbText(text, km, units);
+    return text;
 }
 
 template <class R>
@@ -114,36 +228,9 @@ PathReport<R> computePath(const std::string& own, const std::string& corresponde
 
 template <class R>
 std::string pathText(const PathReport<R>& r, const Options& options) {
-    using Terms = editions::EditionOf<R>;
-    const Fields f = fieldsOf(r);
-    const Units units = options.units;
     std::string out;
-    out += stationLine("Locator Proprio", r.own);
-    out += stationLine("Locator Corrispondente", r.correspondent);
-    out += labelled("QRB") + qrbText(r.solution.qrbKm, units) + "\n";
-    const std::string longPath = options.longPath ? longPathLines(r, units) : std::string();
-    if (r.solution.pathCase == geometry::PathCase::sameLocator) {
-        return out + std::string(Terms::sameLocatorText) + "\n" + longPath;
-    }
-    if (r.solution.pathCase == geometry::PathCase::antipodes) {
-        return out + std::string(Terms::antipodesText) + "\n" + longPath;
-    }
-    out += labelled("Azimut Proprio") + azimuthText(r.solution.ownAzimuth, editions::azimuthSlashPattern) +
-           editions::fieldText(r.solution.ownAzimuthTurned, editions::azimuthPattern, Terms::digits) + "\n";
-    out += labelled("Azimut Corrispondente") + azimuthText(r.solution.correspondentAzimuth, editions::azimuthPattern) + "\n";
-    if (f.ownHorizon) out += labelled("Orizzonte Proprio") + distanceText(r.own.horizonKm, units) + "\n";
-    if (f.correspondentHorizon) {
-        out += labelled("Orizzonte Corrispondente") + distanceText(r.correspondent.horizonKm, units) + "\n";
-    }
-    if (r.hasCoverage) {
-        if (r.coverage.inSight) {
-            out += std::string(Terms::inSightText) + "\n";
-        } else {
-            out += std::string(Terms::outOfCoverageText) +
-                   editions::wholeNumberText(inUnits(r.coverage.excessKm, units)) + " " + unitText(units) + "\n";
-        }
-    }
-    return out + longPath;
+    appendPathText(out, r, options);
+    return out;
 }
 
 namespace {
@@ -211,7 +298,7 @@ void appendPathHeader(std::string& out, const Options& options) {
 template <class R>
 void appendPath(std::string& out, const PathReport<R>& report, const Options& options) {
     if (options.format == Format::text) {
-        out += pathText(report, options);
+        appendPathText(out, report, options);
         return;
     }
     CellTexts texts;

@@ -1,0 +1,240 @@
+// qthcalc --batch over many blocks: the lines cut as the one-line-at-a-time
+// reader cuts them, results and refusals in input order whatever the count
+// of threads, and a clean stop when the output or the input fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fake_io.hpp"
+#include "tools/qthcalc/batch_blocks.hpp"
+#include "tools/qthcalc/input_lines.hpp"
+
+namespace {
+
+using qthcalc_test::FakeStreams;
+
+// Lines of every kind: pairs of every precision, altitudes, comments, blank
+// and refused lines, carriage returns, and lines past the length limit
+// (some past a whole block, so that they cross block boundaries).
+std::string randomInput(std::mt19937& random, int lines, bool blockLong = true) {
+    const char* kinds[] = {"JO22AA IO91WM",     "fn31pr\tqf56od 10 20", "AR09AA RR09XA",  "JO22AA JO22AA",
+                           "KP20 KO20AA 9999 1", "# a comment",          "",               "  \t ",
+                           "JO22AA",            "JO22AA IO91WM 1 2 3",  "JO22AZ IO91WM",  "JO22AA AD27AX\r",
+                           "JO22AA01AB IO91",   "JO22AA IO91WM 0 0"};
+    std::string input;
+    for (int i = 0; i < lines; ++i) {
+        const auto pick = static_cast<unsigned>(random() % 200);
+        if (pick == 0) {
+            input += std::string(qthcalc::maxBatchLineBytes + random() % 3, 'J');  // at the limit and past it
+        } else if (pick == 1 && blockLong) {
+            input += std::string(200000 + random() % 1000, ' ');  // longer than a block
+        } else {
+            input += kinds[pick % std::size(kinds)];
+        }
+        input += '\n';
+    }
+    if (random() % 2) input += "FN31PR QF56OD";  // no line end at the end
+    return input;
+}
+
+struct CutLine {
+    long number;
+    std::string text;  // as far as it is kept
+    bool overlong;
+    bool operator==(const CutLine&) const = default;
+};
+
+// The lines as the one-line-at-a-time reader gives them.
+std::vector<CutLine> linesOfLineReader(const std::string& input, std::size_t readSize) {
+    FakeStreams s;
+    s.input = input;
+    s.readSize = readSize;
+    qthcalc::Io io = s.io();
+    qthcalc::LineReader reader(io);
+    std::vector<qthcalc::Line> lines;
+    std::vector<CutLine> cut;
+    while (reader.nextBlock(lines) == qthcalc::LineReader::Status::lines) {
+        for (qthcalc::Line& line : lines) {
+            cut.push_back({static_cast<long>(cut.size()) + 1, line.text, line.overlong});
+        }
+    }
+    return cut;
+}
+
+// The lines as the blocks hold them.
+std::vector<CutLine> linesOfBlocks(const std::string& input, std::size_t readSize) {
+    FakeStreams s;
+    s.input = input;
+    s.readSize = readSize;
+    qthcalc::Io io = s.io();
+    qthcalc::BlockReader reader(io);
+    qthcalc::BatchBlock block;
+    std::vector<CutLine> cut;
+    bool shortRead = false;
+    while (reader.next(block, shortRead) == qthcalc::BlockReader::Status::block) {
+        EXPECT_LE(block.input.size(), qthcalc::BlockReader::blockBytes + qthcalc::maxBatchLineBytes + 1);
+        EXPECT_EQ(block.firstLine, static_cast<long>(cut.size()) + 1);
+        std::string_view rest = block.input;
+        for (long i = 0; i < block.lineCount; ++i) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            const std::string_view text = rest.substr(0, end);
+            const bool overlong = text.size() > qthcalc::maxBatchLineBytes;
+            cut.push_back({static_cast<long>(cut.size()) + 1,
+                           std::string(overlong ? text.substr(0, qthcalc::maxBatchLineBytes) : text), overlong});
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        EXPECT_TRUE(rest.empty());
+    }
+    return cut;
+}
+
+TEST(QthcalcBatchBlocks, CutLinesAsTheLineReaderDoes) {
+    std::mt19937 random(42);
+    for (int round = 0; round < 12; ++round) {
+        const std::string input = randomInput(random, 3000 + static_cast<int>(random() % 3000));
+        for (const std::size_t readSize : {std::size_t{1} << 16, std::size_t{4093}, std::size_t{1} + random() % 97}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", reads of " << readSize);
+            ASSERT_EQ(linesOfBlocks(input, readSize), linesOfLineReader(input, readSize));
+        }
+    }
+}
+
+struct BatchRun {
+    int status;
+    std::string output;
+    std::string error;
+};
+
+BatchRun runBatch(const std::string& input, std::vector<std::string_view> args, std::size_t readSize = 1 << 16) {
+    FakeStreams s;
+    s.input = input;
+    s.readSize = readSize;
+    args.insert(args.begin(), "--batch");
+    const int status = s.run(args);
+    return {status, s.output, s.error};
+}
+
+// The results of one thread and of many are the same bytes, and each
+// refused line is told once, in order, with its number.
+TEST(QthcalcBatchPipeline, EveryCountOfThreadsGivesTheSameBytes) {
+    std::mt19937 random(7);
+    const std::string input = randomInput(random, 60000, false);  // some ten blocks
+    const std::vector<std::vector<std::string_view>> forms = {
+        {"--format=tsv"}, {"--format=json", "--edition=menu"}, {"--format=text", "--long-path", "--units=mi"}};
+    for (const auto& form : forms) {
+        std::vector<std::string_view> one = form;
+        one.push_back("--jobs=1");
+        const BatchRun alone = runBatch(input, one);
+        EXPECT_EQ(alone.status, 1);
+        // Every refused line once, numbers rising.
+        long last = 0;
+        const std::string_view prefix = "qthcalc: line ";
+        for (std::size_t at = alone.error.find(prefix); at != std::string::npos;
+             at = alone.error.find(prefix, at + 1)) {
+            const long number = std::stol(alone.error.substr(at + prefix.size()));
+            EXPECT_GT(number, last);
+            last = number;
+        }
+        EXPECT_GT(last, 50000);
+        for (const std::string_view jobs : {"--jobs=2", "--jobs=7"}) {
+            std::vector<std::string_view> many = form;
+            many.push_back(jobs);
+            const BatchRun parallel = runBatch(input, many);
+            EXPECT_EQ(parallel.status, alone.status) << jobs;
+            EXPECT_TRUE(parallel.output == alone.output) << jobs << " " << form[0];
+            EXPECT_EQ(parallel.error, alone.error) << jobs;
+        }
+    }
+}
+
+TEST(QthcalcBatchPipeline, OneResultPerLineInInputOrder) {
+    // Line i names its own correspondent: the rows must come back in order.
+    std::string input;
+    std::vector<std::string> correspondents;
+    std::mt19937 random(3);
+    for (int i = 0; i < 40000; ++i) {
+        std::string locator = {static_cast<char>('A' + random() % 18), static_cast<char>('A' + random() % 18),
+                               static_cast<char>('0' + random() % 10), static_cast<char>('0' + random() % 10),
+                               static_cast<char>('A' + random() % 24), static_cast<char>('A' + random() % 24)};
+        input += "JO22AA " + locator + "\n";
+        correspondents.push_back(locator);
+    }
+    const BatchRun run = runBatch(input, {"--format=tsv", "--jobs=5"}, 1000);
+    ASSERT_EQ(run.status, 0);
+    std::size_t at = run.output.find('\n') + 1;
+    for (const std::string& locator : correspondents) {
+        ASSERT_EQ(run.output.compare(at, 14, "JO22AA\t" + locator + "\t"), 0) << locator;
+        at = run.output.find('\n', at) + 1;
+    }
+    EXPECT_EQ(at, run.output.size());
+}
+
+// A failing output stops the reading: one message, status 1, and no more
+// read than the few blocks in flight.
+TEST(QthcalcBatchPipeline, AWriteFailureStopsEverything) {
+    std::mt19937 random(11);
+    std::string input;
+    while (input.size() < 8000000) input += randomInput(random, 10000, false);
+    for (const std::string_view jobs : {"--jobs=1", "--jobs=4"}) {
+        for (const std::size_t failAfter : {std::size_t{0}, std::size_t{100000}}) {
+            FakeStreams s;
+            s.input = input;
+            qthcalc::Io io = s.io();
+            std::size_t written = 0;
+            io.writeOutput = [&](std::string_view bytes) {
+                if (written >= failAfter) return false;
+                written += bytes.size();
+                return true;
+            };
+            EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=json", jobs}, io), 1);
+            const std::string_view message = qthcalc::cannotWriteMessage;
+            EXPECT_EQ(s.error.substr(s.error.size() - message.size()), message);
+            EXPECT_EQ(s.error.find(message), s.error.size() - message.size());  // once
+            EXPECT_LT(s.position, input.size() / 4) << jobs;
+        }
+    }
+}
+
+// A read that fails after some blocks: what came before is computed and
+// written, then the message names the last line read.
+TEST(QthcalcBatchPipeline, AReadFailureEndsAfterTheLinesBefore) {
+    std::string input;
+    for (int i = 0; i < 30000; ++i) input += "JO22AA IO91WM\n";
+    for (const std::string_view jobs : {"--jobs=1", "--jobs=3"}) {
+        FakeStreams s;
+        s.input = input;
+        qthcalc::Io io = s.io();
+        const std::size_t failAt = 300000;  // inside a line: the part read is no line
+        std::size_t position = 0;
+        io.readInput = [&](char* buffer, std::size_t size) -> long {
+            if (position >= failAt) return -1;
+            const std::size_t count = std::min(size, failAt - position);
+            std::memcpy(buffer, input.data() + position, count);
+            position += count;
+            return static_cast<long>(count);
+        };
+        EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", jobs}, io), 1);
+        const long whole = static_cast<long>(failAt / 14);
+        EXPECT_EQ(s.error, "qthcalc: cannot read standard input after line " + std::to_string(whole) + "\n");
+        EXPECT_EQ(std::count(s.output.begin(), s.output.end(), '\n'), whole + 1);  // and the header
+    }
+}
+
+TEST(QthcalcBatchPipeline, JobsTakesAWholeNumberWithBatch) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--batch", "--jobs=0"},
+                                                                 {"--batch", "--jobs=257"},
+                                                                 {"--batch", "--jobs=2x"},
+                                                                 {"--batch", "--jobs="},
+                                                                 {"--batch", "--jobs"},
+                                                                 {"--batch", "--jobs=-3"}}) {
+        qthcalc_test::expectRefused({args, "--jobs takes a whole number of threads from 1 to 256"});
+    }
+    qthcalc_test::expectRefused({{"--jobs=4", "JO22AA", "IO91WM"}, "--jobs goes with --batch"});
+    EXPECT_EQ(runBatch("JO22AA IO91WM\n", {"--jobs", "256"}).status, 0);
+}
+
+}  // namespace

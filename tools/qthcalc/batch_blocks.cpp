@@ -1,0 +1,98 @@
+#include "tools/qthcalc/batch_blocks.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qthcalc {
+
+namespace {
+
+constexpr std::size_t keptOfOverlong = maxBatchLineBytes + 1;
+
+long countLines(const std::string& input) {
+    long count = 0;
+    const char* p = input.data();
+    const char* const end = p + input.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+        ++count;
+        ++p;
+    }
+    return count;
+}
+
+}  // namespace
+
+void BlockReader::take(BatchBlock& block, const char* bytes, std::size_t count) {
+    std::string& input = block.input;
+    if (dropping_) {
+        const void* const newline = std::memchr(bytes, '\n', count);
+        if (newline == nullptr) return;
+        const auto skipped = static_cast<std::size_t>(static_cast<const char*>(newline) - bytes);
+        bytes += skipped;
+        count -= skipped;
+        dropping_ = false;
+    }
+    const std::size_t from = input.size();
+    input.append(bytes, count);
+    for (std::size_t i = input.size(); i > from; --i) {
+        if (input[i - 1] == '\n') {
+            lineStart_ = i;
+            break;
+        }
+    }
+    if (input.size() - lineStart_ > keptOfOverlong) {
+        input.resize(lineStart_ + keptOfOverlong);
+        dropping_ = true;
+    }
+}
+
+BlockReader::Status BlockReader::next(BatchBlock& block, bool& shortRead) {
+    shortRead = false;
+    block.input.clear();
+    block.input.append(carry_);
+    carry_.clear();
+    lineStart_ = 0;
+    if (readError_) return Status::readError;
+    if (atEnd_) return Status::end;
+    bool readError = false;
+    while (block.input.size() < blockBytes) {
+        const long count = io_.readInput(chunk_, readBytes);
+        if (count < 0) {
+            readError = true;
+            break;
+        }
+        if (count == 0) {
+            atEnd_ = true;
+            break;
+        }
+        take(block, chunk_, static_cast<std::size_t>(count));
+        if (static_cast<std::size_t>(count) < readBytes) {
+            shortRead = true;
+            break;
+        }
+    }
+    // The unfinished last line waits for the next block; at the end of the
+    // input it is a line of its own, without its line end. After a read
+    // error it is not a line that was read.
+    if (!atEnd_ || readError) {
+        carry_.assign(block.input, lineStart_);
+        block.input.resize(lineStart_);
+    }
+    if (readError) {
+        // The lines of the reads before it still count; the error is told
+        // after them.
+        readError_ = true;
+        carry_.clear();
+    }
+    block.lineCount = countLines(block.input);
+    if (!block.input.empty() && block.input.back() != '\n') ++block.lineCount;
+    block.firstLine = linesRead_ + 1;
+    linesRead_ += block.lineCount;
+    if (block.lineCount == 0) {
+        if (readError_) return Status::readError;
+        if (atEnd_) return Status::end;
+    }
+    return Status::block;
+}
+
+}  // namespace qthcalc
