@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "tools/qthcalc/batch.hpp"
+#include "tools/qthcalc/input_lines.hpp"
+#include "tools/qthcalc/io.hpp"
 
 namespace qthcalc {
 
