@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -99,12 +100,20 @@ ToolResult runTool(const std::vector<std::string>& arguments, const std::vector<
 }
 
 BackgroundProcess::BackgroundProcess(const std::vector<std::string>& arguments,
-                                     const std::vector<std::string>& environment, const std::string& logFile) {
+                                     const std::vector<std::string>& environment, const std::string& logFile,
+                                     int handOver) {
     std::vector<std::string> args = arguments, env = environment;
     std::vector<char*> argv = pointersTo(args), envp = pointersTo(env);
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
         setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);  // the test has already gone
+        if (handOver >= 0) {
+            if (handOver == 3) fcntl(3, F_SETFD, 0);
+            else dup2(handOver, 3);
+        }
         int null = open("/dev/null", O_RDWR);
         int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(null, STDIN_FILENO);

@@ -33,11 +33,14 @@ ToolResult runTool(const std::vector<std::string>& arguments, const std::vector<
                    milliseconds limit = milliseconds(10000));
 
 // A program running in the background, in a process group of its own so
-// that stopping it also stops what it started.
+// that stopping it also stops what it started; it also gets SIGTERM when the
+// test process dies first (a test killed at its time limit leaves no
+// server behind).
 class BackgroundProcess {
 public:
+    // handOver: a descriptor the program gets as its descriptor 3 (-1: none).
     BackgroundProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                      const std::string& logFile);
+                      const std::string& logFile, int handOver = -1);
     ~BackgroundProcess();  // stop()
     BackgroundProcess(const BackgroundProcess&) = delete;
     BackgroundProcess& operator=(const BackgroundProcess&) = delete;
