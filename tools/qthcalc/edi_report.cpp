@@ -38,25 +38,6 @@ std::string column(const std::string& text, std::size_t width) { return padded(t
 // every line, for the programs that read them.
 constexpr std::size_t maxListedLines = 20;
 
-std::string lineList(const std::vector<std::size_t>& lines, std::size_t most) {
-    std::string out;
-    for (std::size_t i = 0; i < lines.size() && i < most; ++i) {
-        if (!out.empty()) out += ", ";
-        out += std::to_string(lines[i]);
-    }
-    if (lines.size() > most) out += " and " + std::to_string(lines.size() - most) + " more";
-    return out;
-}
-
-std::string separated(const std::vector<std::size_t>& lines) {
-    std::string out;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) out += ',';
-        out += std::to_string(lines[i]);
-    }
-    return out;
-}
-
 // The report goes out in blocks as it is made, so that its size never adds
 // to the memory a large log needs.
 class Output {
@@ -88,6 +69,19 @@ struct Report {
     const logs::EdiScore& score;
     Units units;
 };
+
+// The lines whose points differ, with the separator between them, the
+// first `most` of them; how many were written.
+std::size_t writeDifferingLines(const Report& r, Output& out, std::string_view separator, std::size_t most) {
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < r.score.rows.size() && written < most; ++i) {
+        if (!r.score.rows[i].differs) continue;
+        if (written > 0) out.add(separator);
+        out.add(std::to_string(r.log.records[i].lineNumber));
+        ++written;
+    }
+    return written;
+}
 
 std::string computedText(const Report& r, const logs::QsoScore& row) {
     return row.flag == logs::QsoFlag::badLine ? std::string() : std::to_string(logs::computedPoints(r.score, row));
@@ -121,8 +115,13 @@ void textReport(const Report& r, Output& out) {
     summary += " (CODXC " + (s.claimedBestDx.empty() ? std::string("none") : logs::cellText(s.claimedBestDx)) + ")\n";
     summary += padded("locators", 24) + std::to_string(s.distinctLocators) + "\n";
     summary += padded("rows that differ", 24) + std::to_string(s.differingRows);
-    if (s.differingRows > 0) summary += ": lines " + lineList(logs::differingLines(r.log, s), maxListedLines);
-    out.add(summary + "\n");
+    out.add(summary);
+    if (s.differingRows > 0) {
+        out.add(": lines ");
+        const std::size_t listed = writeDifferingLines(r, out, ", ", maxListedLines);
+        if (s.differingRows > listed) out.add(" and " + std::to_string(s.differingRows - listed) + " more");
+    }
+    out.add("\n");
 }
 
 void tsvReport(const Report& r, Output& out) {
@@ -149,7 +148,8 @@ void tsvReport(const Report& r, Output& out) {
     }
     summary += '\t' + logs::cellText(s.claimedBestDx) + '\t' + std::to_string(s.distinctLocators) + '\t';
     out.add(summary);
-    out.add(separated(logs::differingLines(r.log, s)) + '\n');
+    writeDifferingLines(r, out, ",", s.differingRows);
+    out.add("\n");
 }
 
 std::string orNull(const std::string& text) { return text.empty() ? "null" : text; }
@@ -184,7 +184,8 @@ void jsonReport(const Report& r, Output& out) {
                (s.claimedBestDx.empty() ? std::string("null") : logs::jsonText(s.claimedBestDx));
     summary += ",\"locators\":" + std::to_string(s.distinctLocators) + ",\"differing_lines\":[";
     out.add(summary);
-    out.add(separated(logs::differingLines(r.log, s)) + "]}}\n");
+    writeDifferingLines(r, out, ",", s.differingRows);
+    out.add("]}}\n");
 }
 
 void reportProblem(Io& io, const std::string& where, std::size_t lineNumber, const std::string& text) {
