@@ -1,14 +1,19 @@
-// qthcalc --adif over a 100,000-QSO log and --edi over a 10,000-QSO contest
-// log, end to end through the command line's own code: bytes and records a
-// second, and the most heap the run held at once.
+// qthcalc --adif over a 100,000-QSO log and --edi over contest logs of
+// 10^4, 10^5 and 10^6 QSOs, end to end through the command line's own code:
+// bytes and records a second, and the most heap the run held at once (for
+// --edi also per QSO beyond the log's own bytes).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -67,6 +72,15 @@ std::string adifLog(int records) {
     return log;
 }
 
+// A station a VHF contest reaches from JO55WW: a square of field JO, so
+// that a log of a million QSOs still totals fewer than 10^9 points.
+std::string nearLocator(std::mt19937& random) {
+    std::string text = benchmarks::randomLocator(random);
+    text[0] = 'J';
+    text[1] = 'O';
+    return text;
+}
+
 std::string ediLog(int records) {
     std::mt19937 random(9);
     std::string log =
@@ -75,7 +89,7 @@ std::string ediLog(int records) {
         std::to_string(records) + "]\r\n";
     for (int i = 0; i < records; ++i) {
         log += "260704;1400;OZ" + std::to_string(i) + "X;1;59;" + std::to_string(i) + ";59;001;;" +
-               benchmarks::randomLocator(random) + ";100;;N;;\r\n";
+               nearLocator(random) + ";100;;N;;\r\n";
     }
     return log;
 }
@@ -121,11 +135,36 @@ void adifTable(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * records);
 }
 
+// The log as a file, as a contest organiser checks them: read into a buffer
+// of its own size. Written once per size, removed at exit.
+const std::string& ediFile(int records) {
+    static std::map<int, std::string> paths;
+    std::string& path = paths[records];
+    if (path.empty()) {
+        const char* folder = std::getenv("TMPDIR");
+        std::string name = std::string(folder != nullptr ? folder : "/tmp") + "/rbp_bench_XXXXXX";
+        const int fd = ::mkstemp(name.data());
+        if (fd >= 0) ::close(fd);
+        std::ofstream(name, std::ios::binary) << ediLog(records);
+        path = name;
+        std::atexit([] {
+            for (const auto& entry : paths) std::remove(entry.second.c_str());
+        });
+    }
+    return path;
+}
+
 void ediScore(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
+    const std::string& path = ediFile(records);
     const std::string log = ediLog(records);
-    runOver(state, log, {"--edi", "-"});
+    runOver(state, log, {"--edi", path});
     state.SetItemsProcessed(state.iterations() * records);
+    state.counters["beyond_log_B_per_qso"] =
+        (state.counters["peak_heap_MiB"] * (1 << 20) - static_cast<double>(log.size())) / records;
+    state.counters["ns_per_qso"] = benchmark::Counter(static_cast<double>(records),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
 }
 
 void ediRewrite(benchmark::State& state) {
@@ -137,7 +176,7 @@ void ediRewrite(benchmark::State& state) {
 
 BENCHMARK(adifFill)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(adifTable)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ediScore)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ediScore)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ediRewrite)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

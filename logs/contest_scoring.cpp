@@ -1,7 +1,7 @@
 #include "logs/contest_scoring.hpp"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -30,12 +30,13 @@ bool inRange(char c, char first, char last) { return c >= first && c <= last; }
 // The locator's characters upper-cased into a small buffer, without an
 // allocation per QSO.
 struct UpperLocator {
-    char text[6] = {};
+    std::array<char, 6> text{};
     std::size_t size = 0;
-    explicit UpperLocator(std::string_view locator) : size(std::min<std::size_t>(locator.size(), 6)) {
-        for (std::size_t i = 0; i < size; ++i) text[i] = upper(locator[i]);
+    explicit UpperLocator(std::string_view locator) {
+        for (std::size_t i = 0; i < text.size() && i < locator.size(); ++i) text[i] = upper(locator[i]);
+        size = std::min(locator.size(), text.size());
     }
-    std::string_view view() const { return {text, size}; }
+    std::string_view view() const { return {text.data(), size}; }
 };
 
 std::uint32_t locatorCode(const UpperLocator& l) {
@@ -204,7 +205,9 @@ EdiScore scoreEdi(const EdiLog& log) {
             if (score.computedTotal > maxEdiNumber) score.beyondFormat = true;
             if (seen.empty()) seen.resize((locatorCodes + 63) / 64);
             const std::uint32_t code = locatorCode(UpperLocator(locator));
-            seen[code / 64] |= std::uint64_t{1} << (code % 64);
+            const std::uint64_t bit = std::uint64_t{1} << (code % 64);
+            if ((seen[code / 64] & bit) == 0) ++score.distinctLocators;
+            seen[code / 64] |= bit;
             if (!score.hasBestDx || row.km > score.rows[score.bestDx].km) {
                 score.hasBestDx = true;
                 score.bestDx = i;
@@ -216,7 +219,6 @@ EdiScore scoreEdi(const EdiLog& log) {
             if (row.flag == QsoFlag::ok) row.flag = QsoFlag::differs;
         }
     }
-    for (const std::uint64_t word : seen) score.distinctLocators += static_cast<std::size_t>(std::popcount(word));
     checkClaimedQsos(log, score, claimedQsos, duplicates);
     score.totalDiffers = score.claimedTotal >= 0 && score.claimedTotal != score.computedTotal + score.refusedClaims;
     return score;
