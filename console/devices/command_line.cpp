@@ -27,8 +27,11 @@ std::string usageText(const ProgramInfo& info) {
 
 std::string versionText(const ProgramInfo& info) {
     std::string text;
+    // Two version numbers meet here: the toolkit's, and the one the edition's
+    // screen has always shown; the second line tells which is which.
     text.append(info.name).append(" ").append(info.version).append("\n");
-    text.append(info.editionName).append(" edition ").append(info.editionVersion).append("\n");
+    text.append(info.version).append(" is the toolkit's version; \"").append(info.editionVersion);
+    text.append("\" is the ").append(info.editionName).append(" edition's screen text.\n");
     text.append(info.licence);
     return text;
 }
