@@ -5,6 +5,7 @@
 #include "logs/adif_fill.hpp"
 #include "logs/adif_reader.hpp"
 #include "logs/log_text.hpp"
+#include "tools/qthcalc/columns.hpp"
 #include "tools/qthcalc/log_input.hpp"
 #include "tools/qthcalc/output_text.hpp"
 #include "tools/qthcalc/path_report.hpp"
@@ -18,69 +19,56 @@ namespace {
 // Output is handed on once this much has gathered, and at the end.
 constexpr std::size_t outputBlockBytes = 1 << 16;
 
-std::string tableHeader(const Options& options) {
-    const std::string u = unitSuffix(options.units);
-    std::string header = "call\tqso_date\ttime_on\town\tcorrespondent\tqrb_" + u + "\town_azimuth\tcorrespondent_azimuth";
-    if (options.longPath) header += "\tlong_path_" + u + "\tlong_path_azimuth";
-    return header + "\n";
-}
-
-// The computed values of a row, as texts; empty where there is none.
-struct RowValues {
-    std::string qrb, ownAzimuth, correspondentAzimuth, longPath, longPathAzimuth;
+// The table form's columns: the record's number in JSON only, the long
+// path's two last and only with --long-path.
+constexpr Column adifColumnList[] = {
+    {"record", false, true},
+    {"call"},
+    {"qso_date"},
+    {"time_on"},
+    {"own"},
+    {"correspondent"},
+    {"qrb", true},
+    {"own_azimuth"},
+    {"correspondent_azimuth"},
+    {"long_path", true},
+    {"long_path_azimuth"},
 };
+constexpr std::size_t longPathColumns = 2;
 
-template <class R>
-RowValues rowValuesOf(const PathReport<R>* report, Units units) {
-    RowValues v;
-    if (report == nullptr) return v;
-    v.qrb = shortestText(inUnits(report->solution.qrbKm, units));
-    v.longPath = shortestText(inUnits(report->longPathKm, units));
-    if (report->solution.pathCase == geometry::PathCase::ordinary) {
-        v.ownAzimuth = shortestText(report->solution.ownAzimuth);
-        v.correspondentAzimuth = shortestText(report->solution.correspondentAzimuth);
-        v.longPathAzimuth = shortestText(report->longPathAzimuth);
-    }
-    return v;
+std::span<const Column> adifColumns(const Options& options) {
+    return std::span<const Column>(adifColumnList).first(std::size(adifColumnList) -
+                                                          (options.longPath ? 0 : longPathColumns));
 }
 
+// One record as a table row; no computed value without both locators, no
+// azimuth for a special path, null for a field the record does not have.
 template <class R>
-std::string tsvRow(const logs::AdifRecord& record, const logs::AdifLocators& l, const PathReport<R>* report,
-                   const Options& options, std::size_t& replaced) {
-    const RowValues v = rowValuesOf(report, options.units);
-    const auto cell = [&](std::string_view name) { return logs::cellText(record.value(name), replaced); };
-    std::string row = cell("CALL") + '\t' + cell("QSO_DATE") + '\t' + cell("TIME_ON") + '\t' + l.own + '\t' +
-                      l.correspondent + '\t' + v.qrb +
-                      '\t' + v.ownAzimuth + '\t' + v.correspondentAzimuth;
-    if (options.longPath) row += '\t' + v.longPath + '\t' + v.longPathAzimuth;
-    return row + '\n';
-}
-
-// Our own texts (locators, numbers): ASCII, nothing to replace.
-std::string jsonOrNull(const std::string& text, bool quoted) {
-    if (text.empty()) return "null";
-    return quoted ? logs::jsonText(text) : text;
-}
-
-template <class R>
-std::string jsonRow(const logs::AdifRecord& record, const logs::AdifLocators& l, const PathReport<R>* report,
-                    const Options& options, std::size_t& replaced) {
-    const RowValues v = rowValuesOf(report, options.units);
-    const std::string u = unitSuffix(options.units);
-    const auto field = [&record, &replaced](std::string_view name) {
-        return record.find(name) == nullptr ? std::string("null") : logs::jsonText(record.value(name), replaced);
+void appendTableRecord(std::string& out, const logs::AdifRecord& record, const logs::AdifLocators& l,
+                       const PathReport<R>* report, const Options& options, std::size_t& replaced) {
+    CellTexts texts;
+    const std::string number = std::to_string(record.number);
+    const auto field = [&record](std::string_view name) {
+        return record.find(name) == nullptr ? noCell() : textCell(record.value(name));
     };
-    std::string row = "{\"record\":" + std::to_string(record.number) + ",\"call\":" + field("CALL") +
-                      ",\"qso_date\":" + field("QSO_DATE") + ",\"time_on\":" + field("TIME_ON") +
-                      ",\"own\":" + jsonOrNull(l.own, true) + ",\"correspondent\":" + jsonOrNull(l.correspondent, true) +
-                      ",\"qrb_" + u + "\":" + jsonOrNull(v.qrb, false) +
-                      ",\"own_azimuth\":" + jsonOrNull(v.ownAzimuth, false) +
-                      ",\"correspondent_azimuth\":" + jsonOrNull(v.correspondentAzimuth, false);
-    if (options.longPath) {
-        row += ",\"long_path_" + u + "\":" + jsonOrNull(v.longPath, false) +
-               ",\"long_path_azimuth\":" + jsonOrNull(v.longPathAzimuth, false);
-    }
-    return row + "}\n";
+    const auto locator = [](const std::string& text) { return text.empty() ? noCell() : textCell(text); };
+    const bool ordinary = report != nullptr && report->solution.pathCase == geometry::PathCase::ordinary;
+    const auto distance = [&](R km) { return report ? numberCell(texts.shortest(inUnits(km, options.units))) : noCell(); };
+    const auto azimuth = [&](R degrees) { return ordinary ? numberCell(texts.shortest(degrees)) : noCell(); };
+    const Cell cells[] = {
+        numberCell(number),
+        field("CALL"),
+        field("QSO_DATE"),
+        field("TIME_ON"),
+        locator(l.own),
+        locator(l.correspondent),
+        report ? distance(report->solution.qrbKm) : noCell(),
+        report ? azimuth(report->solution.ownAzimuth) : noCell(),
+        report ? azimuth(report->solution.correspondentAzimuth) : noCell(),
+        report ? distance(report->longPathKm) : noCell(),
+        report ? azimuth(report->longPathAzimuth) : noCell(),
+    };
+    appendTableRow(out, options.format, adifColumns(options), cells, options.units, replaced);
 }
 
 // ADIF's DISTANCE is in km whatever --units says: the edition's QRB. ANT_AZ
@@ -144,7 +132,8 @@ int runAdifIn(const Options& options, Io& io) {
         return 2;
     }
     const bool table = options.format != Format::text;
-    std::string out = options.format == Format::tsv ? tableHeader(options) : std::string();
+    std::string out;
+    appendTableHeader(out, options.format, adifColumns(options), options.units);
     bool failed = false;
     Tally tally;
     logs::AdifSink sink;
@@ -168,10 +157,8 @@ int runAdifIn(const Options& options, Io& io) {
             } else {
                 out.append(record.bytes);
             }
-        } else if (options.format == Format::tsv) {
-            out += tsvRow<R>(record, l, computable ? &report : nullptr, options, tally.replaced);
         } else {
-            out += jsonRow<R>(record, l, computable ? &report : nullptr, options, tally.replaced);
+            appendTableRecord<R>(out, record, l, computable ? &report : nullptr, options, tally.replaced);
         }
     };
     logs::AdifReader reader(sink);

@@ -17,18 +17,25 @@ void appendName(std::string& out, const Column& column, Units units) {
 }  // namespace
 
 void appendTsvHeader(std::string& out, std::span<const Column> columns, Units units) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0) out += '\t';
-        appendName(out, columns[i], units);
+    bool first = true;
+    for (const Column& column : columns) {
+        if (column.jsonOnly) continue;
+        if (!first) out += '\t';
+        first = false;
+        appendName(out, column, units);
     }
     out += '\n';
 }
 
-void appendTsvRow(std::string& out, std::span<const Cell> cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) out += '\t';
+void appendTsvRow(std::string& out, std::span<const Column> columns, std::span<const Cell> cells,
+                  std::size_t& replaced) {
+    bool first = true;
+    for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+        if (columns[i].jsonOnly) continue;
+        if (!first) out += '\t';
+        first = false;
         if (cells[i].kind == Cell::Kind::text) {
-            logs::appendCellText(out, cells[i].value);
+            logs::appendCellText(out, cells[i].value, replaced);
         } else {
             out += cells[i].value;
         }
@@ -36,7 +43,8 @@ void appendTsvRow(std::string& out, std::span<const Cell> cells) {
     out += '\n';
 }
 
-void appendJsonObject(std::string& out, std::span<const Column> columns, std::span<const Cell> cells, Units units) {
+void appendJsonObject(std::string& out, std::span<const Column> columns, std::span<const Cell> cells, Units units,
+                      std::size_t& replaced) {
     out += '{';
     for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
         if (i > 0) out += ',';
@@ -45,7 +53,7 @@ void appendJsonObject(std::string& out, std::span<const Column> columns, std::sp
         out += "\":";
         switch (cells[i].kind) {
             case Cell::Kind::none: out += "null"; break;
-            case Cell::Kind::text: logs::appendJsonText(out, cells[i].value); break;
+            case Cell::Kind::text: logs::appendJsonText(out, cells[i].value, replaced); break;
             case Cell::Kind::number: out += cells[i].value; break;
         }
     }
@@ -57,12 +65,18 @@ void appendTableHeader(std::string& out, Format format, std::span<const Column> 
 }
 
 void appendTableRow(std::string& out, Format format, std::span<const Column> columns, std::span<const Cell> cells,
-                    Units units) {
+                    Units units, std::size_t& replaced) {
     switch (format) {
-        case Format::tsv: appendTsvRow(out, cells); break;
-        case Format::json: appendJsonObject(out, columns, cells, units); break;
+        case Format::tsv: appendTsvRow(out, columns, cells, replaced); break;
+        case Format::json: appendJsonObject(out, columns, cells, units, replaced); break;
         case Format::text: break;
     }
+}
+
+void appendTableRow(std::string& out, Format format, std::span<const Column> columns, std::span<const Cell> cells,
+                    Units units) {
+    std::size_t replaced = 0;
+    appendTableRow(out, format, columns, cells, units, replaced);
 }
 
 }  // namespace qthcalc

@@ -17,6 +17,7 @@ namespace qthcalc {
 struct Column {
     std::string_view name;  // "qrb"; empty with inUnits: the unit alone ("km")
     bool inUnits = false;   // the name ends in the unit of --units: qrb_km, qrb_mi
+    bool jsonOnly = false;  // in the JSON objects only, not a tsv column
 };
 
 // A value of a row. JSON writes a text as a string, a number (and true or
@@ -56,15 +57,21 @@ private:
 // The tsv header line of the columns.
 void appendTsvHeader(std::string& out, std::span<const Column> columns, Units units);
 // One tsv row: the cells tab-separated; control bytes of a text become '?'
-// so that no cell splits the row.
-void appendTsvRow(std::string& out, std::span<const Cell> cells);
+// so that no cell splits the row. Texts are outside bytes as much as ours:
+// a sequence that is not UTF-8 becomes U+FFFD, counted in replaced.
+void appendTsvRow(std::string& out, std::span<const Column> columns, std::span<const Cell> cells,
+                  std::size_t& replaced);
 // One JSON object, a line of its own, the columns as its names.
-void appendJsonObject(std::string& out, std::span<const Column> columns, std::span<const Cell> cells, Units units);
+void appendJsonObject(std::string& out, std::span<const Column> columns, std::span<const Cell> cells, Units units,
+                      std::size_t& replaced);
 
 // The two above by the format: the header only for tsv; the row as a tsv
 // row or a JSON object. Format::text is each report's own and writes
 // nothing here.
 void appendTableHeader(std::string& out, Format format, std::span<const Column> columns, Units units);
+void appendTableRow(std::string& out, Format format, std::span<const Column> columns, std::span<const Cell> cells,
+                    Units units, std::size_t& replaced);
+// For rows of our own texts only, where nothing is replaced.
 void appendTableRow(std::string& out, Format format, std::span<const Column> columns, std::span<const Cell> cells,
                     Units units);
 

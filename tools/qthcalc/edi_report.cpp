@@ -6,6 +6,7 @@
 #include "logs/contest_scoring.hpp"
 #include "logs/edi_rewrite.hpp"
 #include "logs/log_text.hpp"
+#include "tools/qthcalc/columns.hpp"
 #include "tools/qthcalc/log_input.hpp"
 #include "tools/qthcalc/output_text.hpp"
 #include "tools/qthcalc/units.hpp"
@@ -87,6 +88,35 @@ std::string computedText(const Report& r, const logs::QsoScore& row) {
     return row.flag == logs::QsoFlag::badLine ? std::string() : std::to_string(logs::computedPoints(r.score, row));
 }
 
+// The QSO rows of the table forms: a refused line has no call, locator or
+// points of its own.
+constexpr Column qsoColumns[] = {{"line"}, {"call"}, {"locator"}, {"", true}, {"claimed"}, {"computed"}, {"flag"}};
+
+void qsoRows(const Report& r, Format format, Output& out) {
+    std::string row;
+    appendTableHeader(row, format, qsoColumns, r.units);
+    for (std::size_t i = 0; i < r.score.rows.size(); ++i) {
+        const logs::QsoScore& qso = r.score.rows[i];
+        const bool refused = qso.flag == logs::QsoFlag::badLine;
+        const logs::QsoNames names = logs::qsoNames(r.log, i);
+        const std::string line = std::to_string(r.log.records[i].lineNumber);
+        const std::string km = qso.hasKm ? oneDecimal(qso.km, r.units) : std::string();
+        const std::string claimed = pointsText(qso.claimed);
+        const std::string computed = computedText(r, qso);
+        const Cell cells[] = {numberCell(line),
+                              refused ? noCell() : textCell(names.call),
+                              refused ? noCell() : textCell(names.locator),
+                              numberOrNone(km),
+                              numberOrNone(claimed),
+                              numberOrNone(computed),
+                              textCell(logs::flagName(qso.flag))};
+        appendTableRow(row, format, qsoColumns, cells, r.units);
+        out.add(row);
+        row.clear();
+    }
+    out.add(row);
+}
+
 void textReport(const Report& r, Output& out) {
     const logs::EdiScore& s = r.score;
     out.add(padded("line", 7) + padded("call", 13) + padded("locator", 9) + rightAligned(unitSuffix(r.units), 9) +
@@ -127,14 +157,7 @@ void textReport(const Report& r, Output& out) {
 void tsvReport(const Report& r, Output& out) {
     const logs::EdiScore& s = r.score;
     const std::string u = unitSuffix(r.units);
-    out.add("line\tcall\tlocator\t" + u + "\tclaimed\tcomputed\tflag\n");
-    for (std::size_t i = 0; i < s.rows.size(); ++i) {
-        const logs::QsoScore& row = s.rows[i];
-        const logs::QsoNames names = logs::qsoNames(r.log, i);
-        out.add(std::to_string(r.log.records[i].lineNumber) + '\t' + logs::cellText(names.call) + '\t' +
-                logs::cellText(names.locator) + '\t' + (row.hasKm ? oneDecimal(row.km, r.units) : "") + '\t' +
-                pointsText(row.claimed) + '\t' + computedText(r, row) + '\t' + logs::flagName(row.flag) + '\n');
-    }
+    qsoRows(r, Format::tsv, out);
     std::string summary = "\nqsos\tscored\tclaimed_points\tcomputed_points\tbest_dx_call\tbest_dx_locator\tbest_dx_" +
                           u + "\tclaimed_best_dx\tlocators\tdiffering_lines\n";
     summary += std::to_string(s.rows.size()) + '\t' + std::to_string(s.validQsos) + '\t' +
@@ -157,18 +180,7 @@ std::string orNull(const std::string& text) { return text.empty() ? "null" : tex
 void jsonReport(const Report& r, Output& out) {
     const logs::EdiScore& s = r.score;
     const std::string u = unitSuffix(r.units);
-    for (std::size_t i = 0; i < s.rows.size(); ++i) {
-        const logs::QsoScore& row = s.rows[i];
-        const bool refused = row.flag == logs::QsoFlag::badLine;
-        const logs::QsoNames names = logs::qsoNames(r.log, i);
-        out.add("{\"line\":" + std::to_string(r.log.records[i].lineNumber) +
-                ",\"call\":" + (refused ? "null" : logs::jsonText(names.call)) +
-                ",\"locator\":" + (refused ? "null" : logs::jsonText(names.locator)) + ",\"" + u +
-                "\":" + orNull(row.hasKm ? oneDecimal(row.km, r.units) : "") +
-                ",\"claimed\":" + orNull(pointsText(row.claimed)) +
-                ",\"computed\":" + (refused ? "null" : computedText(r, row)) + ",\"flag\":\"" +
-                logs::flagName(row.flag) + "\"}\n");
-    }
+    qsoRows(r, Format::json, out);
     std::string summary = "{\"summary\":{\"qsos\":" + std::to_string(s.rows.size()) +
                           ",\"scored\":" + std::to_string(s.validQsos) +
                           ",\"claimed_points\":" + orNull(pointsText(s.claimedTotal)) +
