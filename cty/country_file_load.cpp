@@ -62,8 +62,8 @@ std::string otherWays(const CountryFileChoice& choice) {
         return " (the default file, from Debian's hamradio-files package; or name one with --cty=FILE or " +
                variable + "=FILE)";
     }
-    return " (named by " + choice.origin + "; without it the file is " + variable + "'s, else " + debian +
-           ", from Debian's hamradio-files package)";
+    if (choice.origin == variable) return " (named by " + variable + "; unset, the file is " + debian + ")";
+    return " (named by " + choice.origin + "; without it the file is " + variable + "'s, else " + debian + ")";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ constexpr const char* inkColour = "#1b1b1b";
 constexpr const char* ringColour = "#4f7597";
 constexpr const char* shortPathColour = "#c0281e";
 constexpr const char* longPathColour = "#6a3d9a";
+constexpr const char* markColour = "#2e6b30";  // the entities marked without a path
 constexpr const char* fontFamily = "DejaVu Sans, Verdana, Arial, sans-serif";
 
 // Outline points closer than this to the last one written add nothing.
@@ -187,6 +188,18 @@ std::string paths(const MapLayout& layout, const Projection& projection, const M
     return lines + marks;
 }
 
+std::string pointMarks(const MapLayout& layout, const Projection& projection, const MapRequest& request) {
+    const double width = layout.sizePx / 400.0;
+    std::string marks;
+    for (const MapMark& mark : request.marks) {
+        const PixelPoint at = pathLines(layout, projection, mark.position).shortPath.to;
+        marks += circle(at, width * 1.0, markColour, paperColour, width * 0.3);
+        marks += text({at.x + layout.fontPx * 0.4, at.y - layout.fontPx * 0.2}, layout.fontPx * 0.7, "start",
+                      mark.label, " fill=\"" + std::string(markColour) + "\"");
+    }
+    return marks;
+}
+
 std::string ownStation(const MapLayout& layout, const MapRequest& request) {
     const double width = layout.sizePx / 400.0;
     return circle(layout.centre, width * 2.2, inkColour, paperColour, width * 0.6) +
@@ -211,6 +224,7 @@ std::string svgMap(const MapRequest& request) {
     if (request.subsolar) svg += nightSide(layout, projection, *request.subsolar);
     svg += rangeRings(layout);
     svg += bearingTicks(layout);
+    svg += pointMarks(layout, projection, request);
     svg += paths(layout, projection, request);
     svg += ownStation(layout, request);
     svg += text({layout.fontPx, layout.titleBaselinePx}, layout.fontPx * 1.5, "start", request.title,

@@ -18,12 +18,20 @@ struct MapPath {
     std::string longPathLabel;   // empty: the long path is not drawn
 };
 
+// A point marked without its path: a dot and a short label (the entities
+// of a country file, by their prefixes).
+struct MapMark {
+    std::string label;
+    GeoPoint position;
+};
+
 struct MapRequest {
     std::string ownLocator;
     GeoPoint centre;           // the own station
     double kmPerDegree = 0;    // the sphere of the edition
     std::string title;         // the top line
     std::vector<MapPath> paths;
+    std::vector<MapMark> marks;  // drawn under the paths
     int sizePx = defaultMapSizePx;
     // Where the sun stands in the zenith, for the night side; none: no sun.
     std::optional<GeoPoint> subsolar;

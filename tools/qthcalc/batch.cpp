@@ -1,11 +1,15 @@
 #include "tools/qthcalc/batch.hpp"
 
+#include <atomic>
 #include <string_view>
 
 #include "tools/qthcalc/batch_blocks.hpp"
 #include "tools/qthcalc/batch_pipeline.hpp"
+#include "tools/qthcalc/call_input.hpp"
+#include "tools/qthcalc/call_report.hpp"
 #include "tools/qthcalc/cpu_count.hpp"
 #include "tools/qthcalc/input_lines.hpp"
+#include "tools/qthcalc/output_text.hpp"
 #include "tools/qthcalc/path_report.hpp"
 
 namespace qthcalc {
@@ -22,9 +26,23 @@ void appendFormatted(std::string& out, const PairLine& pair, const Options& opti
     appendPath(out, report, options);
 }
 
+// A line whose correspondent is a call: the path to its entity, or why
+// there is none.
+template <class R>
+std::string appendCallFormatted(std::string& out, const PairLine& pair, const cty::CountryFile* file,
+                                const Options& options) {
+    if (file == nullptr) return "no country file for the call " + quoted(pair.correspondent);
+    const Parsed<cty::CallEntity> entity = entityOfCall(*file, pair.correspondent);
+    if (!entity.ok) return "correspondent " + entity.error;
+    if (options.format == Format::text) out += '\n';
+    appendCall(out, computeCallPath<R>(pair.own, entity.value), options);
+    return {};
+}
+
 // Every line of the block, its results formatted straight into the
-// block's output and its refusals into the block's messages.
-void computeBlock(const Options& options, BatchBlock& block) {
+// block's output and its refusals into the block's messages. file is the
+// country file, read before the first block that names a call.
+void computeBlock(const Options& options, const cty::CountryFile* file, BatchBlock& block) {
     block.output.clear();
     block.errors.clear();
     block.refused = false;
@@ -42,12 +60,34 @@ void computeBlock(const Options& options, BatchBlock& block) {
             continue;
         }
         if (pair.skipped) continue;
+        if (pair.correspondentIsCall) {
+            const std::string why = options.edition == Edition::menu
+                                        ? appendCallFormatted<float>(block.output, pair, file, options)
+                                        : appendCallFormatted<double>(block.output, pair, file, options);
+            if (!why.empty()) {
+                block.errors += lineRefusedMessage(lineNumber, why);
+                block.refused = true;
+            }
+            continue;
+        }
         if (options.edition == Edition::menu) {
             appendFormatted<float>(block.output, pair, options);
         } else {
             appendFormatted<double>(block.output, pair, options);
         }
     }
+}
+
+// Whether a line of the block names a call as its correspondent.
+bool namesACall(std::string_view input) {
+    for (std::size_t start = 0; start < input.size();) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string_view::npos) end = input.size();
+        const std::string_view text = input.substr(start, end - start);
+        start = end + 1;
+        if (parsePairLine(text, text.size() > maxBatchLineBytes).correspondentIsCall) return true;
+    }
+    return false;
 }
 
 int workerCount(const Options& options) { return options.jobs > 0 ? options.jobs : usableCpuCount(); }
@@ -64,10 +104,35 @@ int runBatch(const Options& options, Io& io) {
     BlockReader reader(io);
     bool refused = false;
     bool anyOutput = false;
+    // The country file is read by the reading stage, once, before it hands
+    // on the first block that names a call; the computing stages see it
+    // through the atomic, the writing stage says once that it is missing.
+    CountryFileSource source(options, io);
+    bool countryFileTried = false;
+    std::atomic<const cty::CountryFile*> countryFile{nullptr};
+    std::atomic<bool> countryFileFailed{false};
+    bool failureSaid = false;
     BatchStages stages;
-    stages.read = [&reader](BatchBlock& block, bool& shortRead) { return reader.next(block, shortRead); };
-    stages.compute = [&options](BatchBlock& block) { computeBlock(options, block); };
+    stages.read = [&](BatchBlock& block, bool& shortRead) {
+        const BlockReader::Status status = reader.next(block, shortRead);
+        if (status == BlockReader::Status::block && !countryFileTried && namesACall(block.input)) {
+            countryFileTried = true;
+            if (const cty::CountryFile* file = source.file()) {
+                countryFile.store(file, std::memory_order_release);
+            } else {
+                countryFileFailed.store(true, std::memory_order_release);
+            }
+        }
+        return status;
+    };
+    stages.compute = [&options, &countryFile](BatchBlock& block) {
+        computeBlock(options, countryFile.load(std::memory_order_acquire), block);
+    };
     stages.write = [&](const BatchBlock& block) {
+        if (!failureSaid && countryFileFailed.load(std::memory_order_acquire)) {
+            failureSaid = true;
+            io.writeError("qthcalc: " + source.error() + "\n");
+        }
         if (!block.errors.empty()) io.writeError(block.errors);
         refused = refused || block.refused;
         if (block.output.empty()) return true;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "tools/qthcalc/call_input.hpp"
 #include "tools/qthcalc/station_input.hpp"
 
 namespace qthcalc {
@@ -52,6 +53,16 @@ PairLine parsePairLine(std::string_view text, bool overlong) {
         return pair;
     }
     const Parsed<std::string> correspondent = parseLocator(fields[1]);
+    if (!correspondent.ok && takenAsCall(fields[1])) {
+        if (count == 4) {
+            pair.error = "altitudes need the correspondent's locator, not a call";
+            return pair;
+        }
+        pair.own = own.value;
+        pair.correspondent = std::string(fields[1]);
+        pair.correspondentIsCall = true;
+        return pair;
+    }
     if (!correspondent.ok) {
         pair.error = "correspondent " + correspondent.error;
         return pair;

@@ -66,6 +66,7 @@ struct PairLine {
     std::string error;     // why the line is refused; empty when it is not
     std::string own;
     std::string correspondent;
+    bool correspondentIsCall = false;  // not a locator: a callsign, as typed
     int ownAltitudeM = 0;
     int correspondentAltitudeM = 0;
 };

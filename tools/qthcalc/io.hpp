@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "cty/country_file_load.hpp"
+
 namespace qthcalc {
 
 struct Io {
@@ -29,6 +31,11 @@ struct Io {
     // Writes the bytes as the whole of the named file, made or replaced; the
     // reason when that failed, empty when it did not.
     std::function<std::string(const std::string& path, std::string_view bytes)> writeFile;
+    // For callsigns: the RBP_CTY setting (nothing when unset), and the
+    // reader of the chosen country file (no function: cty::loadCountryFile,
+    // from disk).
+    std::optional<std::string> countryFileSetting;
+    std::function<cty::LoadedCountryFile(const cty::CountryFileChoice&)> loadCountryFile;
 };
 
 // What standard error gets when the results could not be written.

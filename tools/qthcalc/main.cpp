@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
     io.writeOutput = [](std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); };
     io.writeError = [](std::string_view bytes) { writeAll(STDERR_FILENO, bytes); };
     if (const char* setting = std::getenv("RBP_ROTATOR")) io.rotatorSetting = setting;
+    // A path to read, never written or run.
+    if (const char* setting = std::getenv("RBP_CTY")) io.countryFileSetting = setting;
     io.errorIsTerminal = isatty(STDERR_FILENO) == 1;
     // While the rotator turns, Ctrl-C (and a polite kill) must first stop it.
     qthcalc::InterruptWatch watch;

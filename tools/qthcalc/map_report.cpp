@@ -6,6 +6,8 @@
 #include "geometry/edition.hpp"
 #include "geometry/locator.hpp"
 #include "map/svg_map.hpp"
+#include "tools/qthcalc/call_input.hpp"
+#include "tools/qthcalc/call_report.hpp"
 #include "tools/qthcalc/input_lines.hpp"
 #include "tools/qthcalc/output_text.hpp"
 #include "tools/qthcalc/path_report.hpp"
@@ -51,33 +53,37 @@ int refuse(Io& io, const std::string& why) {
     return exitUsage;
 }
 
-int writeMap(const Options& options, Io& io, const std::string& svg) {
-    if (options.mapFile == "-") {
-        if (io.writeOutput(svg)) return exitDone;
-        io.writeError("qthcalc: cannot write the map to standard output\n");
-        return exitFailed;
-    }
-    const std::string failure = io.writeFile(options.mapFile, svg);
-    if (failure.empty()) return exitDone;
-    io.writeError("qthcalc: cannot write the map to " + quoted(options.mapFile) + ": " + failure + "\n");
-    return exitFailed;
-}
-
 template <class R>
 int mapOfOperands(const Options& options, Io& io) {
     const Parsed<std::string> own = parseLocator(options.operands[0]);
     if (!own.ok) return refuse(io, "own " + own.error);
-    std::vector<std::string> correspondents;
-    const std::size_t count = options.operands.size() - 1;
-    for (std::size_t i = 1; i <= count; ++i) {
-        const Parsed<std::string> correspondent = parseLocator(options.operands[i]);
-        if (!correspondent.ok) {
-            return refuse(io, "correspondent " + (count > 1 ? std::to_string(i) + " " : std::string()) +
-                                  correspondent.error);
+    std::vector<std::string> correspondents(options.operands.begin() + 1, options.operands.end());
+    if (!options.call.empty()) correspondents.push_back(options.call);
+    CountryFileSource source(options, io);
+    std::vector<PathReport<R>> reports;
+    const std::size_t count = correspondents.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string which = count > 1 ? std::to_string(i + 1) + " " : std::string();
+        const bool forced = !options.call.empty() && i + 1 == count;
+        const Parsed<std::string> correspondent = parseLocator(correspondents[i]);
+        if (correspondent.ok && !forced) {
+            reports.push_back(computePath<R>(own.value, correspondent.value, 0, 0));
+            continue;
         }
-        correspondents.push_back(correspondent.value);
+        if (!forced && !takenAsCall(correspondents[i])) return refuse(io, "correspondent " + which + correspondent.error);
+        const cty::CountryFile* file = source.file();
+        if (file == nullptr) {
+            io.writeError("qthcalc: " + source.error() + "\n");
+            return exitFailed;
+        }
+        const Parsed<cty::CallEntity> entity = entityOfCall(*file, correspondents[i]);
+        if (!entity.ok) {
+            io.writeError("qthcalc: correspondent " + which + entity.error + "\n");
+            return entity.value.outcome == cty::CallOutcome::notACall ? exitUsage : exitFailed;
+        }
+        reports.push_back(computeCallPath<R>(own.value, entity.value).path);
     }
-    return writeMap(options, io, mapDocument<R>(own.value, correspondents, options));
+    return writeMap(options, io, mapOfReports<R>(own.value, reports, {}, options));
 }
 
 // Every pair of standard input with the own station of the first one; a
@@ -87,7 +93,9 @@ int mapOfBatch(const Options& options, Io& io) {
     LineReader reader(io);
     std::vector<Line> lines;
     std::string own;
-    std::vector<std::string> correspondents;
+    std::vector<PathReport<R>> reports;
+    CountryFileSource source(options, io);
+    bool fileMissingSaid = false;
     long lineNumber = 0;
     bool failed = false;
     const auto lineRefused = [&](const std::string& why) {
@@ -111,25 +119,46 @@ int mapOfBatch(const Options& options, Io& io) {
                 continue;
             } else if (!own.empty() && pair.own != own) {
                 lineRefused("own " + pair.own + " is not the map's centre " + own + " (one own station a map)");
+            } else if (!pair.correspondentIsCall) {
+                own = pair.own;
+                reports.push_back(computePath<R>(pair.own, pair.correspondent, 0, 0));
+            } else if (const cty::CountryFile* file = source.file(); file == nullptr) {
+                if (!fileMissingSaid) io.writeError("qthcalc: " + source.error() + "\n");
+                fileMissingSaid = true;
+                lineRefused("no country file for the call " + quoted(pair.correspondent));
+            } else if (const Parsed<cty::CallEntity> entity = entityOfCall(*file, pair.correspondent); !entity.ok) {
+                lineRefused("correspondent " + entity.error);
             } else {
                 own = pair.own;
-                correspondents.push_back(pair.correspondent);
+                reports.push_back(computeCallPath<R>(pair.own, entity.value).path);
             }
         }
     }
-    if (correspondents.empty()) {
+    if (reports.empty()) {
         io.writeError("qthcalc: no pair for the map on standard input\n");
         return exitFailed;
     }
-    const int written = writeMap(options, io, mapDocument<R>(own, correspondents, options));
+    const int written = writeMap(options, io, mapOfReports<R>(own, reports, {}, options));
     return failed ? exitFailed : written;
 }
 
 }  // namespace
 
+int writeMap(const Options& options, Io& io, const std::string& svg) {
+    if (options.mapFile == "-") {
+        if (io.writeOutput(svg)) return exitDone;
+        io.writeError("qthcalc: cannot write the map to standard output\n");
+        return exitFailed;
+    }
+    const std::string failure = io.writeFile(options.mapFile, svg);
+    if (failure.empty()) return exitDone;
+    io.writeError("qthcalc: cannot write the map to " + quoted(options.mapFile) + ": " + failure + "\n");
+    return exitFailed;
+}
+
 template <class R>
-std::string mapDocument(const std::string& own, const std::vector<std::string>& correspondents,
-                        const Options& options) {
+std::string mapOfReports(const std::string& own, const std::vector<PathReport<R>>& reports,
+                         const std::vector<map::MapMark>& marks, const Options& options) {
     using Terms = editions::EditionOf<R>;
     map::MapRequest request;
     request.sizePx = options.mapSizePx;
@@ -140,10 +169,17 @@ std::string mapDocument(const std::string& own, const std::vector<std::string>& 
     request.title = "Locator Proprio " + ownStation.locator + "   " +
                     withoutLeadingBlanks(geometry::formatLatitude(ownStation.latitude, Terms::layout)) + "   " +
                     withoutLeadingBlanks(geometry::formatLongitude(ownStation.longitude, Terms::layout));
-    for (const std::string& correspondent : correspondents) {
-        request.paths.push_back(mapPath(computePath<R>(own, correspondent, 0, 0), options));
-    }
+    for (const PathReport<R>& report : reports) request.paths.push_back(mapPath(report, options));
+    request.marks = marks;
     return map::svgMap(request);
+}
+
+template <class R>
+std::string mapDocument(const std::string& own, const std::vector<std::string>& correspondents,
+                        const Options& options) {
+    std::vector<PathReport<R>> reports;
+    for (const std::string& correspondent : correspondents) reports.push_back(computePath<R>(own, correspondent, 0, 0));
+    return mapOfReports<R>(own, reports, {}, options);
 }
 
 template <class R>
@@ -154,6 +190,10 @@ int runMap(const Options& options, Io& io) {
 
 template std::string mapDocument<float>(const std::string&, const std::vector<std::string>&, const Options&);
 template std::string mapDocument<double>(const std::string&, const std::vector<std::string>&, const Options&);
+template std::string mapOfReports<float>(const std::string&, const std::vector<PathReport<float>>&,
+                                         const std::vector<map::MapMark>&, const Options&);
+template std::string mapOfReports<double>(const std::string&, const std::vector<PathReport<double>>&,
+                                          const std::vector<map::MapMark>&, const Options&);
 template int runMap<float>(const Options&, Io&);
 template int runMap<double>(const Options&, Io&);
 

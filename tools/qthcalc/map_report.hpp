@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "map/svg_map.hpp"
 #include "tools/qthcalc/io.hpp"
 #include "tools/qthcalc/options.hpp"
+#include "tools/qthcalc/path_report.hpp"
 
 namespace qthcalc {
 
@@ -16,6 +18,15 @@ namespace qthcalc {
 template <class R>
 std::string mapDocument(const std::string& own, const std::vector<std::string>& correspondents,
                         const Options& options);
+
+// The map of computed paths (a call's path is labelled with the call) and
+// of points marked without a path.
+template <class R>
+std::string mapOfReports(const std::string& own, const std::vector<PathReport<R>>& reports,
+                         const std::vector<map::MapMark>& marks, const Options& options);
+
+// Writes the map to options.mapFile or standard output; the exit status.
+int writeMap(const Options& options, Io& io, const std::string& svg);
 
 // Mode::map (the operands) or Mode::batchMap (standard
 // input): checks the stations, draws the map and writes it. Gives the exit

@@ -15,8 +15,9 @@ using enum Mode;
 
 // The order of the rows is the order of --help; a refusal of two options
 // names them in this order too.
-constexpr ModeSet everyMode = modeSet(help, version, path, locator, locate, batch, map, batchMap, edi, adif);
-constexpr ModeSet pathModes = modeSet(path, batch, map, batchMap, adif);
+constexpr ModeSet everyMode =
+    modeSet(help, version, path, locator, locate, batch, map, batchMap, edi, adif, entities, entitiesMap);
+constexpr ModeSet pathModes = modeSet(path, batch, map, batchMap, adif, entities, entitiesMap);
 
 constexpr Choice editionChoices[] = {
     {"panel", "compute in double precision, as quadri (the default)",
@@ -117,6 +118,12 @@ constexpr std::string_view mapSelectors[] = {"--map"};
 constexpr std::string_view batchMapSelectors[] = {"--batch", "--map"};
 constexpr std::string_view ediSelectors[] = {"--edi"};
 constexpr std::string_view adifSelectors[] = {"--adif"};
+constexpr std::string_view entitiesSelectors[] = {"--entities"};
+constexpr std::string_view entitiesMapSelectors[] = {"--entities", "--map"};
+
+std::string ownAlone(std::size_t count) {
+    return count == 1 ? std::string() : std::string("--entities needs OWN, the own locator, and nothing else");
+}
 
 const ModeSpec modes[] = {
     {path, {}, "OWN CORRESPONDENT [OWN_ALT CORR_ALT]",
@@ -150,6 +157,8 @@ const ModeSpec modes[] = {
     {edi, ediSelectors, "", "score a REG1TEST contest log", "", [](std::size_t count) { return noOperands("--edi", count); }},
     {adif, adifSelectors, "", "DISTANCE and ANT_AZ for every QSO of an ADIF log", "",
      [](std::size_t count) { return noOperands("--adif", count); }},
+    {entities, entitiesSelectors, "OWN", "the path from OWN to every entity of the country file", "", ownAlone},
+    {entitiesMap, entitiesMapSelectors, "OWN", "a map of OWN with every entity of the country file", "", ownAlone},
 };
 
 const OptionSpec options[] = {
@@ -157,13 +166,13 @@ const OptionSpec options[] = {
      .argument = Argument::required,
      .choices = editionChoices,
      .noun = "edition",
-     .modes = modeSet(path, locator, locate, batch, map, batchMap, adif),
+     .modes = modeSet(path, locator, locate, batch, map, batchMap, adif, entities, entitiesMap),
      .completion = Completion::choices},
     {.name = "--format",
      .argument = Argument::required,
      .choices = formatChoices,
      .noun = "format",
-     .modes = modeSet(path, locator, locate, batch, edi, adif),
+     .modes = modeSet(path, locator, locate, batch, edi, adif, entities),
      .completion = Completion::choices},
     {.name = "--units",
      .argument = Argument::required,
@@ -332,7 +341,7 @@ const OptionSpec options[] = {
              "azimuth; with --batch every pair of standard input, all with the own station of the first pair; an old "
              "FILE is replaced whole or left as it was (never cut short), a link's file is written, a device or "
              "FIFO in place",
-     .modes = modeSet(map, batchMap),
+     .modes = modeSet(map, batchMap, entitiesMap),
      .completion = Completion::files,
      .apply = [](std::string_view value, Options& o) {
          o.mapFile = std::string(value);
@@ -344,9 +353,52 @@ const OptionSpec options[] = {
      .missing = "takes whole pixels from 200 to 10000",
      .emptyIsMissing = true,
      .help = "width and height of the map, 200 to 10000 (800 by default)",
-     .modes = modeSet(map, batchMap),
+     .modes = modeSet(map, batchMap, entitiesMap),
      .partner = "--map",
      .apply = applyMapSize},
+    {.name = "--call",
+     .argument = Argument::required,
+     .metavar = "CALL",
+     .missing = "needs a callsign",
+     .emptyIsMissing = true,
+     .help = "the correspondent is this callsign, even where it could be read as a locator (without --call a "
+             "CORRESPONDENT that is not a locator is taken as a call): the path goes to the point the country "
+             "file gives the call's entity (its centre, or the point of the prefix or call that decided), and "
+             "the results name the entity, its DXCC number, CQ and ITU zones, continent and UTC offset; give "
+             "OWN alone",
+     .modes = modeSet(path, map),
+     .apply = [](std::string_view value, Options& o) {
+         o.call = std::string(value);
+         return std::string();
+     }},
+    {.name = "--cty",
+     .argument = Argument::required,
+     .metavar = "FILE",
+     .missing = "needs a country file",
+     .emptyIsMissing = true,
+     .help = "the country file (cty.dat; the DXCC numbers come from a cty.csv beside it) for callsigns; "
+             "without it RBP_CTY=FILE in the environment, else /usr/share/hamradio-files/cty.dat (Debian's "
+             "hamradio-files)",
+     .modes = modeSet(path, map, batch, batchMap, adif, entities, entitiesMap),
+     .completion = Completion::files,
+     .apply = [](std::string_view value, Options& o) {
+         o.countryFile = std::string(value);
+         return std::string();
+     }},
+    {.name = "--entities",
+     .help = "the path from OWN to every entity of the country file, one line or row each; with --map every "
+             "entity marked by its prefix",
+     .modes = modeSet(entities, entitiesMap)},
+    {.name = "--by-call",
+     .help = "with --adif: a record without GRIDSQUARE gets ANT_AZ and DISTANCE towards the entity of its CALL "
+             "(never a record that has a square); the tsv and json tables then add the column point: square or "
+             "entity",
+     .modes = modeBit(adif),
+     .partner = "--adif",
+     .apply = [](std::string_view, Options& o) {
+         o.byCall = true;
+         return std::string();
+     }},
     {.name = "--locate",
      .help = "the locator of the point LAT LON, and the centre of its square",
      .modes = modeBit(locate)},

@@ -206,13 +206,18 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
         options.mode = Mode::version;
     } else {
         std::string clash;
-        const ModeSpec* mode = chosenMode(given, options.operands.size(), clash);
+        // --call is the correspondent: it counts as an operand.
+        const std::size_t operandCount = options.operands.size() + (options.call.empty() ? 0 : 1);
+        const ModeSpec* mode = chosenMode(given, operandCount, clash);
         if (mode == nullptr) return refused(clash);
         for (std::size_t i = 0; i < table.size(); ++i) {
             if (!given[i]) continue;
             if (const std::string why = misfit(table[i], *mode, given); !why.empty()) return refused(why);
         }
-        if (const std::string why = mode->checkOperands(options.operands.size()); !why.empty()) return refused(why);
+        if (!options.call.empty() && options.operands.size() != 1) {
+            return refused("with --call give OWN alone: the call is the correspondent");
+        }
+        if (const std::string why = mode->checkOperands(operandCount); !why.empty()) return refused(why);
         options.mode = mode->mode;
     }
     ParsedOptions parsed;

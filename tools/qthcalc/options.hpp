@@ -13,8 +13,9 @@ namespace qthcalc {
 
 enum class Edition { panel, menu };  // double, float
 enum class Format { text, tsv, json };
-// batchMap: --map with --batch, the map of every pair of standard input.
-enum class Mode { help, version, path, locator, locate, batch, map, batchMap, edi, adif };
+// batchMap: --map with --batch, the map of every pair of standard input;
+// entitiesMap: --map with --entities, every entity of the country file marked.
+enum class Mode { help, version, path, locator, locate, batch, map, batchMap, edi, adif, entities, entitiesMap };
 enum class Units { km, mi };  // of every distance printed
 
 struct Options {
@@ -47,6 +48,13 @@ struct Options {
     // --batch: the threads that compute, 0 for as many as the CPUs this
     // process may run on, 1 for none besides the one that reads.
     int jobs = 0;
+    // Callsigns: --call=CALL (the correspondent, read as a call even where
+    // it could be a locator), --cty=FILE (the country file; empty: RBP_CTY,
+    // then Debian's), --entities (every entity of the file from OWN),
+    // --by-call (--adif: records without GRIDSQUARE by their CALL's entity).
+    std::string call;
+    std::string countryFile;
+    bool byCall = false;
 };
 
 inline constexpr int maxJobs = 256;

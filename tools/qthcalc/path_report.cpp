@@ -254,12 +254,12 @@ constexpr Column pathColumnList[] = {
     {"long_path_azimuth"},
 };
 constexpr std::size_t longPathColumns = 2;
+static_assert(std::size(pathColumnList) == maxPathCells);
 
-// The cells of a path in the column order; a value the path does not have
-// is none.
+}  // namespace
+
 template <class R>
-std::size_t pathCells(const PathReport<R>& r, const Options& options, CellTexts& texts,
-                      std::array<Cell, std::size(pathColumnList)>& cells) {
+std::size_t pathCells(const PathReport<R>& r, const Options& options, CellTexts& texts, std::span<Cell> cells) {
     const Fields f = fieldsOf(r);
     const auto distance = [&texts, &options](R km) { return numberCell(texts.shortest(inUnits(km, options.units))); };
     const auto ordinaryOnly = [&texts, &f](R value) { return f.ordinary ? numberCell(texts.shortest(value)) : noCell(); };
@@ -283,8 +283,6 @@ std::size_t pathCells(const PathReport<R>& r, const Options& options, CellTexts&
     }
     return n;
 }
-
-}  // namespace
 
 std::span<const Column> pathColumns(const Options& options) {
     return std::span<const Column>(pathColumnList).first(std::size(pathColumnList) -
@@ -318,6 +316,8 @@ template PathReport<float> computePath<float>(const std::string&, const std::str
 template PathReport<double> computePath<double>(const std::string&, const std::string&, int, int);
 template std::string pathText<float>(const PathReport<float>&, const Options&);
 template std::string pathText<double>(const PathReport<double>&, const Options&);
+template std::size_t pathCells<float>(const PathReport<float>&, const Options&, CellTexts&, std::span<Cell>);
+template std::size_t pathCells<double>(const PathReport<double>&, const Options&, CellTexts&, std::span<Cell>);
 template void appendPath<float>(std::string&, const PathReport<float>&, const Options&);
 template void appendPath<double>(std::string&, const PathReport<double>&, const Options&);
 

@@ -52,6 +52,11 @@ std::string pathText(const PathReport<R>& report, const Options& options);
 // the tsv header line, nothing for the other forms).
 std::span<const Column> pathColumns(const Options& options);
 void appendPathHeader(std::string& out, const Options& options);
+// The cells of a path in the order of pathColumns(options), a value the
+// path does not have as none: their count (cells has room for maxPathCells).
+inline constexpr std::size_t maxPathCells = 15;
+template <class R>
+std::size_t pathCells(const PathReport<R>& report, const Options& options, CellTexts& texts, std::span<Cell> cells);
 template <class R>
 void appendPath(std::string& out, const PathReport<R>& report, const Options& options);
 

@@ -8,7 +8,10 @@
 #include "editions/project_version.hpp"
 #include "tools/qthcalc/adif_report.hpp"
 #include "tools/qthcalc/batch.hpp"
+#include "tools/qthcalc/call_input.hpp"
+#include "tools/qthcalc/call_report.hpp"
 #include "tools/qthcalc/edi_report.hpp"
+#include "tools/qthcalc/entity_report.hpp"
 #include "tools/qthcalc/location_report.hpp"
 #include "tools/qthcalc/map_report.hpp"
 #include "tools/qthcalc/options.hpp"
@@ -49,12 +52,39 @@ int rotateAlong(const geometry::PathSolution<R>& solution, const Options& option
     return rotateTo(static_cast<double>(azimuth), options, io);
 }
 
+// OWN and a call: the path to the call's entity.
+template <class R>
+int runCallPath(const Options& options, Io& io, const std::string& own, std::string_view call) {
+    if (options.operands.size() > 2) return refuse(io, "altitudes need the correspondent's locator, not a call");
+    CountryFileSource source(options, io);
+    const cty::CountryFile* file = source.file();
+    if (file == nullptr) {
+        io.writeError("qthcalc: " + source.error() + "\n");
+        return exitFailed;
+    }
+    const Parsed<cty::CallEntity> entity = entityOfCall(*file, call);
+    if (!entity.ok) {
+        if (entity.value.outcome == cty::CallOutcome::notACall) return refuse(io, "correspondent " + entity.error);
+        io.writeError("qthcalc: correspondent " + entity.error + "\n");
+        return exitFailed;
+    }
+    const CallReport<R> report = computeCallPath<R>(own, entity.value);
+    std::string out;
+    appendCallHeader(out, options);
+    appendCall(out, report, options);
+    const int status = deliver(io, out);
+    if (status != exitDone || !options.rotate) return status;
+    return rotateAlong(report.path.solution, options, io);
+}
+
 template <class R>
 int runPath(const Options& options, Io& io) {
     const std::vector<std::string>& operands = options.operands;
     const Parsed<std::string> own = parseLocator(operands[0]);
     if (!own.ok) return refuse(io, "own " + own.error);
+    if (!options.call.empty()) return runCallPath<R>(options, io, own.value, options.call);
     const Parsed<std::string> correspondent = parseLocator(operands[1]);
+    if (!correspondent.ok && takenAsCall(operands[1])) return runCallPath<R>(options, io, own.value, operands[1]);
     if (!correspondent.ok) return refuse(io, "correspondent " + correspondent.error);
     int ownAltitude = 0, correspondentAltitude = 0;
     if (operands.size() == 4) {
@@ -100,6 +130,7 @@ int runLocate(const Options& options, Io& io) {
 
 template <class R>
 int runEdition(const Options& options, Io& io) {
+    if (options.mode == Mode::entities || options.mode == Mode::entitiesMap) return runEntities<R>(options, io);
     if (!options.mapFile.empty()) return runMap<R>(options, io);
     switch (options.mode) {
         case Mode::path: return runPath<R>(options, io);
