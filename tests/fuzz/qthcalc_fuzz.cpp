@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // input: a device or a pipe could keep the run waiting.
         if (arg.substr(0, 8) == "--rotate" && arg.substr(0, 16) != "--rotate-timeout") return 0;
         if (arg.find('/') != std::string_view::npos) return 0;
+        if (arg.substr(0, 5) == "--cty") return 0;
     }
 
     // File writes land in memory: a path could be a device or a pipe.

@@ -126,13 +126,15 @@ TEST(QthcalcCall, TextAndTsvNameTheEntityAndMarkTheQrb) {
     ASSERT_EQ(lines.size(), 3u);
     const std::vector<std::string> header = splitAt(lines[0], '\t'), row = splitAt(lines[1], '\t');
     ASSERT_EQ(header.size(), row.size());
-    const std::vector<std::string> entityColumns(header.end() - 8, header.end());
-    EXPECT_EQ(entityColumns, (std::vector<std::string>{"entity", "dxcc", "cq_zone", "itu_zone", "continent",
-                                                        "utc_offset", "entity_latitude", "entity_longitude"}));
+    const std::vector<std::string> entityColumns(header.end() - 11, header.end());
+    EXPECT_EQ(entityColumns, (std::vector<std::string>{"entity", "prefix", "wae_only", "dxcc", "cq_zone", "itu_zone",
+                                                        "continent", "utc_offset", "entity_latitude",
+                                                        "entity_longitude", "point"}));
     EXPECT_EQ(header[4], "qrb_mi");
     EXPECT_EQ(row[1], "GB2WG");
-    EXPECT_EQ(row[row.size() - 8], "Shetland Islands");
-    EXPECT_EQ(row[row.size() - 7], "279");
+    const std::vector<std::string> entityCells(row.end() - 11, row.end());
+    EXPECT_EQ(entityCells, (std::vector<std::string>{"Shetland Islands", "GM/s", "true", "279", "14", "27", "EU", "0",
+                                                      "60.5", "-1.5", "entity"}));
 }
 
 TEST(QthcalcCall, CallForcesACallAndCtyOrTheEnvironmentChoosesTheFile) {
@@ -175,9 +177,9 @@ TEST(QthcalcCall, SaysWhyThereIsNoEntityOrNoFile) {
         {{"JO22AA", "IO91W"}, 2, "correspondent locator 'IO91W': not a WW Locator"},
         {{"JO22AA", "DL1ABC", "10", "20"}, 2, "altitudes need the correspondent's locator, not a call"},
         {{"--call=DL1ABC", "JO22AA", "IO91WM"}, 2, "with --call give OWN alone"},
-        {{"--call=DL1ABC", "--batch"}, 2, "--call and --batch do not go together"},
+        {{"--call=DL1ABC", "--batch"}, 2, "--batch and --call do not go together"},
         {{"--entities", "JO22AA", "IO91WM"}, 2, "--entities needs OWN"},
-        {{"--entities", "--rotate", "JO22AA"}, 2, "--entities and --rotate do not go together"},
+        {{"--entities", "--rotate", "JO22AA"}, 2, "--rotate and --entities do not go together"},
         {{"--by-call", "JO22AA", "IO91WM"}, 2, "--by-call goes with --adif"},
         {{"--cty=", "JO22AA", "DL1ABC"}, 2, "--cty needs a country file"},
     };
@@ -200,9 +202,9 @@ TEST(QthcalcCall, BatchLinesTakeCallsBesideLocators) {
     ASSERT_EQ(lines.size(), 5u);
     const std::size_t columns = splitAt(lines[0], '\t').size();
     EXPECT_EQ(splitAt(lines[1], '\t').size(), columns);  // a locator row as ever
-    EXPECT_EQ(splitAt(lines[2], '\t').size(), columns + 8);  // a call row: the entity's columns after
-    EXPECT_TRUE(contains(lines[2], "\tCanary Islands\t29\t33\t36\tAF\t0\t28.32\t-15.85"));
-    EXPECT_TRUE(contains(lines[3], "\tGuantanamo Bay\t105\t8\t11\tNA\t-5\t20\t-75"));
+    EXPECT_EQ(splitAt(lines[2], '\t').size(), columns + 11);  // a call row: the entity's columns after
+    EXPECT_TRUE(contains(lines[2], "\tCanary Islands\tEA8\tfalse\t29\t33\t36\tAF\t0\t28.32\t-15.85\tentity"));
+    EXPECT_TRUE(contains(lines[3], "\tGuantanamo Bay\tKG4\tfalse\t105\t8\t11\tNA\t-5\t20\t-75\tentity"));
 }
 
 TEST(QthcalcCall, EntitiesGivesEveryEntityOfTheFile) {
