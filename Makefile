@@ -68,6 +68,7 @@ bench:
 	@cmake --build --preset bench -j $(JOBS)
 	@build/bench/benchmarks/path_benchmark
 	@build/bench/benchmarks/number_benchmark
+	@build/bench/benchmarks/batch_benchmark
 	@build/bench/benchmarks/logs_benchmark
 
 # Installs into $(DESTDIR)$(PREFIX); the list of what was installed is kept

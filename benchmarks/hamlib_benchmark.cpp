@@ -11,6 +11,14 @@
 
 namespace {
 
+// Hamlib writes a debug message into its own buffer on every call unless
+// told not to, which is most of what a qrb call costs; silenced here, before
+// any benchmark or pair set calls into it.
+const bool hamlibSilenced = [] {
+    rig_set_debug(RIG_DEBUG_NONE);
+    return true;
+}();
+
 struct LonLat {
     double longitude = 0;
     double latitude = 0;
@@ -22,16 +30,20 @@ LonLat hamlibCentre(const std::string& locator) {
     return point;
 }
 
-// One qrb call (one direction: distance and azimuth) on decoded points.
+// qrb gives one leg (distance and azimuth); a path is both legs, as
+// solvePath gives them, so each pair costs two calls.
 void hamlibQrbOver(benchmark::State& state, const std::vector<path_sets::Pair<double>>& pairs) {
-    rig_set_debug(RIG_DEBUG_NONE);
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& [a, b] = pairs[i++ % pairs.size()];
-        double distance = 0, azimuth = 0;
+        double distance = 0, azimuth = 0, returnDistance = 0, returnAzimuth = 0;
         benchmark::DoNotOptimize(qrb(a.longitude, a.latitude, b.longitude, b.latitude, &distance, &azimuth));
+        benchmark::DoNotOptimize(
+            qrb(b.longitude, b.latitude, a.longitude, a.latitude, &returnDistance, &returnAzimuth));
         benchmark::DoNotOptimize(distance);
         benchmark::DoNotOptimize(azimuth);
+        benchmark::DoNotOptimize(returnDistance);
+        benchmark::DoNotOptimize(returnAzimuth);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -40,6 +52,7 @@ void hamlibQrbOver(benchmark::State& state, const std::vector<path_sets::Pair<do
 void hamlibQrb(benchmark::State& state) {
     std::vector<path_sets::Pair<double>> points;
     for (const auto& [own, correspondent] : benchmarks::locatorPairs()) {
+        benchmark::DoNotOptimize(hamlibSilenced);
         path_sets::Pair<double> pair;
         const LonLat a = hamlibCentre(own);
         const LonLat b = hamlibCentre(correspondent);
@@ -50,32 +63,33 @@ void hamlibQrb(benchmark::State& state) {
     hamlibQrbOver(state, points);
 }
 
-// Both locators decoded, then one qrb call.
+// Both locators decoded, then both legs.
 void hamlibDecodeAndQrb(benchmark::State& state) {
-    rig_set_debug(RIG_DEBUG_NONE);
     const auto& pairs = benchmarks::locatorPairs();
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& pair = pairs[i++ % pairs.size()];
         const LonLat a = hamlibCentre(pair.first);
         const LonLat b = hamlibCentre(pair.second);
-        double distance = 0, azimuth = 0;
+        double distance = 0, azimuth = 0, returnDistance = 0, returnAzimuth = 0;
         benchmark::DoNotOptimize(qrb(a.longitude, a.latitude, b.longitude, b.latitude, &distance, &azimuth));
+        benchmark::DoNotOptimize(
+            qrb(b.longitude, b.latitude, a.longitude, a.latitude, &returnDistance, &returnAzimuth));
         benchmark::DoNotOptimize(distance);
         benchmark::DoNotOptimize(azimuth);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(hamlibQrb)->Name("hamlib/qrb");
+BENCHMARK(hamlibQrb)->Name("hamlib/qrb_both_legs/random");
 const bool registered = [] {
     for (const path_sets::PairSet& set : benchmarks::structuredSets) {
         const auto pairs = benchmarks::sampleOf<double>(set);
-        benchmark::RegisterBenchmark((std::string("hamlib/qrb/") + set.name).c_str(),
+        benchmark::RegisterBenchmark((std::string("hamlib/qrb_both_legs/") + set.name).c_str(),
                                      [pairs](benchmark::State& s) { hamlibQrbOver(s, pairs); });
     }
     return true;
 }();
-BENCHMARK(hamlibDecodeAndQrb)->Name("hamlib/locator2longlat_x2+qrb");
+BENCHMARK(hamlibDecodeAndQrb)->Name("hamlib/locator2longlat_x2+qrb_both_legs");
 
 }  // namespace
