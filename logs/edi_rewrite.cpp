@@ -66,23 +66,33 @@ EdiRewritePlan planRewrite(const EdiLog& log, const EdiScore& score) {
     if (!plan.writable) return plan;
     bool totalKnown = true;
     long total = 0;
+    // A note for each of the first refused lines, a count for the rest: a
+    // log of millions of broken lines must not fill the memory with notes.
+    std::size_t unlisted = 0;
+    const auto noteLine = [&plan, &unlisted](std::size_t lineNumber, std::string text) {
+        if (plan.notes.size() < maxListedRefusedLines) {
+            plan.notes.push_back({lineNumber, std::move(text)});
+        } else {
+            ++unlisted;
+        }
+    };
     for (std::size_t i = 0; i < log.records.size(); ++i) {
         const EdiRecord& record = log.records[i];
         if (record.wellFormed()) {
             total += computedPoints(score, score.rows[i]);
         } else if (const RefusedClaim claim = refusedClaim(log, record); claim.known) {
             total += claim.points;
-            plan.notes.push_back({record.lineNumber, "kept as it was; its claim of " + std::to_string(claim.points) +
-                                                         " QSO points is counted in CQSOP"});
+            noteLine(record.lineNumber,
+                     "kept as it was; its claim of " + std::to_string(claim.points) + " QSO points is counted in CQSOP");
         } else {
             totalKnown = false;
-            plan.notes.push_back({record.lineNumber, "kept as it was; its QSO points cannot be told, so CQSOP "
-                                                     "is left as it was"});
+            noteLine(record.lineNumber, "kept as it was; its QSO points cannot be told, so CQSOP is left as it was");
         }
         // Each term is at most nine digits: stopping just past the most a
         // log holds keeps the sum far from overflow.
         total = std::min(total, maxEdiNumber + 1);
     }
+    if (unlisted > 0) plan.notes.push_back({0, std::to_string(unlisted) + " more refused lines kept as they were"});
     const EdiHeaderLine* cqsop = findHeader(log, "CQSOP");
     if (totalKnown && total > maxEdiNumber) {
         totalKnown = false;

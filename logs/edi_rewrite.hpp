@@ -14,6 +14,9 @@
 
 namespace logs {
 
+// The refused lines a rewrite notes one by one; the rest are counted.
+inline constexpr std::size_t maxListedRefusedLines = 1000;
+
 struct EdiRewritePlan {
     bool writable = false;    // a valid own locator and a score that fits the format
     bool writeTotal = false;  // CQSOP is rewritten with total

@@ -8,6 +8,11 @@
 #   FUZZ_SECONDS=20 FUZZ_PARALLEL=2 scripts/fuzz.sh   (CI: two targets at a time)
 #   FUZZ_FORK=8 scripts/fuzz.sh qthmenu  (one target in 8 processes, for long runs)
 #
+# Every target runs with -rss_limit_mb=2048: a blow-up of memory fails the
+# run. tests/fuzz/TARGET.dict and tests/fuzz/TARGET.options, where present,
+# give a target its dictionary and settings of its own (edi: inputs up to
+# 4 MiB and 1024 MB).
+#
 # A crash, a sanitizer report, a broken property or a hang leaves its input
 # in build/fuzz/crashes/TARGET/, named in the output; replay it with
 #   build/fuzz/tests/fuzz/fuzz_TARGET build/fuzz/crashes/TARGET/crash-...
@@ -62,6 +67,21 @@ fuzzTarget() {
     local options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048
                    -artifact_prefix="$crashes/")
     [[ "$fork" -gt 0 ]] && options+=(-fork="$fork" -ignore_crashes=0)
+    # A target's own words (tests/fuzz/TARGET.dict) and settings
+    # (tests/fuzz/TARGET.options: -flag=value, one a line, after the ones
+    # above so that they win, e.g. larger inputs and a tighter memory limit).
+    [[ -f "tests/fuzz/$target.dict" ]] && options+=(-dict="tests/fuzz/$target.dict")
+    if [[ -f "tests/fuzz/$target.options" ]]; then
+        local setting
+        while read -r setting; do
+            [[ -z "$setting" || "$setting" == \#* ]] && continue
+            if [[ ! "$setting" =~ ^-[a-z_]+=[0-9A-Za-z_./-]+$ ]]; then
+                echo "tests/fuzz/$target.options: '$setting' is not -flag=value" >&2
+                return 1
+            fi
+            options+=("$setting")
+        done < "tests/fuzz/$target.options"
+    fi
     local kept_before status=0
     kept_before=$(find "$crashes" -type f | wc -l)
     "$program" "${options[@]}" "$corpus" "$seeds" >"$log" 2>&1 || status=$?

@@ -1,7 +1,9 @@
 // The REG1TEST (EDI) reader, the contest scoring and the rewrite over any
 // bytes: the reader never fails, every field it gives is a view into the
 // log, line numbers only grow, and the rewrite of a log gives it back with
-// at most the claimed figures changed, line for line.
+// at most the claimed figures changed, line for line; what it writes reads
+// back agreeing. Inputs that begin with "\0EDI" are recipes for large logs
+// (edi_log_generator.hpp); tests/fuzz/edi.dict holds the format's words.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "logs/contest_scoring.hpp"
 #include "logs/edi_log.hpp"
 #include "logs/edi_rewrite.hpp"
+#include "tests/fuzz/edi_log_generator.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 namespace {
@@ -23,7 +26,9 @@ bool inside(std::string_view part, std::string_view whole) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Raw bytes, or a recipe that expands to a whole log of many QSOs.
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (fuzz::isEdiRecipe(bytes)) bytes = fuzz::generateEdiLog(data, size);
     const logs::EdiLog log = logs::readEdi(bytes);
     std::size_t lastLine = 0;
     for (const logs::EdiHeaderLine& line : log.header) {

@@ -252,3 +252,23 @@ TEST(QthcalcEdiReport, TheTextListOfDifferingLinesIsBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A log of thousands of broken lines gets a message for each of the first
+// thousand and a count for the rest, also when rewritten.
+TEST(QthcalcEdiReport, RefusedLinesBeyondAThousandAreCounted) {
+    std::vector<std::string> qsos(1005, "x");
+    const std::string log = logWith({"CQSOP=0"}, qsos);
+    const EdiRun report = runOn(log, {"--format=tsv"});
+    EXPECT_EQ(report.status, 1);
+    EXPECT_NE(report.error.find(": line 1004: 1 field, expected 15 separated by ';'\n"), std::string::npos);
+    EXPECT_EQ(report.error.find(": line 1005: "), std::string::npos);
+    EXPECT_NE(report.error.find(": 5 more lines refused\n"), std::string::npos) << report.error.substr(0, 200);
+    const EdiRun rewrite = runOn(log, {"--rewrite"});
+    EXPECT_EQ(rewrite.status, 1);
+    EXPECT_EQ(rewrite.output, log);
+    EXPECT_NE(rewrite.error.find(": 5 more refused lines kept as they were\n"), std::string::npos);
+}
+
+}  // namespace

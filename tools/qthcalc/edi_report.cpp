@@ -256,9 +256,19 @@ int runEdi(const Options& options, Io& io) {
     reportProblems(io, where, log.notes);
     reportProblems(io, where, log.problems);
     reportProblems(io, where, score.problems);
+    // Each of the first refused lines is named with its fault, the rest
+    // counted: every one is a bad-line row of the report all the same.
+    std::size_t refused = 0;
     for (std::size_t i = 0; i < score.rows.size(); ++i) {
         const logs::EdiRecord& record = log.records[i];
-        if (!record.wellFormed()) reportProblem(io, where, record.lineNumber, logs::recordFault(log, record));
+        if (record.wellFormed()) continue;
+        if (++refused <= logs::maxListedRefusedLines) {
+            reportProblem(io, where, record.lineNumber, logs::recordFault(log, record));
+        }
+    }
+    if (refused > logs::maxListedRefusedLines) {
+        io.writeError("qthcalc: " + where + ": " + std::to_string(refused - logs::maxListedRefusedLines) +
+                      " more lines refused\n");
     }
     if (score.totalDiffers) {
         io.writeError("qthcalc: " + where + ": CQSOP claims " + std::to_string(score.claimedTotal) +
