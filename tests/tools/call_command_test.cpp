@@ -238,4 +238,47 @@ TEST(QthcalcCall, MapDrawsTheCallsPathToItsEntity) {
     EXPECT_TRUE(contains(svg, ">3108 Km  219.7°</text>"));
 }
 
+// --adif --by-call: a record without a square is filled towards its
+// call's entity; a record with a square, even a bad one, never is.
+const std::string byCallLog =
+    "<CALL:6>EA8ABC<EOR>\n"
+    "<CALL:5>G3ABC<GRIDSQUARE:6>IO91WM<EOR>\n"
+    "<CALL:9>DL1ABC/MM<EOR>\n"
+    "<CALL:5>G8ERJ<GRIDSQUARE:4>XX99<EOR>\n"
+    "<CALL:5>KG4AB<GRIDSQUARE:1> <EOR>\n";
+
+TEST(QthcalcCall, AdifByCallFillsOnlyRecordsWithoutASquare) {
+    FakeStreams s;
+    s.input = byCallLog;
+    EXPECT_EQ(s.run({"--adif=-", "--own=JO22AA", "--by-call"}), 1);  // the bad square
+    EXPECT_EQ(s.output,
+              "<CALL:6>EA8ABC<DISTANCE:4>3108<ANT_AZ:5>219.7<EOR>\n"
+              "<CALL:5>G3ABC<GRIDSQUARE:6>IO91WM<DISTANCE:3>292<ANT_AZ:5>260.7<EOR>\n"
+              "<CALL:9>DL1ABC/MM<EOR>\n"
+              "<CALL:5>G8ERJ<GRIDSQUARE:4>XX99<EOR>\n"
+              "<CALL:5>KG4AB<GRIDSQUARE:1> <DISTANCE:4>7527<ANT_AZ:5>274.3<EOR>\n");
+    EXPECT_TRUE(contains(s.error, "2 records without GRIDSQUARE computed towards the entity of the CALL"));
+    EXPECT_TRUE(contains(s.error, "1 record without GRIDSQUARE left as it was: no entity for the CALL"));
+
+    FakeStreams plain;
+    plain.input = byCallLog;
+    EXPECT_EQ(plain.run({"--adif=-", "--own=JO22AA"}), 1);
+    EXPECT_TRUE(contains(plain.output, "<CALL:6>EA8ABC<EOR>\n"));  // without --by-call, as ever
+
+    FakeStreams tsv;
+    tsv.input = byCallLog;
+    EXPECT_EQ(tsv.run({"--adif=-", "--own=JO22AA", "--by-call", "--format=tsv", "--long-path"}), 1);
+    const std::vector<std::string> lines = splitAt(tsv.output, '\n');
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(splitAt(lines[0], '\t').back(), "point");
+    const char* points[] = {"entity", "square", "", "", "entity"};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(splitAt(lines[i + 1], '\t').back(), points[i]) << lines[i + 1];
+
+    FakeStreams missing;
+    missing.input = byCallLog;
+    EXPECT_EQ(missing.run({"--adif=-", "--own=JO22AA", "--by-call", "--cty=/nonexistent/cty.dat"}), 1);
+    EXPECT_TRUE(contains(missing.output, "<CALL:6>EA8ABC<EOR>\n"));
+    EXPECT_TRUE(contains(missing.error, "qthcalc: --by-call: cannot open '/nonexistent/cty.dat'"));
+}
+
 }  // namespace

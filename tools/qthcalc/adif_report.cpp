@@ -1,10 +1,14 @@
 #include "tools/qthcalc/adif_report.hpp"
 
+#include <vector>
+
 #include "editions/edition.hpp"
 #include "editions/number_format.hpp"
 #include "logs/adif_fill.hpp"
 #include "logs/adif_reader.hpp"
 #include "logs/log_text.hpp"
+#include "tools/qthcalc/call_input.hpp"
+#include "tools/qthcalc/call_report.hpp"
 #include "tools/qthcalc/columns.hpp"
 #include "tools/qthcalc/log_input.hpp"
 #include "tools/qthcalc/output_text.hpp"
@@ -36,16 +40,25 @@ constexpr Column adifColumnList[] = {
 };
 constexpr std::size_t longPathColumns = 2;
 
-std::span<const Column> adifColumns(const Options& options) {
-    return std::span<const Column>(adifColumnList).first(std::size(adifColumnList) -
-                                                          (options.longPath ? 0 : longPathColumns));
+// With --by-call the column point comes last: "square", "entity", or
+// none for a record without a path.
+std::vector<Column> adifColumns(const Options& options) {
+    const std::span<const Column> columns =
+        std::span<const Column>(adifColumnList).first(std::size(adifColumnList) - (options.longPath ? 0 : longPathColumns));
+    std::vector<Column> all(columns.begin(), columns.end());
+    if (options.byCall) all.push_back({"point"});
+    return all;
 }
+
+// How a record's path was found.
+enum class PathPoint { none, square, entity };
 
 // One record as a table row; no computed value without both locators, no
 // azimuth for a special path, null for a field the record does not have.
 template <class R>
 void appendTableRecord(std::string& out, const logs::AdifRecord& record, const logs::AdifLocators& l,
-                       const PathReport<R>* report, const Options& options, std::size_t& replaced) {
+                       const PathReport<R>* report, PathPoint point, std::span<const Column> columns,
+                       const Options& options, std::size_t& replaced) {
     CellTexts texts;
     const std::string number = std::to_string(record.number);
     const auto field = [&record](std::string_view name) {
@@ -55,7 +68,7 @@ void appendTableRecord(std::string& out, const logs::AdifRecord& record, const l
     const bool ordinary = report != nullptr && report->solution.pathCase == geometry::PathCase::ordinary;
     const auto distance = [&](R km) { return report ? numberCell(texts.shortest(inUnits(km, options.units))) : noCell(); };
     const auto azimuth = [&](R degrees) { return ordinary ? numberCell(texts.shortest(degrees)) : noCell(); };
-    const Cell cells[] = {
+    Cell cells[std::size(adifColumnList) + 1] = {
         numberCell(number),
         field("CALL"),
         field("QSO_DATE"),
@@ -68,7 +81,11 @@ void appendTableRecord(std::string& out, const logs::AdifRecord& record, const l
         report ? distance(report->longPathKm) : noCell(),
         report ? azimuth(report->longPathAzimuth) : noCell(),
     };
-    appendTableRow(out, options.format, adifColumns(options), cells, options.units, replaced);
+    std::size_t count = std::size(adifColumnList) - (options.longPath ? 0 : longPathColumns);
+    if (options.byCall) {
+        cells[count++] = point == PathPoint::none ? noCell() : textCell(point == PathPoint::entity ? "entity" : "square");
+    }
+    appendTableRow(out, options.format, columns, std::span<const Cell>(cells).first(count), options.units, replaced);
 }
 
 // ADIF's DISTANCE is in km whatever --units says: the edition's QRB. ANT_AZ
@@ -92,6 +109,8 @@ struct Tally {
     std::size_t blankSquares = 0;     // records with a square of blanks
     std::size_t azimuthsRemoved = 0;  // ANT_AZ removed by --overwrite
     std::size_t replaced = 0;         // sequences not UTF-8 in the table
+    std::size_t byEntity = 0;         // --by-call: records filled towards their CALL's entity
+    std::size_t withoutEntity = 0;    // --by-call: records whose CALL has no entity
 };
 
 std::string plural(std::size_t count, const char* one, const char* many) {
@@ -107,11 +126,52 @@ void tellTally(const Tally& tally, const std::string& where, Io& io) {
         io.writeError("qthcalc: " + where + ": " + plural(tally.azimuthsRemoved, "ANT_AZ", "ANT_AZ fields") +
                       " removed: the same square or antipodes has no azimuth\n");
     }
+    if (tally.byEntity > 0) {
+        io.writeError("qthcalc: " + where + ": " + plural(tally.byEntity, "record", "records") +
+                      " without GRIDSQUARE computed towards the entity of the CALL (--by-call)\n");
+    }
+    if (tally.withoutEntity > 0) {
+        io.writeError("qthcalc: " + where + ": " +
+                      plural(tally.withoutEntity, "record without GRIDSQUARE left as it was",
+                             "records without GRIDSQUARE left as they were") +
+                      ": no entity for the CALL\n");
+    }
     if (tally.replaced > 0) {
         io.writeError("qthcalc: " + where + ": " +
                       plural(tally.replaced, "byte sequence that is not UTF-8", "byte sequences that are not UTF-8") +
                       " shown as U+FFFD\n");
     }
+}
+
+// A record whose GRIDSQUARE is absent, empty or blank: only such a record
+// is ever taken by its call.
+bool withoutSquare(const logs::AdifRecord& record) {
+    if (record.find("GRIDSQUARE") == nullptr) return true;
+    const std::string_view square = record.value("GRIDSQUARE");
+    return square.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// --by-call: the path towards the entity of the record's CALL; none when
+// the record has no CALL, the call no entity or no country file is read
+// (said once).
+template <class R>
+PathPoint byCall(const logs::AdifRecord& record, const std::string& own, CountryFileSource& source, bool& said,
+                 PathReport<R>& report, Tally& tally, Io& io) {
+    if (record.find("CALL") == nullptr) return PathPoint::none;
+    const cty::CountryFile* file = source.file();
+    if (file == nullptr) {
+        if (!said) io.writeError("qthcalc: --by-call: " + source.error() + "\n");
+        said = true;
+        return PathPoint::none;
+    }
+    const cty::CallEntity entity = cty::lookupCall(*file, record.value("CALL"));
+    if (entity.outcome != cty::CallOutcome::found) {
+        ++tally.withoutEntity;
+        return PathPoint::none;
+    }
+    report = computeCallPath<R>(own, entity).path;
+    ++tally.byEntity;
+    return PathPoint::entity;
 }
 
 template <class R>
@@ -133,7 +193,10 @@ int runAdifIn(const Options& options, Io& io) {
     }
     const bool table = options.format != Format::text;
     std::string out;
-    appendTableHeader(out, options.format, adifColumns(options), options.units);
+    const std::vector<Column> columns = adifColumns(options);
+    appendTableHeader(out, options.format, columns, options.units);
+    CountryFileSource countryFile(options, io);
+    bool countryFileSaid = false;
     bool failed = false;
     Tally tally;
     logs::AdifSink sink;
@@ -148,9 +211,17 @@ int runAdifIn(const Options& options, Io& io) {
         const logs::AdifLocators l = logs::adifLocators(record, own);
         if (!l.problem.empty()) sink.problem("record " + std::to_string(record.number) + ": " + l.problem);
         if (l.blankSquare) ++tally.blankSquares;
-        const bool computable = !l.own.empty() && !l.correspondent.empty();
+        bool computable = !l.own.empty() && !l.correspondent.empty();
         PathReport<R> report;
-        if (computable) report = computePath<R>(l.own, l.correspondent, 0, 0);
+        PathPoint point = PathPoint::none;
+        if (computable) {
+            report = computePath<R>(l.own, l.correspondent, 0, 0);
+            point = PathPoint::square;
+        } else if (options.byCall && !l.own.empty() && withoutSquare(record)) {
+            point = byCall<R>(record, l.own, countryFile, countryFileSaid, report, tally, io);
+            if (point == PathPoint::none && countryFile.file() == nullptr) failed = true;
+            computable = point == PathPoint::entity;
+        }
         if (!table) {
             if (computable) {
                 out += filled(record, report, options.overwrite, tally.azimuthsRemoved);
@@ -158,7 +229,8 @@ int runAdifIn(const Options& options, Io& io) {
                 out.append(record.bytes);
             }
         } else {
-            appendTableRecord<R>(out, record, l, computable ? &report : nullptr, options, tally.replaced);
+            appendTableRecord<R>(out, record, l, computable ? &report : nullptr, point, columns, options,
+                                 tally.replaced);
         }
     };
     logs::AdifReader reader(sink);
