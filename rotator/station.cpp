@@ -190,6 +190,8 @@ RotatorSetting parseRotatorSetting(std::string_view text) {
         const std::optional<std::string_view> value =
             equals == std::string_view::npos ? std::nullopt : std::optional<std::string_view>(item.substr(equals + 1));
         if (!item.empty()) {
+            setting.offsetSet = setting.offsetSet || name == "offset";
+            setting.bidirectionalSet = setting.bidirectionalSet || name == "bidirectional";
             const std::string error = applySetting(setting.station, name, value);
             if (!error.empty()) {
                 setting.error = error;

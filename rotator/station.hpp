@@ -75,6 +75,8 @@ struct RotatorSetting {
     bool ok = false;
     Endpoint endpoint;
     StationSettings station;
+    bool offsetSet = false;         // the offset was given, not the default
+    bool bidirectionalSet = false;  // likewise the two-way antenna
     std::string error;
 };
 RotatorSetting parseRotatorSetting(std::string_view text);

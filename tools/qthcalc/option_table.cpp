@@ -16,8 +16,10 @@ using enum Mode;
 // The order of the rows is the order of --help; a refusal of two options
 // names them in this order too.
 constexpr ModeSet everyMode =
-    modeSet(help, version, path, locator, locate, batch, map, batchMap, edi, adif, entities, entitiesMap);
+    modeSet(help, version, path, locator, locate, batch, map, batchMap, edi, adif, entities, entitiesMap, follow);
 constexpr ModeSet pathModes = modeSet(path, batch, map, batchMap, adif, entities, entitiesMap);
+// The modes that turn the rotator.
+constexpr ModeSet rotatorModes = modeSet(path, follow);
 
 constexpr Choice editionChoices[] = {
     {"panel", "compute in double precision, as quadri (the default)",
@@ -124,6 +126,7 @@ constexpr std::string_view entitiesMapSelectors[] = {"--entities", "--map"};
 std::string ownAlone(std::size_t count) {
     return count == 1 ? std::string() : std::string("--entities needs OWN, the own locator, and nothing else");
 }
+constexpr std::string_view followSelectors[] = {"--follow"};
 
 const ModeSpec modes[] = {
     {path, {}, "OWN CORRESPONDENT [OWN_ALT CORR_ALT]",
@@ -159,6 +162,10 @@ const ModeSpec modes[] = {
      [](std::size_t count) { return noOperands("--adif", count); }},
     {entities, entitiesSelectors, "OWN", "the path from OWN to every entity of the country file", "", ownAlone},
     {entitiesMap, entitiesMapSelectors, "OWN", "a map of OWN with every entity of the country file", "", ownAlone},
+    {follow, followSelectors, "[OWN]", "turn the rotator to the station WSJT-X or a logger is working", "",
+     [](std::size_t count) {
+         return count <= 1 ? std::string() : std::string("--follow takes at most one locator, the own one");
+     }},
 };
 
 const OptionSpec options[] = {
@@ -275,11 +282,31 @@ const OptionSpec options[] = {
              "move (progress on standard error when it is a terminal); HOST defaults to localhost, PORT to 4533, "
              "and RBP_ROTATOR=HOST:PORT in the environment sets the default; Ctrl-C stops the rotator; with "
              "--long-path the rotator points along the long path (the own azimuth turned by 180)",
-     .modes = modeBit(path),
+     .modes = rotatorModes,
      .purpose = "points at one path",
      .apply = [](std::string_view value, Options& o) {
          o.rotate = true;
          o.rotator = std::string(value);
+         return std::string();
+     }},
+    {.name = "--follow",
+     .argument = Argument::required,
+     .metavar = "SOURCE[:[HOST:]PORT]",
+     .missing = "needs a source: wsjtx, n1mm or pst",
+     .emptyIsMissing = true,
+     .help = "listen on UDP for the station being worked and turn the rotator of --rotate to it, one line on "
+             "standard output per new target (source, call, grid, QRB, azimuth and what the rotator did); "
+             "SOURCE wsjtx (WSJT-X, JTDX, MSHV: the DX call and grid of Status and QSO Logged; port 2237), n1mm "
+             "(N1MM Logger+'s rotor packets, the heading reported back to port 13010 of the sender; port "
+             "12040) or pst (the PstRotator commands loggers send; port 12000); HOST is 127.0.0.1 unless "
+             "named, a multicast group (224.0.0.0/4) is joined on the loopback; OWN, else WSJT-X's DE grid, is "
+             "the own locator; a bad datagram is dropped with a line on standard error; Ctrl-C stops the "
+             "rotator and ends with status 0",
+     .modes = modeBit(follow),
+     .partner = "--rotate",
+     .withoutPartner = "--follow turns a rotator: give --rotate[=HOST[:PORT]] too",
+     .apply = [](std::string_view value, Options& o) {
+         o.follow = std::string(value);
          return std::string();
      }},
     {.name = "--rotate-timeout",
@@ -287,7 +314,7 @@ const OptionSpec options[] = {
      .metavar = "S",
      .missing = "needs a number of seconds",
      .help = "the most the move may take, 1 to 3600 seconds (default 120)",
-     .modes = modeBit(path),
+     .modes = rotatorModes,
      .partner = "--rotate",
      .apply = applyRotateTimeout},
     {.name = "--rotator-offset",
@@ -296,13 +323,13 @@ const OptionSpec options[] = {
      .missing = "needs a value",
      .help = "the antenna's compass direction when the rotator reads 0 (-360 to 360; default 0): the rotator "
              "is turned by its opposite",
-     .modes = modeBit(path),
+     .modes = rotatorModes,
      .partner = "--rotate",
      .withoutPartner = stationWithoutRotate,
      .apply = [](std::string_view value, Options& o) { return applyStation("--rotator-offset", value, o); }},
     {.name = "--bidirectional",
      .help = "a two-way antenna: turn whichever end is nearer the target",
-     .modes = modeBit(path),
+     .modes = rotatorModes,
      .partner = "--rotate",
      .withoutPartner = stationWithoutRotate,
      .apply = [](std::string_view, Options& o) {
@@ -315,7 +342,7 @@ const OptionSpec options[] = {
      .missing = "needs a value",
      .help = "no move for a target within DEG of where the antenna points (0 to 180; default 2), measured round "
              "the compass",
-     .modes = modeBit(path),
+     .modes = rotatorModes,
      .partner = "--rotate",
      .withoutPartner = stationWithoutRotate,
      .apply = [](std::string_view value, Options& o) { return applyStation("--tolerance", value, o); }},
@@ -327,7 +354,7 @@ const OptionSpec options[] = {
              "--avoid one): the antenna never points into it nor sweeps through it; the move goes the other "
              "way round inside the rotator's range, or is refused, and standard error says so (each setting "
              "wins over the same one in RBP_ROTATOR)",
-     .modes = modeBit(path),
+     .modes = rotatorModes,
      .partner = "--rotate",
      .withoutPartner = stationWithoutRotate,
      .apply = [](std::string_view value, Options& o) { return applyStation("--avoid", value, o); }},
@@ -379,7 +406,7 @@ const OptionSpec options[] = {
      .help = "the country file (cty.dat; the DXCC numbers come from a cty.csv beside it) for callsigns; "
              "without it RBP_CTY=FILE in the environment, else /usr/share/hamradio-files/cty.dat (Debian's "
              "hamradio-files)",
-     .modes = modeSet(path, map, batch, batchMap, adif, entities, entitiesMap),
+     .modes = modeSet(path, map, batch, batchMap, adif, entities, entitiesMap, follow),
      .completion = Completion::files,
      .apply = [](std::string_view value, Options& o) {
          o.countryFile = std::string(value);

@@ -15,7 +15,7 @@ enum class Edition { panel, menu };  // double, float
 enum class Format { text, tsv, json };
 // batchMap: --map with --batch, the map of every pair of standard input;
 // entitiesMap: --map with --entities, every entity of the country file marked.
-enum class Mode { help, version, path, locator, locate, batch, map, batchMap, edi, adif, entities, entitiesMap };
+enum class Mode { help, version, path, locator, locate, batch, map, batchMap, edi, adif, entities, entitiesMap, follow };
 enum class Units { km, mi };  // of every distance printed
 
 struct Options {
@@ -32,6 +32,7 @@ struct Options {
     std::vector<std::string> operands;  // locators, altitudes or coordinates
     bool rotate = false;                // point the rotator after the results
     std::string rotator;                // HOST[:PORT] given with --rotate=; empty: the default
+    std::string follow;                 // --follow=SOURCE[:[HOST:]PORT]: the program that gives the targets
     double rotateTimeoutSeconds = 120;  // the most the move may take
     // The rotator as the station has it, for --rotate and --follow: each
     // setting given here wins over RBP_ROTATOR's; a set of --avoid replaces

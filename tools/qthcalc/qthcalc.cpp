@@ -12,6 +12,7 @@
 #include "tools/qthcalc/call_report.hpp"
 #include "tools/qthcalc/edi_report.hpp"
 #include "tools/qthcalc/entity_report.hpp"
+#include "tools/qthcalc/follow.hpp"
 #include "tools/qthcalc/location_report.hpp"
 #include "tools/qthcalc/map_report.hpp"
 #include "tools/qthcalc/options.hpp"
@@ -151,6 +152,7 @@ int runCommand(const std::vector<std::string_view>& args, Io& io) {
     }
     if (options.mode == Mode::edi) return runEdi(options, io);
     if (options.mode == Mode::adif) return runAdif(options, io);
+    if (options.mode == Mode::follow) return runFollow(options, io);
     if (options.rotate) {
         // A bad rotator address is a bad command line: refused before any result.
         const rotator::RotatorSetting endpoint = rotatorSetting(options, io);

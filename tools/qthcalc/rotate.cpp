@@ -63,6 +63,8 @@ rotator::RotatorSetting rotatorSetting(const Options& options, const Io& io) {
     }
     if (options.rotatorOffset) parsed.station.offset = *options.rotatorOffset;
     if (options.bidirectional) parsed.station.bidirectional = true;
+    parsed.offsetSet = parsed.offsetSet || options.rotatorOffset.has_value();
+    parsed.bidirectionalSet = parsed.bidirectionalSet || options.bidirectional;
     if (options.tolerance) parsed.station.tolerance = *options.tolerance;
     if (!options.avoid.empty()) parsed.station.avoid = options.avoid;
     return parsed;
