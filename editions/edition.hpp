@@ -30,6 +30,7 @@ inline constexpr std::string_view azimuthSlashPattern = "###.#°/";
 struct MenuEdition {
     using Real = float;
     static constexpr std::string_view name = "menu";
+    static constexpr std::string_view computes = "compute in single precision, as qthmenu";
     // P, the significant digits of the number rules (exponent letter "E").
     static constexpr int digits = 7;
     static constexpr geometry::DmsLayout layout = geometry::DmsLayout::menuLayout;
@@ -44,6 +45,7 @@ struct MenuEdition {
 struct PanelEdition {
     using Real = double;
     static constexpr std::string_view name = "panel";
+    static constexpr std::string_view computes = "compute in double precision, as quadri";
     // P, the significant digits of the number rules (exponent letter "D").
     static constexpr int digits = 16;
     static constexpr geometry::DmsLayout layout = geometry::DmsLayout::panelLayout;
@@ -58,6 +60,7 @@ struct PanelEdition {
 template <class E>
 concept Edition = std::floating_point<typename E::Real> && requires {
     { E::name } -> std::convertible_to<std::string_view>;
+    { E::computes } -> std::convertible_to<std::string_view>;  // qthcalc --help: what the edition does
     { E::digits } -> std::convertible_to<int>;
     { E::layout } -> std::convertible_to<geometry::DmsLayout>;
     { E::versionText } -> std::convertible_to<std::string_view>;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <concepts>
 
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 
 namespace geometry::fast {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "geometry/locator_characters.hpp"
 
 namespace geometry {

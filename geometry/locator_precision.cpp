@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "geometry/locator.hpp"
 
 namespace geometry {

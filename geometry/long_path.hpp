@@ -1,7 +1,7 @@
 // The long path: the other way round the Earth from the short one.
 #pragma once
 
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "geometry/great_circle.hpp"
 
 namespace geometry {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "geometry/great_circle.hpp"
 #include "geometry/sin_cos.hpp"
 

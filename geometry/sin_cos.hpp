@@ -1,7 +1,7 @@
 // The sine and cosine of one angle, in extended.
 #pragma once
 
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 
 namespace geometry {
 

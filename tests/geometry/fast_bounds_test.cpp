@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "geometry/fast_trig.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editions.hpp"
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "geometry/locator.hpp"
 #include "geometry/locator_precision.hpp"
 #include "geometry/long_path.hpp"

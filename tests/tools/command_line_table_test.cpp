@@ -67,6 +67,16 @@ TEST(QthcalcCommandLine, EveryModeTakesTheOptionsItsSynopsisShows) {
     }
 }
 
+TEST(QthcalcCommandLine, EveryEditionOfTheRegistryIsAChoice) {
+    for (const std::string_view name : editions::editionNames) {
+        FakeStreams s;
+        const std::string option = "--edition=" + std::string(name);
+        EXPECT_EQ(s.run({option, "--format=tsv", "JO22AA", "IO91WM"}), 0) << s.error;
+        EXPECT_NE(s.output.find("\t" + std::string(name) + "\t"), std::string::npos) << s.output;
+        EXPECT_NE(qthcalc::usageText().find("  " + option + " "), std::string::npos) << name;
+    }
+}
+
 TEST(QthcalcCommandLine, HelpFitsAnEightyColumnTerminal) {
     std::istringstream lines(qthcalc::usageText());
     std::string line;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fake_io.hpp"
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "map/projection.hpp"
 #include "tools/qthcalc/path_report.hpp"
 

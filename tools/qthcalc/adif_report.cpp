@@ -268,8 +268,8 @@ int runAdifIn(const Options& options, Io& io) {
 }  // namespace
 
 int runAdif(const Options& options, Io& io) {
-    if (options.edition == Edition::menu) return runAdifIn<editions::MenuEdition::Real>(options, io);
-    return runAdifIn<editions::PanelEdition::Real>(options, io);
+    return editions::withEdition(options.edition,
+                                 [&](auto edition) { return runAdifIn<typename decltype(edition)::Real>(options, io); });
 }
 
 }  // namespace qthcalc

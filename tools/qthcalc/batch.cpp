@@ -61,20 +61,19 @@ void computeBlock(const Options& options, const cty::CountryFile* file, BatchBlo
         }
         if (pair.skipped) continue;
         if (pair.correspondentIsCall) {
-            const std::string why = options.edition == Edition::menu
-                                        ? appendCallFormatted<float>(block.output, pair, file, options)
-                                        : appendCallFormatted<double>(block.output, pair, file, options);
+            const std::string why = editions::withEdition(options.edition, [&](auto edition) {
+                return appendCallFormatted<typename decltype(edition)::Real>(block.output, pair, file, options);
+            });
             if (!why.empty()) {
                 block.errors += lineRefusedMessage(lineNumber, why);
                 block.refused = true;
             }
             continue;
         }
-        if (options.edition == Edition::menu) {
-            appendFormatted<float>(block.output, pair, options);
-        } else {
-            appendFormatted<double>(block.output, pair, options);
-        }
+        editions::withEdition(options.edition, [&](auto edition) {
+            appendFormatted<typename decltype(edition)::Real>(block.output, pair, options);
+            return true;
+        });
     }
 }
 

@@ -3,7 +3,7 @@
 #include "editions/edition.hpp"
 #include "editions/number_format.hpp"
 #include "geometry/coordinate_text.hpp"
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "geometry/locator.hpp"
 #include "map/svg_map.hpp"
 #include "tools/qthcalc/call_input.hpp"

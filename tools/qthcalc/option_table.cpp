@@ -1,6 +1,9 @@
 #include "tools/qthcalc/option_table.hpp"
 
+#include <array>
 #include <charconv>
+#include <tuple>
+#include <type_traits>
 #include <optional>
 
 #include "map/map_layout.hpp"
@@ -21,20 +24,27 @@ constexpr ModeSet pathModes = modeSet(path, batch, map, batchMap, adif, entities
 // The modes that turn the rotator.
 constexpr ModeSet rotatorModes = modeSet(path, follow);
 
-constexpr Choice editionChoices[] = {
-    {"panel", "compute in double precision, as quadri (the default)",
-     [](Options& o) { o.edition = Edition::panel; }},
-    {"menu", "compute in single precision, as qthmenu", [](Options& o) { o.edition = Edition::menu; }},
-};
+// One choice for each edition of the registry, the default first.
+template <class E>
+void setEdition(Options& options) {
+    options.edition = E::name;
+}
+
+template <class... E>
+constexpr std::array<Choice, sizeof...(E)> editionChoicesOf(std::tuple<E...>*) {
+    return {Choice{E::name, E::computes, &setEdition<E>, std::is_same_v<E, editions::DefaultEdition>}...};
+}
+
+constexpr auto editionChoices = editionChoicesOf(static_cast<editions::AllEditions*>(nullptr));
 
 constexpr Choice formatChoices[] = {
-    {"text", "readable lines (the default)", [](Options& o) { o.format = Format::text; }},
+    {"text", "readable lines", [](Options& o) { o.format = Format::text; }, true},
     {"tsv", "a header line, then one tab-separated row per result", [](Options& o) { o.format = Format::tsv; }},
     {"json", "one JSON object per result (JSON Lines with --batch)", [](Options& o) { o.format = Format::json; }},
 };
 
 constexpr Choice unitChoices[] = {
-    {"km", "every distance in km (the default)", [](Options& o) { o.units = Units::km; }},
+    {"km", "every distance in km", [](Options& o) { o.units = Units::km; }, true},
     {"mi",
      "every distance in international miles (1.609344 km); the tsv and json names say so: qrb_mi, "
      "return_qrb_mi, ...",

@@ -49,6 +49,7 @@ struct Choice {
     std::string_view value;
     std::string_view help;  // empty: the values share the option's help
     void (*set)(Options& options);
+    bool isDefault = false;  // --help says so
 };
 
 struct OptionSpec {

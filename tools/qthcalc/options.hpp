@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "editions/edition_registry.hpp"
 #include "map/map_layout.hpp"
 #include "rotator/station.hpp"
 
 namespace qthcalc {
 
-enum class Edition { panel, menu };  // double, float
 enum class Format { text, tsv, json };
 // batchMap: --map with --batch, the map of every pair of standard input;
 // entitiesMap: --map with --entities, every entity of the country file marked.
@@ -19,7 +19,7 @@ enum class Mode { help, version, path, locator, locate, batch, map, batchMap, ed
 enum class Units { km, mi };  // of every distance printed
 
 struct Options {
-    Edition edition = Edition::panel;
+    std::string_view edition = editions::DefaultEdition::name;  // a name of editions::editionNames
     Format format = Format::text;
     Mode mode = Mode::help;
     Units units = Units::km;

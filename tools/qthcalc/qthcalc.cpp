@@ -158,8 +158,8 @@ int runCommand(const std::vector<std::string_view>& args, Io& io) {
         const rotator::RotatorSetting endpoint = rotatorSetting(options, io);
         if (!endpoint.ok) return refuse(io, endpoint.error);
     }
-    if (options.edition == Edition::menu) return runEdition<editions::MenuEdition::Real>(options, io);
-    return runEdition<editions::PanelEdition::Real>(options, io);
+    return editions::withEdition(options.edition,
+                                 [&](auto edition) { return runEdition<typename decltype(edition)::Real>(options, io); });
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "geometry/edition.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "tools/qthcalc/options.hpp"
 
 namespace qthcalc {

@@ -86,7 +86,8 @@ std::string optionEntries(const OptionSpec& option) {
                                   option.help);
     std::string text;
     for (const Choice& choice : option.choices) {
-        text += entry(std::string(option.name) + "=" + std::string(choice.value), choice.help);
+        text += entry(std::string(option.name) + "=" + std::string(choice.value),
+                      std::string(choice.help) + (choice.isDefault ? " (the default)" : ""));
     }
     return text;
 }
