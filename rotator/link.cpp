@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <cstring>
 
 namespace rotator {
 
@@ -23,11 +22,22 @@ void fail(Link& link, std::string why) {
     connectionLost(link.session);
 }
 
+// Why no connection came about, by the last address's refusal: a host that
+// answered "no" has nothing listening; a network or host with no way to it
+// is unreachable, which is not the same fault (a cable, a route, a VPN).
 std::string nothingListening(const Link& link) {
-    std::string text = "nothing listening at " + endpointText(link.endpoint);
-    if (link.connectErrno != 0 && link.connectErrno != ECONNREFUSED)
-        text += " (" + std::string(std::strerror(link.connectErrno)) + ")";
-    return text;
+    const std::string where = endpointText(link.endpoint);
+    const std::string cause = std::strerror(link.connectErrno);
+    switch (link.connectErrno) {
+        case 0:
+        case ECONNREFUSED: return "nothing listening at " + where;
+        case ENETUNREACH:
+        case EHOSTUNREACH:
+        case ENETDOWN:
+        case EHOSTDOWN:
+        case EADDRNOTAVAIL: return "the rotator at " + where + " cannot be reached (" + cause + ")";
+        default: return "cannot connect to the rotator at " + where + " (" + cause + ")";
+    }
 }
 
 // Starts connecting to the next address; false when none is left.

@@ -42,7 +42,22 @@ void begin(Session& s, Duration now) {
     }
 }
 
+// A range label that is there must hold a number: a bound of nan, inf or
+// 1e308 is no range to turn in, not a range left unsaid.
+bool rangeNumbersReadable(Session& s, const Answer& answer) {
+    for (const char* label : {"Minimum Azimuth", "Maximum Azimuth", "min_az", "max_az"}) {
+        for (const AnswerLine& line : answer.lines) {
+            if (line.label != label || checkedNumber(line.value)) continue;
+            s.problem = "an azimuth range that is not a number (" + line.label + " '" + line.value.substr(0, 32) +
+                        "')";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool takeRange(Session& s, const Answer& answer) {
+    if (!rangeNumbersReadable(s, answer)) return false;
     const std::optional<double> low = labelledNumber(answer, "Minimum Azimuth");
     const std::optional<double> high = labelledNumber(answer, "Maximum Azimuth");
     const std::optional<double> lowPlain = labelledNumber(answer, "min_az");

@@ -251,6 +251,13 @@ TEST(RotatorSession, RefusalsAndUnreadableAnswersAreNamed) {
          "azimuth 260.7\u00B0 is outside the rotator's range 0.0..180.0"},
         {"Minimum Azimuth: 90\nMaximum Azimuth: -90\nRPRT 0\n", "", "", rotator::Outcome::unreadable,
          "cannot read the rotator's answer: an azimuth range whose maximum is below its minimum"},
+        // A bound that is there but no number is refused, not taken as unsaid.
+        {"Minimum Azimuth: nan\nMaximum Azimuth: inf\nRPRT 0\n", "", "", rotator::Outcome::unreadable,
+         "cannot read the rotator's answer: an azimuth range that is not a number (Minimum Azimuth 'nan')"},
+        {"Minimum Azimuth: -1e308\nMaximum Azimuth: 1e308\nRPRT 0\n", "", "", rotator::Outcome::unreadable,
+         "cannot read the rotator's answer: an azimuth range that is not a number (Minimum Azimuth '-1e308')"},
+        {"min_az=0\nmax_az=inf\nRPRT 0\n", "", "", rotator::Outcome::unreadable,
+         "cannot read the rotator's answer: an azimuth range that is not a number (max_az 'inf')"},
         {rangeAnswer, "Azimuth: north\nRPRT 0\n", "", rotator::Outcome::unreadable,
          "cannot read the rotator's answer: a position without a readable azimuth"},
         {"RPRT -11\n", "", "", rotator::Outcome::refused, "the rotator refused: RPRT -11 (function not available)"},
@@ -265,6 +272,9 @@ TEST(RotatorSession, RefusalsAndUnreadableAnswersAreNamed) {
         }
         EXPECT_EQ(talk.session.outcome, c.outcome);
         EXPECT_EQ(rotator::outcomeText(talk.session), c.text);
+        if (c.outcome == rotator::Outcome::unreadable) {
+            EXPECT_EQ(talk.sent().find("P "), std::string::npos);  // never moved
+        }
     }
 }
 

@@ -21,6 +21,7 @@ struct FakeStreams {
     int reads = 0;
     bool failReads = false;
     bool failWrites = false;
+    std::string writeFailure;  // the cause a failed write gives, if any
     std::string output;
     std::string error;
     std::map<std::string, std::string> files;  // written by name
@@ -41,6 +42,7 @@ struct FakeStreams {
             output += bytes;
             return true;
         };
+        io.outputFailure = [this] { return writeFailure; };
         io.writeError = [this](std::string_view bytes) { error += bytes; };
         io.writeFile = [this](const std::string& path, std::string_view bytes) {
             if (fileFailure.empty()) files[path] = std::string(bytes);

@@ -23,7 +23,7 @@ const char* mixedInput =
     "\n"
     "# own correspondent\n"
     "   \t \n"
-    "jo22aa\tio91wm\t100  100\n"
+    "jo22aa\tio91wm\t00100  100\n"  // leading zeros pad an altitude
     "JO22AA\n"
     "JO22AA IO91WM 100\n"
     "JO22AA IO91WM 1 2 3\n"

@@ -261,4 +261,28 @@ TEST(QthcalcArguments, UnwritableOutputIsAFailure) {
     EXPECT_NE(s.error.find("cannot write"), std::string::npos);
 }
 
+// Whatever wrote to standard output, the message names why it failed.
+TEST(QthcalcArguments, UnwritableOutputNamesItsCause) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"JO22AA", "IO91WM"}, "", "qthcalc: cannot write the results to standard output: No space left on device\n"},
+        {{"--batch"}, "JO22AA IO91WM\n", "qthcalc: cannot write the results to standard output: No space left on device\n"},
+        {{"--adif=-", "--own=JO22AA"}, "<GRIDSQUARE:4>IO91<EOR>",
+         "qthcalc: cannot write the results to standard output: No space left on device\n"},
+        {{"--map=-", "JO22AA", "IO91WM"}, "", "qthcalc: cannot write the map to standard output: No space left on device\n"},
+    };
+    for (const Case& c : cases) {
+        FakeStreams s;
+        s.input = c.input;
+        s.failWrites = true;
+        s.writeFailure = "No space left on device";
+        EXPECT_EQ(s.run(c.args), 1) << c.args[0];
+        EXPECT_EQ(s.error, c.message) << c.args[0];
+    }
+}
+
 }  // namespace

@@ -2,7 +2,12 @@
 // for the faults it cannot produce, a fake daemon on loopback.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <chrono>
 #include <string>
@@ -110,6 +115,39 @@ TEST(QthcalcRotate, NothingListening) {
     const std::string option = "--rotate=127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(s.run({option, "JO22AA", "IO91WM"}), 1);
     EXPECT_EQ(s.error, "qthcalc: rotator: nothing listening at 127.0.0.1:" + std::to_string(port) + "\n");
+}
+
+// A network with no way to it is told as unreachable, not as a daemon that
+// is not running. The child has a network namespace of its own, with no
+// route at all, so that the address fails at once and nothing leaves the
+// machine.
+TEST(QthcalcRotate, AnUnreachableNetworkIsToldAsOne) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string report;
+        if (::unshare(CLONE_NEWNET) != 0) {
+            report = std::string("skip: no network namespace (") + std::strerror(errno) + ")";
+        } else {
+            FakeStreams s;
+            report = std::to_string(s.run({"--rotate=192.0.2.1:4533", "JO22AA", "IO91WM"})) + "|" + s.error;
+        }
+        if (::write(ends[1], report.data(), report.size()) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t count; (count = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << report.substr(6) << "; needs root";
+    EXPECT_EQ(report, "1|qthcalc: rotator: the rotator at 192.0.2.1:4533 cannot be reached (Network is unreachable)\n");
 }
 
 // A rotator that accepts the target and creeps towards it.

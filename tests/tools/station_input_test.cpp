@@ -18,6 +18,10 @@ const AltitudeCase altitudeCases[] = {
     {"0", true, 0},
     {"0099", true, 99},
     {"9999", true, 9999},
+    {"00001", true, 1},  // leading zeros pad, they add no digit
+    {"000000000009999", true, 9999},
+    {"00000", true, 0},
+    {"010000", false, 0},
     {"10000", false, 0},
     {"05301200009", false, 0},
     {"99999999999999999999", false, 0},

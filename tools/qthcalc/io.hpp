@@ -36,9 +36,13 @@ struct Io {
     // from disk).
     std::optional<std::string> countryFileSetting;
     std::function<cty::LoadedCountryFile(const cty::CountryFileChoice&)> loadCountryFile;
+    // Why the last writeOutput failed ("No space left on device"); empty, or
+    // no function, when that is not known.
+    std::function<std::string()> outputFailure;
 };
 
-// What standard error gets when the results could not be written.
-inline constexpr std::string_view cannotWriteMessage = "qthcalc: cannot write the results to standard output\n";
+// What standard error gets when the results (or the map) could not be
+// written, with the cause when it is known.
+std::string cannotWriteMessage(const Io& io, std::string_view what = "the results");
 
 }  // namespace qthcalc

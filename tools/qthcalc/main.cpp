@@ -15,14 +15,16 @@
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes) {
+// Every byte; the errno of the failure, 0 when all went.
+int writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return 0;
 }
 
 long readSome(char* buffer, std::size_t size) {
@@ -39,7 +41,13 @@ int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     qthcalc::Io io;
     io.readInput = readSome;
-    io.writeOutput = [](std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); };
+    // Why standard output failed, for the message that says so.
+    int outputErrno = 0;
+    io.writeOutput = [&outputErrno](std::string_view bytes) {
+        outputErrno = writeAll(STDOUT_FILENO, bytes);
+        return outputErrno == 0;
+    };
+    io.outputFailure = [&outputErrno] { return outputErrno == 0 ? std::string() : std::strerror(outputErrno); };
     io.writeError = [](std::string_view bytes) { writeAll(STDERR_FILENO, bytes); };
     if (const char* setting = std::getenv("RBP_ROTATOR")) io.rotatorSetting = setting;
     // A path to read, never written or run.

@@ -154,11 +154,14 @@ Parsed<std::string> parseLocator(std::string_view text) {
 }
 
 Parsed<int> parseAltitude(std::string_view text) {
-    bool digitsOnly = !text.empty() && text.size() <= 4;
+    // Leading zeros are only padding ("00001" is 1 m, as a fixed-width
+    // column writes it); what follows them is at most four digits, refused
+    // before it is added up, so that no length of digits overflows the sum.
+    const std::size_t firstSignificant = std::min(text.find_first_not_of('0'), text.size());
+    const std::string_view significant = text.substr(firstSignificant);
+    bool digitsOnly = !text.empty() && significant.size() <= 4;
     int metres = 0;
-    // A text too long is refused before its digits are added up, so that
-    // no length of digits can overflow the sum.
-    for (const char c : text) {
+    for (const char c : significant) {
         if (!digitsOnly || !geometry::isDigit(static_cast<unsigned char>(c))) {
             digitsOnly = false;
             break;

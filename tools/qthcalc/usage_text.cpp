@@ -23,7 +23,7 @@ constexpr Operand operands[] = {
      "accepted); 6 give the programs' sub-square centre, the others the centre of their own square, and the text "
      "output names that precision"},
     {"OWN_ALT CORR_ALT",
-     "altitudes in whole metres, 0 to 9999 (0 = none): both or neither; with both, the radio horizons and the "
+     "altitudes in whole metres, 0 to 9999 (0 = none; 00001 is 1): both or neither; with both, the radio horizons and the "
      "coverage verdict"},
     {"LAT LON",
      "signed decimal degrees (-12.5822 -98.1183), or typed as \"12 34 56 S\" \"098 07 06 W\" (the degrees "
