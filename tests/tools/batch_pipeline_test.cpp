@@ -191,7 +191,7 @@ TEST(QthcalcBatchPipeline, AWriteFailureStopsEverything) {
                 return true;
             };
             EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=json", jobs}, io), 1);
-            const std::string message = qthcalc::cannotWriteMessage(io);
+            const std::string_view message = qthcalc::cannotWriteMessage;
             EXPECT_EQ(s.error.substr(s.error.size() - message.size()), message);
             EXPECT_EQ(s.error.find(message), s.error.size() - message.size());  // once
             EXPECT_LT(s.position, input.size() / 4) << jobs;

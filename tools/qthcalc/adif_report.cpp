@@ -258,7 +258,7 @@ int runAdifIn(const Options& options, Io& io) {
     if (!writeFailed) reader.finish();
     handOn();
     if (writeFailed) {
-        io.writeError(cannotWriteMessage(io));
+        io.writeError(outputFailedMessage(io));
         return 1;
     }
     tellTally(tally, where, io);

@@ -97,7 +97,7 @@ int runBatch(const Options& options, Io& io) {
     std::string header;
     appendPathHeader(header, options);
     if (!header.empty() && !io.writeOutput(header)) {
-        io.writeError(cannotWriteMessage(io));
+        io.writeError(outputFailedMessage(io));
         return 1;
     }
     BlockReader reader(io);
@@ -141,7 +141,7 @@ int runBatch(const Options& options, Io& io) {
         return io.writeOutput(output);
     };
     switch (runBatchPipeline(stages, workerCount(options))) {
-        case BatchEnd::writeError: io.writeError(cannotWriteMessage(io)); return 1;
+        case BatchEnd::writeError: io.writeError(outputFailedMessage(io)); return 1;
         case BatchEnd::readError: io.writeError(unreadableInputMessage(reader.linesRead())); return 1;
         case BatchEnd::end: break;
     }

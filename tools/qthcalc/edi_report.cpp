@@ -228,7 +228,7 @@ int rewrite(const logs::EdiLog& log, const logs::EdiScore& score, Io& io, const 
     Output out(io);
     logs::writeRewrittenEdi(log, score, plan, [&out](std::string_view piece) { out.add(piece); });
     if (!out.finish()) {
-        io.writeError(cannotWriteMessage(io));
+        io.writeError(outputFailedMessage(io));
         return 1;
     }
     return plan.writable && !anyRefused(score) ? 0 : 1;
@@ -289,7 +289,7 @@ int runEdi(const Options& options, Io& io) {
         textReport(report, out);
     }
     if (!out.finish()) {
-        io.writeError(cannotWriteMessage(io));
+        io.writeError(outputFailedMessage(io));
         return 1;
     }
     return logs::claimsAgree(log, score) ? 0 : 1;

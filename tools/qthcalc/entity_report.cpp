@@ -105,7 +105,7 @@ int runEntities(const Options& options, Io& io) {
         }
     }
     if (io.writeOutput(out)) return 0;
-    io.writeError(cannotWriteMessage);
+    io.writeError(outputFailedMessage(io));
     return 1;
 }
 

@@ -2,7 +2,7 @@
 
 namespace qthcalc {
 
-std::string cannotWriteMessage(const Io& io, std::string_view what) {
+std::string outputFailedMessage(const Io& io, std::string_view what) {
     const std::string cause = io.outputFailure ? io.outputFailure() : std::string();
     return "qthcalc: cannot write " + std::string(what) + " to standard output" + (cause.empty() ? "" : ": " + cause) +
            "\n";

@@ -43,6 +43,9 @@ struct Io {
 
 // What standard error gets when the results (or the map) could not be
 // written, with the cause when it is known.
-std::string cannotWriteMessage(const Io& io, std::string_view what = "the results");
+std::string outputFailedMessage(const Io& io, std::string_view what = "the results");
+
+// The same without the cause, for a caller that has no Io at hand.
+inline constexpr std::string_view cannotWriteMessage = "qthcalc: cannot write the results to standard output\n";
 
 }  // namespace qthcalc

@@ -147,7 +147,7 @@ int mapOfBatch(const Options& options, Io& io) {
 int writeMap(const Options& options, Io& io, const std::string& svg) {
     if (options.mapFile == "-") {
         if (io.writeOutput(svg)) return exitDone;
-        io.writeError(cannotWriteMessage(io, "the map"));
+        io.writeError(outputFailedMessage(io, "the map"));
         return exitFailed;
     }
     const std::string failure = io.writeFile(options.mapFile, svg);

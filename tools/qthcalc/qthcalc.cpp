@@ -35,7 +35,7 @@ int refuse(Io& io, const std::string& why) {
 
 int deliver(Io& io, const std::string& text) {
     if (io.writeOutput(text)) return exitDone;
-    io.writeError(cannotWriteMessage(io));
+    io.writeError(outputFailedMessage(io));
     return exitFailed;
 }
 
