@@ -23,7 +23,7 @@ fail() {
     exit 1
 }
 [ -n "$work" ] || fail "the work folder is empty"
-[ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot and mount)"
+[ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, mount and namespaces)"
 mkdir -p "$work" || fail "cannot make $work"
 work=$(cd "$work" && pwd)
 root="$work/root"
@@ -43,8 +43,8 @@ fi
 mountsBelow() {
     awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | sort -r
 }
-# The processes whose root is the fresh root: what ./run and ./test started
-# there (the program, a test's rotctld).
+# The processes whose root is the fresh root, should one outlive its step's
+# process namespace.
 processesInRoot() {
     local pid link
     for pid in /proc/[0-9]*; do
@@ -93,14 +93,18 @@ step() {
     return "$status"
 }
 
-# A real machine has these: the tests open pseudo-terminals and shared
-# memory, and read /proc.
+# A real machine has these: its root is a mount point of its own (a test
+# makes / private in a mount namespace), and it has pseudo-terminals, shared
+# memory, /sys and /run; /proc is the steps' own (see inRoot). The root is
+# bound onto itself first, so that what is mounted below goes with it.
 mountSystem() {
-    mount -t proc proc "$root/proc" &&
+    mount --bind "$root" "$root" &&
+        mount --make-private "$root" &&
         mount -t sysfs sysfs "$root/sys" &&
         mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$root/dev/pts" &&
         mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm" &&
         mount -t tmpfs -o mode=0755 tmpfs "$root/run" &&
+        mkdir -p "$root/.old-root" &&
         cp /etc/resolv.conf "$root/etc/resolv.conf"
 }
 
@@ -109,10 +113,19 @@ copySources() {
         tar -C "$top" --exclude=./build --exclude=./.git --exclude=./.cache -cf - . | tar -C "$root$sources" -xf -
 }
 
-# The command line inside the root, in a login's bare environment.
+# The command line that runs COMMAND in the root, in a login's bare
+# environment. Not a chroot: the kernel refuses a chrooted process a user
+# namespace (which a test asks for with unshare -rn), and a chroot's / is no
+# mount point. So the step gets mount and process namespaces of its own, its
+# own /proc, and the root made its / by pivot_root, as on a machine that
+# booted from it; when the step's first process ends, every process of the
+# step ends with it.
 inRoot() {
-    printf 'chroot %q /usr/bin/env -i HOME=/root TERM=xterm-256color PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin %s sh -c %q' \
-        "$root" "${JOBS:+JOBS=$JOBS}" "cd $sources && $1"
+    local environment="HOME=/root TERM=xterm-256color PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
+    local inside
+    inside=$(printf 'mount --make-rprivate / && cd %q && pivot_root . .old-root && cd / && umount -l /.old-root && exec /usr/bin/env -i %s %s sh -c %q' \
+        "$root" "$environment" "${JOBS:+JOBS=$JOBS}" "cd $sources && $1")
+    printf 'unshare --mount --pid --fork --kill-child --mount-proc=%q sh -c %q' "$root/proc" "$inside"
 }
 
 # ./run in an 80x25 pseudo-terminal, until the first screen shows.
@@ -148,12 +161,14 @@ runTests() {
     date -u '+started %Y-%m-%d %H:%M UTC'
 } | tee -a "$report"
 step debootstrap "debootstrap --variant=minbase bookworm" debootstrap --variant=minbase bookworm "$root" "$mirror" &&
-    step mounts "mount /proc, /sys, /dev/pts, /dev/shm, /run" mountSystem &&
+    step mounts "mount the root, /sys, /dev/pts, /dev/shm, /run" mountSystem &&
     step copy "copy the sources (no .git, no build/)" copySources &&
     { step run "./run until qthmenu's first screen" runUntilFirstScreen; true; } &&
     step test "./test" runTests
 summary=$(grep -E 'tests passed|tests failed' "$work/test.log" 2>/dev/null | tail -n 1)
 [ -z "$summary" ] || echo "./test: $summary" | tee -a "$report"
+# A test that finds the machine without what it needs skips: name those too.
+sed -n '/^The following tests did not run:/,/^$/p' "$work/test.log" 2>/dev/null | tee -a "$report"
 release
 trap - EXIT
 if [ "$failures" -eq 0 ]; then
