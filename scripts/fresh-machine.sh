@@ -65,8 +65,13 @@ endProcessesInRoot() {
 }
 # Ends what runs in the root, then unmounts what this script mounted.
 release() {
+    local pass
     endProcessesInRoot
-    mountsBelow | while read -r point; do umount "$point" || umount -l "$point"; done
+    # A mount hidden under another shows only once that one is gone.
+    for pass in 1 2 3; do
+        [ -n "$(mountsBelow)" ] || break
+        mountsBelow | while read -r point; do umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null; done
+    done
 }
 trap release EXIT
 
