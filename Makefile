@@ -70,6 +70,7 @@ bench:
 	@build/bench/benchmarks/number_benchmark
 	@build/bench/benchmarks/batch_benchmark
 	@build/bench/benchmarks/logs_benchmark
+	@scripts/batch-bench.sh build/bench
 
 # Installs into $(DESTDIR)$(PREFIX); the list of what was installed is kept
 # in the build folder, so that `make uninstall` removes exactly that.

@@ -11,6 +11,7 @@
 
 #include "fake_io.hpp"
 #include "tools/qthcalc/batch_blocks.hpp"
+#include "tools/qthcalc/batch_pipeline.hpp"
 #include "tools/qthcalc/input_lines.hpp"
 
 namespace {
@@ -221,6 +222,35 @@ TEST(QthcalcBatchPipeline, AReadFailureEndsAfterTheLinesBefore) {
         const long whole = static_cast<long>(failAt / 14);
         EXPECT_EQ(s.error, "qthcalc: cannot read standard input after line " + std::to_string(whole) + "\n");
         EXPECT_EQ(std::count(s.output.begin(), s.output.end(), '\n'), whole + 1);  // and the header
+    }
+}
+
+// Running out of memory in a worker or the writer stops every thread and
+// reaches the caller (which says so), on one thread and on many.
+TEST(QthcalcBatchPipeline, AThrowingStageStopsEveryThread) {
+    for (const bool inWriter : {false, true}) {
+        for (const int workers : {1, 4}) {
+            long blocks = 0;
+            long written = 0;
+            qthcalc::BatchStages stages;
+            stages.read = [&blocks](qthcalc::BatchBlock& block, bool& shortRead) {
+                shortRead = false;
+                block.input = "JO22AA IO91WM\n";
+                ++blocks;
+                return qthcalc::BlockReader::Status::block;  // endless input
+            };
+            stages.compute = [inWriter](qthcalc::BatchBlock& block) {
+                if (!inWriter && block.sequence == 5) throw std::bad_alloc();
+            };
+            stages.write = [&written, inWriter](const qthcalc::BatchBlock& block) {
+                if (inWriter && block.sequence == 5) throw std::bad_alloc();
+                EXPECT_EQ(block.sequence, written++);
+                return true;
+            };
+            EXPECT_THROW(qthcalc::runBatchPipeline(stages, workers), std::bad_alloc) << workers;
+            EXPECT_LE(written, 5);
+            EXPECT_LE(blocks, 5 + workers + 3);
+        }
     }
 }
 

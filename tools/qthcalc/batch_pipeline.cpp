@@ -1,6 +1,7 @@
 #include "tools/qthcalc/batch_pipeline.hpp"
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -12,7 +13,8 @@ namespace {
 
 BatchEnd runOneThread(const BatchStages& stages) {
     BatchBlock block;
-    for (;;) {
+    for (long sequence = 0;; ++sequence) {
+        block.sequence = sequence;
         bool shortRead = false;
         const BlockReader::Status status = stages.read(block, shortRead);
         if (status == BlockReader::Status::end) return BatchEnd::end;
@@ -39,6 +41,9 @@ struct Pipeline {
     long nextWrite = 0;    // the next block the writer writes
     bool inputDone = false;
     bool stopped = false;  // the output failed, or the threads are called back
+    // What a worker or the writer threw (out of memory): everything stops
+    // and the calling thread throws it again once the threads are joined.
+    std::exception_ptr failure;
     std::mutex mutex;
     std::condition_variable workReady;    // the workers wait here
     std::condition_variable blockDone;    // the writer
@@ -55,7 +60,7 @@ struct Pipeline {
             const std::size_t slot = slotOf(sequence);
             slots[slot] = Slot::computing;
             lock.unlock();
-            stages.compute(blocks[slot]);
+            if (!runStage([&] { stages.compute(blocks[slot]); })) return;
             lock.lock();
             slots[slot] = Slot::computed;
             if (sequence == nextWrite) blockDone.notify_one();
@@ -72,7 +77,8 @@ struct Pipeline {
             if (stopped || nextWrite == dispatched) return;
             const std::size_t slot = slotOf(nextWrite);
             lock.unlock();
-            const bool written = stages.write(blocks[slot]);
+            bool written = false;
+            if (!runStage([&] { written = stages.write(blocks[slot]); })) return;
             lock.lock();
             if (!written) {
                 stopped = true;
@@ -109,6 +115,24 @@ struct Pipeline {
         }
     }
 
+    // Runs a stage outside the lock; false when it threw, which stops
+    // every thread.
+    template <class Stage>
+    bool runStage(Stage stage) {
+        try {
+            stage();
+            return true;
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            if (!failure) failure = std::current_exception();
+            stopped = true;
+            workReady.notify_all();
+            blockDone.notify_all();
+            blockFreed.notify_all();
+            return false;
+        }
+    }
+
     void finishInput() {
         const std::lock_guard lock(mutex);
         inputDone = true;
@@ -142,9 +166,18 @@ BatchEnd runBatchPipeline(const BatchStages& stages, int workers) {
         for (std::thread& thread : threads) thread.join();
         return runOneThread(stages);
     }
-    BatchEnd end = pipeline.readAll();
+    BatchEnd end = BatchEnd::end;
+    std::exception_ptr readFailure;
+    try {
+        end = pipeline.readAll();
+    } catch (...) {
+        readFailure = std::current_exception();
+        pipeline.callBack();
+    }
     pipeline.finishInput();
     for (std::thread& thread : threads) thread.join();
+    if (readFailure) std::rethrow_exception(readFailure);
+    if (pipeline.failure) std::rethrow_exception(pipeline.failure);
     if (pipeline.stopped) end = BatchEnd::writeError;
     return end;
 }
