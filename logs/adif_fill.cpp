@@ -1,6 +1,8 @@
 #include "logs/adif_fill.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <utility>
 #include <vector>
 
 #include "geometry/locator_precision.hpp"
@@ -82,46 +84,102 @@ std::string adifField(std::string_view name, std::string_view data) {
     return out;
 }
 
-std::string filledRecord(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,
-                         bool overwrite) {
-    std::vector<Edit> edits;
-    std::string added;
-    const std::string_view separator = separatorOf(record);
-    for (const auto& [name, value] : {std::pair<std::string_view, const std::string&>{"DISTANCE", distance},
-                                      std::pair<std::string_view, const std::string&>{"ANT_AZ", antennaAzimuth}}) {
+namespace {
+
+void appendLength(std::string& out, std::size_t length) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, length);
+    out.append(digits, result.ptr);
+}
+
+// One field as ADIF writes it, appended: <NAME:LENGTH>data.
+void appendAdifField(std::string& out, std::string_view name, std::string_view data) {
+    out += '<';
+    out += name;
+    out += ':';
+    appendLength(out, data.size());
+    out += '>';
+    out += data;
+}
+
+}  // namespace
+
+void appendFilledRecord(std::string& out, const AdifRecord& record, std::string_view distance,
+                        std::string_view antennaAzimuth, bool overwrite) {
+    // At most three changes to the record's bytes: a field rewritten where
+    // it stands (each of the two), a stale ANT_AZ removed, the new fields
+    // before <EOR>. They are applied in the order of their place.
+    enum class Change { rewrite, remove, add };
+    struct Place {
+        std::size_t start;
+        std::size_t end;
+        Change change;
+        const AdifField* field;
+        std::string_view value;
+    };
+    Place places[4];
+    std::size_t count = 0;
+    const std::pair<std::string_view, std::string_view> values[] = {{"DISTANCE", distance}, {"ANT_AZ", antennaAzimuth}};
+    bool adds = false;
+    for (const auto& [name, value] : values) {
         if (value.empty()) continue;
         const AdifField* field = record.find(name);
         if (field == nullptr) {
-            added += adifField(name, value);
-            added += separator;
+            adds = true;
         } else if (overwrite || field->dataEnd == field->dataStart) {  // an empty field has no value to keep
-            // The name keeps its case and the type indicator stays.
-            std::string tag = "<" + field->name + ":" + std::to_string(value.size());
-            if (!field->type.empty()) tag += ":" + field->type;
-            edits.push_back({field->tagStart, field->dataEnd, tag + ">" + value});
+            places[count++] = {field->tagStart, field->dataEnd, Change::rewrite, field, value};
         }
     }
     if (removesAzimuth(record, distance, antennaAzimuth, overwrite)) {
         const AdifField& stale = *record.find("ANT_AZ");
         std::size_t end = stale.dataEnd;
         while (end < record.eorStart && (record.bytes[end] == ' ' || record.bytes[end] == '\t')) ++end;
-        edits.push_back({stale.tagStart, end, std::string()});
+        places[count++] = {stale.tagStart, end, Change::remove, nullptr, {}};
     }
-    if (!added.empty()) edits.push_back({record.eorStart, record.eorStart, added});
-    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.start < b.start; });
-    std::string out;
-    out.reserve(record.bytes.size() + 48);
+    if (adds) places[count++] = {record.eorStart, record.eorStart, Change::add, nullptr, {}};
+    // In place order (std::sort over a fixed array of four draws a false
+    // array-bounds warning from GCC 12).
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && places[j].start < places[j - 1].start; --j) std::swap(places[j], places[j - 1]);
+    }
+    const std::string_view separator = separatorOf(record);
     std::size_t copied = 0;
-    for (const Edit& edit : edits) {
-        out.append(record.bytes.substr(copied, edit.start - copied));
-        out += edit.text;
-        copied = edit.end;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Place& place = places[i];
+        out.append(record.bytes.substr(copied, place.start - copied));
+        if (place.change == Change::rewrite) {
+            // The name keeps its case and the type indicator stays.
+            out += '<';
+            out += place.field->name;
+            out += ':';
+            appendLength(out, place.value.size());
+            if (!place.field->type.empty()) {
+                out += ':';
+                out += place.field->type;
+            }
+            out += '>';
+            out += place.value;
+        } else if (place.change == Change::add) {
+            for (const auto& [name, value] : values) {
+                if (value.empty() || record.find(name) != nullptr) continue;
+                appendAdifField(out, name, value);
+                out += separator;
+            }
+        }
+        copied = place.end;
     }
     out.append(record.bytes.substr(copied));
+}
+
+std::string filledRecord(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,
+                         bool overwrite) {
+    std::string out;
+    out.reserve(record.bytes.size() + 48);
+    appendFilledRecord(out, record, distance, antennaAzimuth, overwrite);
     return out;
 }
 
-bool removesAzimuth(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,
+bool removesAzimuth(const AdifRecord& record, std::string_view distance, std::string_view antennaAzimuth,
                     bool overwrite) {
     return overwrite && !distance.empty() && antennaAzimuth.empty() && record.find("ANT_AZ") != nullptr;
 }

@@ -38,8 +38,12 @@ std::string adifField(std::string_view name, std::string_view data);
 std::string filledRecord(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,
                          bool overwrite);
 
+// The same appended to a caller's buffer, with no string of its own.
+void appendFilledRecord(std::string& out, const AdifRecord& record, std::string_view distance,
+                        std::string_view antennaAzimuth, bool overwrite);
+
 // Whether filledRecord removes the record's ANT_AZ.
-bool removesAzimuth(const AdifRecord& record, const std::string& distance, const std::string& antennaAzimuth,
+bool removesAzimuth(const AdifRecord& record, std::string_view distance, std::string_view antennaAzimuth,
                     bool overwrite);
 
 }  // namespace logs

@@ -1,5 +1,7 @@
 #include "tools/qthcalc/adif_report.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include "editions/edition.hpp"
@@ -92,16 +94,20 @@ void appendTableRecord(std::string& out, const logs::AdifRecord& record, const l
 // is the own azimuth with one decimal, as the text output shows it; a
 // special path has none.
 template <class R>
-std::string filled(const logs::AdifRecord& record, const PathReport<R>& report, bool overwrite,
-                   std::size_t& azimuthsRemoved) {
-    const std::string distance = shortestText(report.solution.qrbKm);
-    std::string azimuth;
+void appendFilled(std::string& out, const logs::AdifRecord& record, const PathReport<R>& report, bool overwrite,
+                  std::size_t& azimuthsRemoved) {
+    char distanceText[32];
+    const auto distanceEnd = std::to_chars(distanceText, distanceText + sizeof distanceText, report.solution.qrbKm).ptr;
+    const std::string_view distance(distanceText, static_cast<std::size_t>(distanceEnd - distanceText));
+    // The field's text on the stack: a "###.#" field is a few bytes.
+    std::string azimuthText;
     if (report.solution.pathCase == geometry::PathCase::ordinary) {
-        azimuth = withoutLeadingBlanks(
-            editions::fieldText(report.solution.ownAzimuth, "###.#", editions::EditionOf<R>::digits));
+        editions::appendFieldText(azimuthText, report.solution.ownAzimuth, "###.#", editions::EditionOf<R>::digits);
     }
+    const std::string_view azimuth =
+        std::string_view(azimuthText).substr(std::min(azimuthText.find_first_not_of(' '), azimuthText.size()));
     if (logs::removesAzimuth(record, distance, azimuth, overwrite)) ++azimuthsRemoved;
-    return logs::filledRecord(record, distance, azimuth, overwrite);
+    logs::appendFilledRecord(out, record, distance, azimuth, overwrite);
 }
 
 // What was done beside the filling, told once at the end.
@@ -224,7 +230,7 @@ int runAdifIn(const Options& options, Io& io) {
         }
         if (!table) {
             if (computable) {
-                out += filled(record, report, options.overwrite, tally.azimuthsRemoved);
+                appendFilled(out, record, report, options.overwrite, tally.azimuthsRemoved);
             } else {
                 out.append(record.bytes);
             }
