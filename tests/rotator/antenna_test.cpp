@@ -141,3 +141,38 @@ TEST(AntennaLink, ASilentDaemonIsGivenUpOnAndTheFailuresStayBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The station's settings of RBP_ROTATOR reach the programs' pointings: the
+// offset in the value sent, the tolerance and the no-go sectors in the title.
+TEST(AntennaLink, TheStationsSettingsOfTheSetting) {
+    struct Case {
+        const char* settings;
+        double start;
+        const char* title;
+        const char* command;  // "" when none is sent
+    };
+    const Case cases[] = {
+        {",offset=20", 0, "Rotore: 260.7\u00B0 raggiunto", "+P 240.7 0.0"},
+        {",tolerance=5", 257, "Rotore: 260.7\u00B0 gi\u00E0 puntato", ""},
+        {",avoid=200-210", 0, "Rotore: 260.7\u00B0 oltre un settore escluso", ""},
+        {",bidirectional", 0, "Rotore: 260.7\u00B0 raggiunto", "+P 80.7 0.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        FakeDaemon daemon(rotator_test::instantRotator("0", "360", c.start));
+        const rotator::RotatorSetting setting = rotator::parseRotatorSetting(daemon.address() + c.settings);
+        ASSERT_TRUE(setting.ok) << setting.error;
+        rotator::AntennaLink link(setting.endpoint, rotator::resolveEndpoint(setting.endpoint), setting.station);
+        link.point(260.7, rotator::monotonicNow());
+        EXPECT_EQ(serveUntilQuiet(link), c.title);
+        std::string sent;
+        for (const std::string& line : daemon.lines())
+            if (line.rfind("+P", 0) == 0) sent = line;
+        EXPECT_EQ(sent, c.command);
+        EXPECT_EQ(link.failureCount(), std::string(c.command).empty() && c.start == 0 ? 1u : 0u);
+    }
+}
+
+}  // namespace

@@ -310,8 +310,9 @@ const OptionSpec options[] = {
              "(N1MM Logger+'s rotor packets, the heading reported back to port 13010 of the sender; port "
              "12040) or pst (the PstRotator commands loggers send; port 12000); HOST is 127.0.0.1 unless "
              "named, a multicast group (224.0.0.0/4) is joined on the loopback; OWN, else WSJT-X's DE grid, is "
-             "the own locator; a bad datagram is dropped with a line on standard error; Ctrl-C stops the "
-             "rotator and ends with status 0",
+             "the own locator; a call without a grid takes its country's point from the country file "
+             "(--cty); a bad datagram is dropped with a line on standard error; Ctrl-C stops the rotator and "
+             "ends with status 0",
      .modes = modeBit(follow),
      .partner = "--rotate",
      .withoutPartner = "--follow turns a rotator: give --rotate[=HOST[:PORT]] too",
