@@ -46,6 +46,38 @@ std::uint32_t locatorCode(const UpperLocator& l) {
     return (square * 24 + at(4, 'A')) * 24 + at(5, 'A');
 }
 
+// The distinct locators of a log, counted without strings: a large log
+// sets bits of their codes (the same 2.3 MB however long it is), a smaller
+// one keeps its codes, 4 bytes a QSO, and sorts them once at the end.
+class DistinctLocators {
+public:
+    explicit DistinctLocators(std::size_t qsos) : useBits_(qsos * sizeof(std::uint32_t) >= bitmapBytes) {
+        if (!useBits_) codes_.reserve(qsos);
+    }
+    void add(std::uint32_t code) {
+        if (!useBits_) {
+            codes_.push_back(code);
+            return;
+        }
+        if (bits_.empty()) bits_.resize(bitmapBytes / sizeof(std::uint64_t));
+        const std::uint64_t bit = std::uint64_t{1} << (code % 64);
+        if ((bits_[code / 64] & bit) == 0) ++counted_;
+        bits_[code / 64] |= bit;
+    }
+    std::size_t count() {
+        if (useBits_) return counted_;
+        std::sort(codes_.begin(), codes_.end());
+        return static_cast<std::size_t>(std::unique(codes_.begin(), codes_.end()) - codes_.begin());
+    }
+
+private:
+    static constexpr std::size_t bitmapBytes = (locatorCodes + 63) / 64 * sizeof(std::uint64_t);
+    bool useBits_;
+    std::vector<std::uint32_t> codes_;
+    std::vector<std::uint64_t> bits_;
+    std::size_t counted_ = 0;
+};
+
 // A locator's centre as the scoring needs it: the degrees of the centre,
 // the sine and cosine of its latitude, and the centre in whole 1/48 degrees
 // (every centre of 4 or 6 characters lies on that grid).
@@ -167,9 +199,7 @@ EdiScore scoreEdi(const EdiLog& log) {
     score.claimedTotal = headerCount(log, "CQSOP", 0, score);
     if (const EdiHeaderLine* odx = findHeader(log, "CODXC")) score.claimedBestDx = odx->value;
 
-    // The distinct locators as bits of their codes: no strings, and the
-    // same few MiB however long the log.
-    std::vector<std::uint64_t> seen;
+    DistinctLocators distinct(log.records.size());
     std::size_t duplicates = 0;
     score.rows.resize(log.records.size());
     for (std::size_t i = 0; i < log.records.size(); ++i) {
@@ -203,11 +233,7 @@ EdiScore scoreEdi(const EdiLog& log) {
             if (computed > maxEdiNumber) score.beyondFormat = true;
             score.computedTotal = std::min(score.computedTotal + computed, maxEdiNumber + 1);
             if (score.computedTotal > maxEdiNumber) score.beyondFormat = true;
-            if (seen.empty()) seen.resize((locatorCodes + 63) / 64);
-            const std::uint32_t code = locatorCode(UpperLocator(locator));
-            const std::uint64_t bit = std::uint64_t{1} << (code % 64);
-            if ((seen[code / 64] & bit) == 0) ++score.distinctLocators;
-            seen[code / 64] |= bit;
+            distinct.add(locatorCode(UpperLocator(locator)));
             if (!score.hasBestDx || row.km > score.rows[score.bestDx].km) {
                 score.hasBestDx = true;
                 score.bestDx = i;
@@ -219,6 +245,7 @@ EdiScore scoreEdi(const EdiLog& log) {
             if (row.flag == QsoFlag::ok) row.flag = QsoFlag::differs;
         }
     }
+    score.distinctLocators = distinct.count();
     checkClaimedQsos(log, score, claimedQsos, duplicates);
     score.totalDiffers = score.claimedTotal >= 0 && score.claimedTotal != score.computedTotal + score.refusedClaims;
     return score;

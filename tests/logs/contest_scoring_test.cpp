@@ -192,6 +192,22 @@ TEST(EdiRewrite, ARewrittenLogReadsBackWithEveryClaimAgreeing) {
     EXPECT_TRUE(score.problems.empty()) << score.problems[0].text;
 }
 
+// Distinct locators are counted alike in a small log (codes sorted) and in
+// one large enough for the table of all codes: case does not count, a
+// 4-character locator is not the 6-character one inside it.
+TEST(EdiScoring, DistinctLocatorsInSmallAndLargeLogs) {
+    const char* locators[] = {"JO65FR", "jo65fr", "JO65", "jo65", "JO62QM", "AA00AA", "RR99XX", "RR99", "JO55WW"};
+    for (const std::size_t qsos : {std::size_t{9}, std::size_t{700000}}) {
+        std::string bytes = "[REG1TEST;1]\nPWWLo=JO55WW\n[QSORecords;" + std::to_string(qsos) + "]\n";
+        bytes.reserve(bytes.size() + qsos * 48);
+        for (std::size_t i = 0; i < qsos; ++i) {
+            bytes += std::string("260704;1400;X;1;59;1;59;1;;") + locators[i % std::size(locators)] + ";;;N;;\n";
+        }
+        const logs::EdiLog log = logs::readEdi(bytes);
+        EXPECT_EQ(logs::scoreEdi(log).distinctLocators, 7u) << qsos;
+    }
+}
+
 // Outside input: any bytes are read, scored and rewritten without a crash,
 // and a rewrite keeps the length of everything it does not score.
 TEST(EdiRobustness, MutatedLogsNeverBreakTheReader) {
