@@ -104,7 +104,7 @@ std::string nightSide(const MapLayout& layout, const Projection& projection, Geo
         appendLine(d, layout, line);
     }
     return out + "<path id=\"terminator\" d=\"" + d + "\" fill=\"none\" stroke=\"" + terminatorColour +
-           "\" stroke-width=\"" + svgNumber(layout.sizePx / 500.0) + "\"/>\n";
+           "\" stroke-width=\"" + svgNumber(layout.sizePx / 400.0) + "\"/>\n";
 }
 
 // Every 1000 km near the centre, every 5000 km further out.

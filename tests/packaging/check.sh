@@ -15,7 +15,8 @@ expected_tree() {
     printf '%s\n' bin/qthcalc bin/qthmenu bin/quadri \
         share/bash-completion/completions/qthcalc \
         share/doc/radio-beam-pointer/LICENSE share/doc/radio-beam-pointer/README.md \
-        share/doc/radio-beam-pointer/changelog share/doc/radio-beam-pointer/docs/map-jo22aa.png \
+        share/doc/radio-beam-pointer/changelog share/doc/radio-beam-pointer/docs/map-jo22aa-sun.png \
+        share/doc/radio-beam-pointer/docs/map-jo22aa.png \
         share/man/man1/qthcalc.1 share/man/man1/qthmenu.1 share/man/man1/quadri.1
 }
 
@@ -279,7 +280,7 @@ debian-package)
     for file in usr/bin/qthmenu usr/bin/quadri usr/bin/qthcalc usr/share/man/man1/qthcalc.1.gz \
         usr/share/man/man1/qthmenu.1.gz usr/share/man/man1/quadri.1.gz \
         usr/share/bash-completion/completions/qthcalc usr/share/doc/radio-beam-pointer/copyright \
-        usr/share/doc/radio-beam-pointer/docs/map-jo22aa.png; do
+        usr/share/doc/radio-beam-pointer/docs/map-jo22aa.png usr/share/doc/radio-beam-pointer/docs/map-jo22aa-sun.png; do
         [ -e "$root/$file" ] || fail "the package did not install $file"
     done
     run_installed "$root/usr/bin"

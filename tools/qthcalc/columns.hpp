@@ -4,6 +4,7 @@
 // so a new table form is added in column_writers.cpp alone.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <span>
@@ -46,6 +47,15 @@ public:
         if (result.ec != std::errc()) return {};
         used_ = static_cast<std::size_t>(result.ptr - bytes_.data());
         return {begin, static_cast<std::size_t>(result.ptr - begin)};
+    }
+    // A text of the row's own making, kept here (cut short where the room
+    // ends).
+    std::string_view copy(std::string_view text) {
+        const std::size_t length = std::min(text.size(), bytes_.size() - used_);
+        char* const begin = bytes_.data() + used_;
+        std::copy_n(text.data(), length, begin);
+        used_ += length;
+        return {begin, length};
     }
     void clear() { used_ = 0; }
 

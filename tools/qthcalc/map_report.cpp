@@ -11,6 +11,7 @@
 #include "tools/qthcalc/input_lines.hpp"
 #include "tools/qthcalc/output_text.hpp"
 #include "tools/qthcalc/path_report.hpp"
+#include "tools/qthcalc/sun_report.hpp"
 #include "tools/qthcalc/station_input.hpp"
 
 namespace qthcalc {
@@ -171,6 +172,11 @@ std::string mapOfReports(const std::string& own, const std::vector<PathReport<R>
                     withoutLeadingBlanks(geometry::formatLongitude(ownStation.longitude, Terms::layout));
     for (const PathReport<R>& report : reports) request.paths.push_back(mapPath(report, options));
     request.marks = marks;
+    if (options.sun) {
+        const sun::SolarPosition position = sun::solarPosition(sunMapMoment(*options.sun));
+        request.subsolar = map::GeoPoint{position.subsolarLatitude, position.subsolarLongitude};
+        request.sunLabel = sunMapLabel(*options.sun);
+    }
     return map::svgMap(request);
 }
 

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <ctime>
 #include <tuple>
 #include <type_traits>
 #include <optional>
 
 #include "map/map_layout.hpp"
 #include "rotator/station.hpp"
+#include "sun/utc_time.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
@@ -114,6 +117,18 @@ std::string applyStation(std::string_view name, std::string_view value, Options&
         if (options.avoid.size() == rotator::maxSectors) return "--avoid: at most 8 no-go sectors";
         options.avoid.push_back(station.avoid.front());
     }
+    return {};
+}
+
+// --sun, --sun=now, --sun=YYYY-MM-DD or --sun=YYYY-MM-DDTHH:MMZ.
+std::string applySun(std::string_view value, Options& options) {
+    if (value.empty() || value == "now") {
+        options.sun = sun::sunRequestAt(static_cast<std::int64_t>(std::time(nullptr)));
+        return {};
+    }
+    const sun::ParsedSunRequest parsed = sun::parseSunRequest(value);
+    if (!parsed.ok) return parsed.error;
+    options.sun = parsed.request;
     return {};
 }
 
@@ -369,6 +384,17 @@ const OptionSpec options[] = {
      .partner = "--rotate",
      .withoutPartner = stationWithoutRotate,
      .apply = [](std::string_view value, Options& o) { return applyStation("--avoid", value, o); }},
+    {.name = "--sun",
+     .argument = Argument::attached,
+     .metavar = "WHEN",
+     .missing = "needs a date YYYY-MM-DD, a moment YYYY-MM-DDTHH:MMZ or now",
+     .help = "also the sun at both stations (the locators' centres) on the UTC date of WHEN: sunrise and sunset "
+             "(the sun's centre at -0.833 degrees), civil dawn and dusk (-6 degrees), polar day and night said "
+             "so; with a moment (YYYY-MM-DDTHH:MMZ, or now, the default) each station's state, day, greyline "
+             "(the sun between -6 and +6 degrees) or night, and the sun's elevation and azimuth; with --map the "
+             "night side and the greyline at that moment (a date alone: at 12:00 UTC)",
+     .modes = modeSet(path, batch, map, batchMap),
+     .apply = applySun},
     {.name = "--map",
      .argument = Argument::required,
      .metavar = "FILE.svg",

@@ -9,6 +9,7 @@
 #include "editions/edition_registry.hpp"
 #include "map/map_layout.hpp"
 #include "rotator/station.hpp"
+#include "sun/utc_time.hpp"
 
 namespace qthcalc {
 
@@ -56,6 +57,9 @@ struct Options {
     std::string call;
     std::string countryFile;
     bool byCall = false;
+    // --sun: the day (and the moment) of the sun at both stations, or of the
+    // map's night side.
+    std::optional<sun::SunRequest> sun;
 };
 
 inline constexpr int maxJobs = 256;

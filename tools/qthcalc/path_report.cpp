@@ -12,6 +12,7 @@
 #include "geometry/long_path.hpp"
 #include "tools/qthcalc/columns.hpp"
 #include "tools/qthcalc/output_text.hpp"
+#include "tools/qthcalc/sun_report.hpp"
 #include "tools/qthcalc/units.hpp"
 #include "text/utf8.hpp"
 
@@ -132,6 +133,19 @@ void appendLongPathLines(std::string& out, const PathReport<R>& r, Units units) 
 }
 
 template <class R>
+SunReport sunOf(const PathReport<R>& r, const sun::SunRequest& request) {
+    return computeSun(request, static_cast<double>(r.own.latitude), static_cast<double>(r.own.longitude),
+                      static_cast<double>(r.correspondent.latitude), static_cast<double>(r.correspondent.longitude));
+}
+
+// What closes the text of every path: the long path's lines, then the sun's.
+template <class R>
+void appendClosingLines(std::string& out, const PathReport<R>& r, const Options& options) {
+    if (options.longPath) appendLongPathLines(out, r, options.units);
+    if (options.sun) out += sunText(sunOf(r, *options.sun));
+}
+
+template <class R>
 void appendPathText(std::string& out, const PathReport<R>& r, const Options& options) {
     using Terms = editions::EditionOf<R>;
     const Fields f = fieldsOf(r);
@@ -144,7 +158,7 @@ void appendPathText(std::string& out, const PathReport<R>& r, const Options& opt
     const auto special = [&](std::string_view text) {
         out += text;
         out += '\n';
-        if (options.longPath) appendLongPathLines(out, r, units);
+        appendClosingLines(out, r, options);
     };
     if (r.solution.pathCase == geometry::PathCase::sameLocator) return special(Terms::sameLocatorText);
     if (r.solution.pathCase == geometry::PathCase::antipodes) return special(Terms::antipodesText);
@@ -176,7 +190,7 @@ void appendPathText(std::string& out, const PathReport<R>& r, const Options& opt
         }
         out += '\n';
     }
-    if (options.longPath) appendLongPathLines(out, r, units);
+    appendClosingLines(out, r, options);
 }
 
 }  // namespace
@@ -235,8 +249,9 @@ std::string pathText(const PathReport<R>& r, const Options& options) {
 
 namespace {
 
-// The columns of a path, the long path's two last and only with --long-path.
-constexpr Column pathColumnList[] = {
+// The columns of a path; the long path's two follow with --long-path, and
+// the sun's with --sun.
+constexpr std::array<Column, 13> pathColumnList = {{
     {"own"},
     {"correspondent"},
     {"edition"},
@@ -250,11 +265,23 @@ constexpr Column pathColumnList[] = {
     {"correspondent_horizon", true},
     {"excess", true},
     {"in_sight"},
-    {"long_path", true},
-    {"long_path_azimuth"},
-};
-constexpr std::size_t longPathColumns = 2;
-static_assert(std::size(pathColumnList) == maxPathCells);
+}};
+constexpr std::array<Column, 2> longPathColumnList = {{{"long_path", true}, {"long_path_azimuth"}}};
+
+template <std::size_t A, std::size_t B>
+constexpr std::array<Column, A + B> joined(const std::array<Column, A>& a, const std::array<Column, B>& b) {
+    std::array<Column, A + B> out{};
+    for (std::size_t i = 0; i < A; ++i) out[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i) out[A + i] = b[i];
+    return out;
+}
+
+constexpr auto withLongPath = joined(pathColumnList, longPathColumnList);
+constexpr auto withSunDay = joined(pathColumnList, sunDayColumns);
+constexpr auto withSunMoment = joined(pathColumnList, sunMomentColumns);
+constexpr auto withLongPathSunDay = joined(withLongPath, sunDayColumns);
+constexpr auto withLongPathSunMoment = joined(withLongPath, sunMomentColumns);
+static_assert(withLongPathSunMoment.size() == maxPathCells);
 
 }  // namespace
 
@@ -281,12 +308,14 @@ std::size_t pathCells(const PathReport<R>& r, const Options& options, CellTexts&
         cells[n++] = distance(r.longPathKm);
         cells[n++] = ordinaryOnly(r.longPathAzimuth);
     }
+    if (options.sun) n += sunCells(sunOf(r, *options.sun), texts, cells.subspan(n));
     return n;
 }
 
 std::span<const Column> pathColumns(const Options& options) {
-    return std::span<const Column>(pathColumnList).first(std::size(pathColumnList) -
-                                                          (options.longPath ? 0 : longPathColumns));
+    if (!options.sun) return options.longPath ? std::span<const Column>(withLongPath) : pathColumnList;
+    if (options.sun->hasMoment) return options.longPath ? std::span<const Column>(withLongPathSunMoment) : withSunMoment;
+    return options.longPath ? std::span<const Column>(withLongPathSunDay) : withSunDay;
 }
 
 void appendPathHeader(std::string& out, const Options& options) {
@@ -300,7 +329,7 @@ void appendPath(std::string& out, const PathReport<R>& report, const Options& op
         return;
     }
     CellTexts texts;
-    std::array<Cell, std::size(pathColumnList)> cells;
+    std::array<Cell, maxPathCells> cells;
     const std::size_t count = pathCells(report, options, texts, cells);
     appendTableRow(out, options.format, pathColumns(options), std::span<const Cell>(cells).first(count),
                    options.units);

@@ -54,7 +54,7 @@ std::span<const Column> pathColumns(const Options& options);
 void appendPathHeader(std::string& out, const Options& options);
 // The cells of a path in the order of pathColumns(options), a value the
 // path does not have as none: their count (cells has room for maxPathCells).
-inline constexpr std::size_t maxPathCells = 15;
+inline constexpr std::size_t maxPathCells = 31;  // with the long path's and the sun's
 template <class R>
 std::size_t pathCells(const PathReport<R>& report, const Options& options, CellTexts& texts, std::span<Cell> cells);
 template <class R>
