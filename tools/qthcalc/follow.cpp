@@ -29,7 +29,6 @@ constexpr rotator::Duration stopWait = std::chrono::seconds(5);
 // The target being pointed at: its line waits for the rotator's answer.
 struct Pending {
     std::string report;
-    bool stop = false;           // a stop asked by the source
     std::optional<rotator::Datagram> n1mmSender;  // where the heading goes back
     std::string rotor;
 };
@@ -102,7 +101,6 @@ void stopAsked(Follower& f, const FollowAction& action, const rotator::Datagram&
     finishPending(f, "stopped by the next command");
     Pending pending;
     pending.report = action.report;
-    pending.stop = true;
     if (f.context.source == rotator::FollowSource::n1mm) {
         pending.n1mmSender = datagram;
         pending.rotor = action.rotor;
