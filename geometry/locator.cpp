@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "geometry/locator_grid.hpp"
 #include "geometry/real_arithmetic.hpp"
 
 namespace geometry {
@@ -43,38 +44,17 @@ bool codeWithin(char character, int lowest, int highest) {
     return code >= lowest && code <= highest;
 }
 
-// floor(value) + base as a character code. A value far out of range or NaN
-// is kept within the byte range instead of overflowing (keepOnGrid then puts
-// the axis back on the grid).
-char codeOf(Extended value, int base) {
-    const Extended code = std::floor(value) + base;
-    if (!(code >= 0 && code <= 255)) return '?';
-    return static_cast<char>(static_cast<int>(code));
-}
+using grid::codeOf;
+using grid::keepOnGrid;
 
 // One encoding step: the character of the whole part, then the fraction
 // scaled to the next step and stored.
 template <EditionReal R>
-char takeDigit(R& work, int base, int nextScale) {
+char takeDigit(R& work, char base, int nextScale) {
     const char character = codeOf(work, base);
     const Extended whole = std::floor(static_cast<Extended>(work));
     work = store<R>((static_cast<Extended>(work) - whole) * nextScale);
     return character;
-}
-
-// A work value of fields (0 to 18) that lies on or past the grid's last
-// field, or before its first, puts the axis into the sub-square at that
-// edge: a point on the pole or the antimeridian (or one that the edition's
-// rounding carries there) belongs to the last sub-square, so the locator is
-// always one that checkLocator accepts.
-template <EditionReal R>
-void keepOnGrid(std::string& locator, std::size_t axis, R fields) {
-    constexpr int fieldCount = 18;
-    if (fields >= 0 && fields < fieldCount) return;
-    const bool last = !(fields < 0);
-    locator[axis] = last ? 'R' : 'A';
-    locator[axis + 2] = last ? '9' : '0';
-    locator[axis + 4] = last ? 'X' : 'A';
 }
 
 }  // namespace

@@ -5,21 +5,16 @@
 
 #include "geometry/real_arithmetic.hpp"
 #include "geometry/locator.hpp"
+#include "geometry/locator_grid.hpp"
 
 namespace geometry {
 
 namespace {
 
-// One pair of characters: longitude character, latitude character.
-struct PairRule {
-    char first;
-    char last;
-    int divisions;  // how many of these squares make one of the pair before
-};
-
-constexpr PairRule pairRules[5] = {
-    {'A', 'R', 18}, {'0', '9', 10}, {'A', 'X', 24}, {'0', '9', 10}, {'A', 'X', 24},
-};
+using grid::pairRules;
+using grid::PairRule;
+using grid::codeOf;
+using grid::keepOnGrid;
 
 // Every square of every precision is a whole number of these units: 1/5760
 // degree of longitude and 1/11520 degree of latitude, half the side of the
@@ -31,26 +26,6 @@ constexpr int stepUnits[5] = {115200, 11520, 480, 48, 2};  // field ... extended
 bool within(char c, char first, char last) {
     return static_cast<unsigned char>(c) >= static_cast<unsigned char>(first) &&
            static_cast<unsigned char>(c) <= static_cast<unsigned char>(last);
-}
-
-char codeOf(Extended value, char base) {
-    const Extended code = std::floor(value) + static_cast<unsigned char>(base);
-    if (!(code >= 0 && code <= 255)) return '?';
-    return static_cast<char>(static_cast<int>(code));
-}
-
-// As in encodeLocator: an axis whose work value of fields lies on or past
-// the grid's last field (the pole, the antimeridian) or before its first
-// takes the square at that edge in every pair, so the locator always passes
-// locatorPrecision.
-template <EditionReal R>
-void keepOnGrid(std::string& locator, std::size_t axis, R fields) {
-    if (fields >= 0 && fields < pairRules[0].divisions) return;
-    const bool last = !(fields < 0);
-    for (std::size_t i = axis; i < locator.size(); i += 2) {
-        const PairRule& rule = pairRules[i / 2];
-        locator[i] = last ? rule.last : rule.first;
-    }
 }
 
 }  // namespace

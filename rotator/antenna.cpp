@@ -3,15 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "rotator/degree_text.hpp"
+
 namespace rotator {
 
 namespace {
-
-std::string degrees(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f\u00B0", value + 0.0);
-    return text;
-}
 
 SessionLimits programLimits() {
     SessionLimits limits;
@@ -22,8 +18,8 @@ SessionLimits programLimits() {
 }  // namespace
 
 std::string titleFor(const Session& s, bool unreachable) {
-    const std::string target = degrees(s.target);
-    const std::string where = s.present ? degrees(*presentCompass(s)) : "?";
+    const std::string target = degreeText(s.target);
+    const std::string where = s.present ? degreeText(*presentCompass(s)) : "?";
     if (unreachable) return "Rotore non raggiungibile";
     switch (s.outcome) {
         case Outcome::none:
@@ -90,7 +86,7 @@ void AntennaLink::report() {
     ++failureCount_;
     const std::string why = s.outcome == Outcome::lost && !link_.failure.empty() ? link_.failure : outcomeText(s);
     if (failures_.size() == keptFailures) failures_.erase(failures_.begin());
-    failures_.push_back(degrees(s.target) + ": " + why);
+    failures_.push_back(degreeText(s.target) + ": " + why);
 }
 
 std::optional<std::string> AntennaLink::takeTitle() {

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "files/stream_write.hpp"
+
 
 namespace console {
 
@@ -36,16 +38,6 @@ std::string versionText(const ProgramInfo& info) {
     return text;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 constexpr int exitFailed = 1;
 
 }  // namespace
@@ -74,11 +66,11 @@ int runFromCommandLine(int argc, char** argv, const ProgramInfo& info, ProgramEn
     const std::optional<CommandLineAnswer> answer = answerCommandLine(args, info);
     if (!answer) return run ? run(program, info.name) : runInTerminal(program, info.name);
     // Help or version that could not be written is a failure, as for qthcalc.
-    if (!writeAll(STDOUT_FILENO, answer->output)) {
-        writeAll(STDERR_FILENO, std::string(info.name) + ": cannot write to standard output\n");
+    if (files::writeAll(STDOUT_FILENO, answer->output) != 0) {
+        files::writeAll(STDERR_FILENO, std::string(info.name) + ": cannot write to standard output\n");
         return exitFailed;
     }
-    writeAll(STDERR_FILENO, answer->error);
+    files::writeAll(STDERR_FILENO, answer->error);
     return answer->status;
 }
 

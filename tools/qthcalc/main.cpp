@@ -10,22 +10,11 @@
 #include <cstdlib>
 
 #include "files/safe_write.hpp"
+#include "files/stream_write.hpp"
 #include "tools/qthcalc/interrupt_watch.hpp"
 #include "tools/qthcalc/qthcalc.hpp"
 
 namespace {
-
-// Every byte; the errno of the failure, 0 when all went.
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return errno;
-        if (written == 0) return EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
 
 long readSome(char* buffer, std::size_t size) {
     for (;;) {
@@ -44,11 +33,11 @@ int main(int argc, char** argv) {
     // Why standard output failed, for the message that says so.
     int outputErrno = 0;
     io.writeOutput = [&outputErrno](std::string_view bytes) {
-        outputErrno = writeAll(STDOUT_FILENO, bytes);
+        outputErrno = files::writeAll(STDOUT_FILENO, bytes);
         return outputErrno == 0;
     };
     io.outputFailure = [&outputErrno] { return outputErrno == 0 ? std::string() : std::strerror(outputErrno); };
-    io.writeError = [](std::string_view bytes) { writeAll(STDERR_FILENO, bytes); };
+    io.writeError = [](std::string_view bytes) { files::writeAll(STDERR_FILENO, bytes); };
     if (const char* setting = std::getenv("RBP_ROTATOR")) io.rotatorSetting = setting;
     // A path to read, never written or run.
     if (const char* setting = std::getenv("RBP_CTY")) io.countryFileSetting = setting;

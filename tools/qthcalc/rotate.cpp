@@ -11,6 +11,7 @@
 #include <string>
 
 #include "rotator/link.hpp"
+#include "rotator/degree_text.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
@@ -19,20 +20,14 @@ namespace {
 
 constexpr int barWidth = 20;
 
-std::string degrees(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f\u00B0", value + 0.0);
-    return text;
-}
-
 // "rotator  123.4° -> -99.3°  [#######.............]", redrawn in place.
 std::string progressLine(const rotator::Session& s, double from) {
     const double present = *s.present;
     const double whole = std::fabs(s.commanded - from);
     const double done = whole < 0.05 ? 1.0 : std::clamp(1.0 - std::fabs(s.commanded - present) / whole, 0.0, 1.0);
     const int filled = static_cast<int>(std::lround(done * barWidth));
-    return "\r\033[Krotator " + degrees(present) + " -> " + degrees(s.commanded) + "  [" + std::string(filled, '#') +
-           std::string(barWidth - filled, '.') + "]";
+    return "\r\033[Krotator " + rotator::degreeText(present) + " -> " + rotator::degreeText(s.commanded) + "  [" +
+           std::string(filled, '#') + std::string(barWidth - filled, '.') + "]";
 }
 
 // Ctrl-C has been pressed: the descriptor is readable. The byte is taken
