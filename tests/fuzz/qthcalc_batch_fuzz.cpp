@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     qthcalc_test::FakeStreams streams;
     streams.input = input;
+    // A small country file of its own: Debian's takes long to read under
+    // the sanitizers, and the cty target fuzzes the reader itself.
+    streams.countryFile = RBP_FUZZ_COUNTRY_FILE;
     streams.readSize = readSize;
     const int status = streams.run(args);
     const std::string& error = streams.error;

@@ -38,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // File writes land in memory: a path could be a device or a pipe.
     qthcalc_test::FakeStreams streams;
     streams.input = input;
+    // A small country file of its own: Debian's takes long to read under
+    // the sanitizers, and the cty target fuzzes the reader itself.
+    streams.countryFile = RBP_FUZZ_COUNTRY_FILE;
     streams.readSize = readSize;
     streams.failWrites = failWrites;
     const int status = streams.run(args);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ struct FakeStreams {
     std::string error;
     std::map<std::string, std::string> files;  // written by name
     std::string fileFailure;                   // the reason every file write gives, if any
+    std::optional<std::string> countryFile;    // as RBP_CTY would name it; unset: Debian's file
 
     qthcalc::Io io() {
         qthcalc::Io io;
@@ -44,6 +46,7 @@ struct FakeStreams {
         };
         io.outputFailure = [this] { return writeFailure; };
         io.writeError = [this](std::string_view bytes) { error += bytes; };
+        io.countryFileSetting = countryFile;
         io.writeFile = [this](const std::string& path, std::string_view bytes) {
             if (fileFailure.empty()) files[path] = std::string(bytes);
             return fileFailure;
