@@ -30,7 +30,8 @@ const cty::CountryFile* CountryFileSource::file() {
         tried_ = true;
         const char* setting = io_.countryFileSetting ? io_.countryFileSetting->c_str() : nullptr;
         const cty::CountryFileChoice choice = cty::chooseCountryFile(options_.countryFile, setting);
-        cty::LoadedCountryFile loaded = cty::loadCountryFile(choice);
+        cty::LoadedCountryFile loaded =
+            io_.loadCountryFile ? io_.loadCountryFile(choice) : cty::loadCountryFile(choice);
         if (loaded.ok) {
             file_ = std::move(loaded.file);
         } else {

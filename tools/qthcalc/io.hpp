@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "cty/country_file_load.hpp"
+
 namespace qthcalc {
 
 struct Io {
@@ -30,8 +32,10 @@ struct Io {
     // reason when that failed, empty when it did not.
     std::function<std::string(const std::string& path, std::string_view bytes)> writeFile;
     // For callsigns: the RBP_CTY setting (nothing when unset), a path that
-    // is only read.
+    // is only read, and the reader of the chosen country file (no
+    // function: cty::loadCountryFile, from disk).
     std::optional<std::string> countryFileSetting;
+    std::function<cty::LoadedCountryFile(const cty::CountryFileChoice&)> loadCountryFile;
     // Why the last writeOutput failed ("No space left on device"); empty, or
     // no function, when that is not known.
     std::function<std::string()> outputFailure;
