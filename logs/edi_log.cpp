@@ -69,11 +69,12 @@ bool isMisspeltIdentifier(std::string_view line) {
     return !name.empty() && editDistance(name, "REG1TEST") <= 2;
 }
 
-// A line that belongs to a log rather than to a mail around it: a section,
-// or Keyword=value with a keyword of letters and digits.
+// A line that belongs to a log rather than to a mail around it: a known
+// section, or Keyword=value with a keyword of letters and digits. (A mail's
+// "[SPAM] ..." subject is not a section.)
 bool looksLikeLogLine(std::string_view line) {
     if (line.empty()) return false;
-    if (line[0] == '[') return true;
+    if (line[0] == '[') return isSection(line, "Remarks") || isSection(line, "QSORecords");
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || equals == 0) return false;
     for (const char c : line.substr(0, equals)) {
@@ -279,7 +280,9 @@ EdiLog readEdi(std::string_view bytes) {
                 } else if (const std::size_t equals = line.find('='); equals == std::string_view::npos || equals == 0) {
                     addProblem(log, unlisted, lineNumber, "header line " + shown(line) + " is not Keyword=value");
                 } else {
-                    log.header.push_back({lineNumber, line.substr(0, equals), line.substr(equals + 1)});
+                    // Blanks after a value are a hand edit's, not the value's.
+                    log.header.push_back({lineNumber, line.substr(0, equals),
+                                          withoutTrailingBlanks(line.substr(equals + 1))});
                 }
                 break;
             case Section::remarks:

@@ -32,7 +32,7 @@ enum class EdiLineFault : std::uint8_t { none, fieldCount, date, time, call, poi
 struct EdiHeaderLine {
     std::size_t lineNumber = 0;
     std::string_view keyword;
-    std::string_view value;  // up to the line end, without a CR
+    std::string_view value;  // up to the line end, without trailing blanks
 };
 
 struct EdiRecord {

@@ -83,6 +83,10 @@ TEST(QthcalcEdiShapes, ByteOrderMarkLineEndsHeadersAndRemarks) {
          "\r\n" + base,
          "lines 1-4 before [REG1TEST;1] skipped"},
         {"remarks that begin with '['", remarks, ""},
+        {"a bracketed mail subject above the log", "Subject: [SPAM] log 432 MHz\r\n" + base,
+         "line 1 before [REG1TEST;1] skipped"},
+        {"blanks after header values",
+         logWith({"CQSOs=3;1 ", "CQSOP=438\t", "CToSc=438 ", "CODXC=DL1XX;JO62QM;393  "}, agreeingQsos), ""},
         {"a misspelt identifier", "[REGITEST;1]" + base.substr(base.find("\r\n")), "misspelt"},
     };
     for (const Case& c : cases) {
