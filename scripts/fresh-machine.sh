@@ -92,7 +92,7 @@ step() {
     "$@" >"$work/$name.log" 2>&1
     status=$?
     seconds=$(($(date +%s) - start))
-    printf '%-44s %6d s  %s\n' "$title" "$seconds" "$([ "$status" -eq 0 ] && echo ok || echo "FAILED ($status)")" |
+    printf '%-48s %6d s  %s\n' "$title" "$seconds" "$([ "$status" -eq 0 ] && echo ok || echo "FAILED ($status)")" |
         tee -a "$report"
     [ "$status" -eq 0 ] || failures=$((failures + 1))
     return "$status"
