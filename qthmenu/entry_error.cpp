@@ -8,10 +8,10 @@ namespace {
 
 void blankEntryField(EntryField entryField, console::Console& console) {
     switch (entryField) {
-    case EntryField::ownLocator: blankField(console, layout::ownLocator); break;
-    case EntryField::correspondentLocator: blankField(console, layout::correspondentLocator); break;
-    case EntryField::correspondentLatitude: blankField(console, layout::correspondentLatitude); break;
-    case EntryField::correspondentLongitude: blankField(console, layout::correspondentLongitude); break;
+    case EntryField::ownLocator: blankValueField(console, layout::ownLocator); break;
+    case EntryField::correspondentLocator: blankValueField(console, layout::correspondentLocator); break;
+    case EntryField::correspondentLatitude: blankValueField(console, layout::correspondentLatitude); break;
+    case EntryField::correspondentLongitude: blankValueField(console, layout::correspondentLongitude); break;
     case EntryField::none: break;
     }
 }

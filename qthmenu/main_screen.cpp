@@ -61,19 +61,11 @@ void pokeLetters(const MenuState& state, console::Console& console, layout::Spot
 
 }  // namespace
 
-void setColours(console::Console& console, ColourPair colours) {
-    console.setColors(colours.foreground, colours.background);
-}
+void setColours(console::Console& console, ColourPair colours) { console::selectColours(console, colours); }
 
-void writeAt(console::Console& console, layout::Spot spot, std::string_view text) {
-    console.writeAt(spot.row, spot.column, text);
-}
-
-void placeCursor(console::Console& console, layout::Spot spot) { console.locate(spot.row, spot.column); }
-
-void blankField(console::Console& console, const layout::Field& field) {
+void blankValueField(console::Console& console, const layout::Field& field) {
     setColours(console, colours::value);
-    writeAt(console, layout::startOf(field), std::string(static_cast<std::size_t>(field.width), ' '));
+    console::blankField(console, field);
 }
 
 void drawMainScreen(console::Console& console) {
@@ -122,30 +114,30 @@ void removeAltitudeBoxes(console::Console& console) {
     setColours(console, colours::value);
 }
 
-void clearOwnAzimuth(console::Console& console) { blankField(console, layout::ownAzimuth); }
+void clearOwnAzimuth(console::Console& console) { blankValueField(console, layout::ownAzimuth); }
 
 void clearOwnFields(console::Console& console) {
-    blankField(console, layout::ownLocator);
-    blankField(console, layout::ownLatitude);
-    blankField(console, layout::ownLongitude);
-    blankField(console, layout::ownAltitude);
-    blankField(console, layout::ownHorizon);
+    blankValueField(console, layout::ownLocator);
+    blankValueField(console, layout::ownLatitude);
+    blankValueField(console, layout::ownLongitude);
+    blankValueField(console, layout::ownAltitude);
+    blankValueField(console, layout::ownHorizon);
     clearOwnAzimuth(console);
 }
 
 void clearCorrespondentFields(console::Console& console) {
-    blankField(console, layout::qrb);
-    blankField(console, layout::correspondentLocator);
-    blankField(console, layout::correspondentLatitude);
-    blankField(console, layout::correspondentLongitude);
-    blankField(console, layout::correspondentAltitude);
-    blankField(console, layout::correspondentHorizon);
-    blankField(console, layout::correspondentAzimuth);
+    blankValueField(console, layout::qrb);
+    blankValueField(console, layout::correspondentLocator);
+    blankValueField(console, layout::correspondentLatitude);
+    blankValueField(console, layout::correspondentLongitude);
+    blankValueField(console, layout::correspondentAltitude);
+    blankValueField(console, layout::correspondentHorizon);
+    blankValueField(console, layout::correspondentAzimuth);
 }
 
-void clearMessageBox(console::Console& console) { blankField(console, layout::messageBox); }
+void clearMessageBox(console::Console& console) { blankValueField(console, layout::messageBox); }
 
-void clearPromptBar(console::Console& console) { blankField(console, layout::promptBar); }
+void clearPromptBar(console::Console& console) { blankValueField(console, layout::promptBar); }
 
 void showKeyHint(console::Console& console, layout::Spot spot, std::string_view text) {
     clearPromptBar(console);

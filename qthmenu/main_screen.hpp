@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/core/console.hpp"
+#include "console/core/screen_writing.hpp"
 #include "qthmenu/layout.hpp"
 #include "qthmenu/menu_state.hpp"
 
@@ -34,12 +35,13 @@ void clearPromptBar(console::Console& console);
 // key-hint colours with the cursor hidden; the value colours follow.
 void showKeyHint(console::Console& console, layout::Spot spot, std::string_view text);
 
-// Blanks the cells of a field in the value colours.
-void blankField(console::Console& console, const layout::Field& field);
-// Writes a text from the spot in the current colours.
-void writeAt(console::Console& console, layout::Spot spot, std::string_view text);
-// Puts the cursor on the spot.
-void placeCursor(console::Console& console, layout::Spot spot);
+// Blanks the cells of a field in the value colours (console::blankField
+// blanks in the colours selected now).
+void blankValueField(console::Console& console, const layout::Field& field);
+// Writes a text from the spot in the current colours; puts the cursor on the
+// spot.
+using console::placeCursor;
+using console::writeAt;
 
 // Discards the keyboard type-ahead, so that a key pressed during a wait or a
 // message is not taken as the answer to the next prompt.

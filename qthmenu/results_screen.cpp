@@ -20,8 +20,8 @@ std::string field(Real value, std::string_view pattern) {
 
 void showCorrespondent(const MenuState& state, console::Console& console) {
     writeAt(console, layout::correspondentLocatorEntry, state.correspondent.locator);
-    blankField(console, layout::correspondentLatitude);
-    blankField(console, layout::correspondentLongitude);
+    blankValueField(console, layout::correspondentLatitude);
+    blankValueField(console, layout::correspondentLongitude);
     writeAt(console, layout::startOf(layout::correspondentLatitude), state.latitudeText);
     writeAt(console, layout::startOf(layout::correspondentLongitude), state.longitudeText);
     writeAt(console, layout::qrbValue, editions::plainNumber(state.solution.qrbKm, Edition::digits));
