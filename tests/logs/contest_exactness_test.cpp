@@ -10,6 +10,7 @@
 
 #include "logs/contest_scoring.hpp"
 #include "logs/edi_rewrite.hpp"
+#include "../logs/edi_fixture.hpp"
 
 namespace {
 
@@ -109,6 +110,36 @@ TEST(ContestPoints, AgreeWithAHighPrecisionEvaluation) {
         ASSERT_EQ(pointsOf(locatorAt(ownLat, ownLon), locatorAt(lat, lon)), independentPoints(ownLat, ownLon, lat, lon))
             << locatorAt(lat, lon);
     }
+}
+
+// The centre of a 4- or 6-character locator in whole 1/48 degrees, read
+// here on its own from the characters.
+void centre48(std::string_view locator, long& latitude48, long& longitude48) {
+    const auto at = [&locator](std::size_t i, char first) {
+        const char c = locator[i] >= 'a' ? static_cast<char>(locator[i] - 'a' + 'A') : locator[i];
+        return static_cast<long>(c - first);
+    };
+    longitude48 = at(0, 'A') * 960 + at(2, '0') * 96 - 8640 + (locator.size() == 6 ? at(4, 'A') * 4 + 2 : 48);
+    latitude48 = at(1, 'A') * 480 + at(3, '0') * 48 - 4320 + (locator.size() == 6 ? at(5, 'A') * 2 + 1 : 24);
+}
+
+// Every scored QSO of a whole 10^4-QSO log against the independent check.
+TEST(ContestPoints, AWholeLogAgreesWithTheHighPrecisionEvaluation) {
+    const std::string bytes = logs_test::contestLog(10000);
+    const logs::EdiLog log = logs::readEdi(bytes);
+    const logs::EdiScore score = logs::scoreEdi(log);
+    long ownLat = 0, ownLon = 0;
+    centre48("JO55WW", ownLat, ownLon);
+    long scored = 0;
+    for (std::size_t i = 0; i < score.rows.size(); ++i) {
+        if (!score.rows[i].hasKm) continue;
+        long lat = 0, lon = 0;
+        centre48(logs::qsoNames(log, i).locator, lat, lon);
+        ASSERT_EQ(score.rows[i].kmPoints, independentPoints(ownLat, ownLon, lat, lon)) << logs::qsoNames(log, i).locator;
+        ++scored;
+    }
+    EXPECT_EQ(scored, score.validQsos);
+    EXPECT_GT(scored, 8000);
 }
 
 // A band multiplier of nine digits over half a million long QSOs would
