@@ -176,6 +176,24 @@ manual-pages)
         grep -q '^\.SH EXIT STATUS' "$file" || fail "$page(1) has no EXIT STATUS section"
     done
     ;;
+manual-page-texts)
+    # What qthmenu(1) and quadri(1) quote of their screens, the program
+    # writes: each quoted text of the pages' DESCRIPTION stands as it is in
+    # the sources of the program or of the libraries that draw for it. The
+    # exceptions are texts the page quotes as typed, or that the program
+    # puts together.
+    for page in qthmenu quadri; do
+        sed -n '/^\.SH DESCRIPTION/,/^\.SH OPTIONS/p' "$src/packaging/man/$page.1" | sed "s/\\\\(aq/'/g; s/\\\\-/-/g" |
+            grep -o '\\(dq[^\\]*\\(dq' | sed 's/\\(dq//g' | sort -u | while IFS= read -r text; do
+            case "$page|$text" in
+            "qthmenu|12 34 56 S" | "qthmenu|098 07 06 W") continue ;;        # typed by the user
+            "qthmenu|Introduci il tuo WW LOCATOR") continue ;;                # "tuo" or "nuovo" put in
+            esac
+            grep -rqF -- "$text" "$src/$page" "$src/console" "$src/editions" "$src/rotator" ||
+                fail "$page(1) quotes \"$text\", which $page does not write"
+        done
+    done
+    ;;
 qthcalc-options)
     # The manual page and the completion know every option --help names,
     # and the page names none that qthcalc does not accept.
