@@ -22,9 +22,17 @@ TEST(QthcalcMap, DrawsEveryCorrespondentWithItsQrbAndAzimuth) {
     FakeStreams s;
     EXPECT_EQ(s.run({"--map=path.svg", "jo22aa", "IO91WM", "QF56OD"}), 0);
     EXPECT_EQ(s.output, "");
-    EXPECT_EQ(s.error, "");
     ASSERT_EQ(s.files.count("path.svg"), 1u);
     const std::string& svg = s.files["path.svg"];
+    // Standard error says what was written, unless --quiet.
+    EXPECT_EQ(s.error, "qthcalc: map written to 'path.svg' (" + std::to_string(svg.size()) + " bytes)\n");
+    FakeStreams quiet;
+    EXPECT_EQ(quiet.run({"--map=path.svg", "--quiet", "jo22aa", "IO91WM", "QF56OD"}), 0);
+    EXPECT_EQ(quiet.error, "");
+    EXPECT_EQ(quiet.files["path.svg"], svg);
+    FakeStreams out;
+    EXPECT_EQ(out.run({"--map=-", "jo22aa", "IO91WM"}), 0);
+    EXPECT_EQ(out.error, "");  // the SVG on standard output speaks for itself
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
     EXPECT_TRUE(has(svg, "width=\"800\" height=\"800\""));
     for (const char* text : {"Locator Proprio JO22AA   52\u00B0 1&apos;15&quot; N   4\u00B0 2&apos;30&quot; E",
@@ -138,7 +146,8 @@ TEST(QthcalcMap, BatchDrawsEveryPairOfTheFirstOwnStation) {
     EXPECT_EQ(s.run({"--map=m.svg", "--batch"}), 1);
     EXPECT_EQ(s.error,
               "qthcalc: line 4: own JN45AA is not the map's centre JO22AA (one own station a map)\n"
-              "qthcalc: line 5: correspondent locator 'IO91W': not a WW Locator: 5 characters (WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n");
+              "qthcalc: line 5: correspondent locator 'IO91W': not a WW Locator: 5 characters (WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n"
+              "qthcalc: map written to 'm.svg' (" + std::to_string(s.files["m.svg"].size()) + " bytes)\n");
     const std::string& svg = s.files["m.svg"];
     for (const char* text : {">IO91WM<", ">QF56OD<", ">FN31PR<", "Locator Proprio JO22AA"}) {
         EXPECT_TRUE(has(svg, text)) << text;

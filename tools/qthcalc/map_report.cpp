@@ -152,7 +152,15 @@ int writeMap(const Options& options, Io& io, const std::string& svg) {
         return exitFailed;
     }
     const std::string failure = io.writeFile(options.mapFile, svg);
-    if (failure.empty()) return exitDone;
+    if (failure.empty()) {
+        // A file written is said, since nothing else shows it; the SVG on
+        // standard output speaks for itself.
+        if (!options.quiet) {
+            io.writeError("qthcalc: map written to " + quoted(options.mapFile) + " (" + std::to_string(svg.size()) +
+                          " bytes)\n");
+        }
+        return exitDone;
+    }
     io.writeError("qthcalc: cannot write the map to " + quoted(options.mapFile) + ": " + failure + "\n");
     return exitFailed;
 }

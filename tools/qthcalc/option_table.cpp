@@ -420,6 +420,15 @@ const OptionSpec options[] = {
      .modes = modeSet(map, batchMap, entitiesMap),
      .partner = "--map",
      .apply = applyMapSize},
+    {.name = "--quiet",
+     .help = "with --map: say nothing when the map is written (by default standard error names the file "
+             "and its size)",
+     .modes = modeSet(map, batchMap, entitiesMap),
+     .partner = "--map",
+     .apply = [](std::string_view, Options& o) {
+         o.quiet = true;
+         return std::string();
+     }},
     {.name = "--call",
      .argument = Argument::required,
      .metavar = "CALL",

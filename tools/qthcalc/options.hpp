@@ -47,6 +47,7 @@ struct Options {
     // Mode::batchMap the pairs come from standard input.
     std::string mapFile;
     int mapSizePx = map::defaultMapSizePx;
+    bool quiet = false;  // --map: no word of the file written
     // --batch: the threads that compute, 0 for as many as the CPUs this
     // process may run on, 1 for none besides the one that reads.
     int jobs = 0;
