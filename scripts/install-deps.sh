@@ -39,6 +39,7 @@ EOF
 )
 bench=$(names <<'EOF'
 libbenchmark-dev                                     # the benchmark framework
+time                                                 # /usr/bin/time: wall and CPU of the command-line batch run
 EOF
 )
 optional=
