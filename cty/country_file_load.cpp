@@ -18,7 +18,9 @@ std::string quoted(std::string_view path) { return "'" + std::string(path) + "'"
 
 // Feeds the bytes of path to reader; false with the reason when the file
 // cannot be opened or read. O_NONBLOCK keeps a FIFO from holding the open;
-// anything but a regular file is then refused.
+// anything but a regular file is then refused. Reading stops at the first
+// damage (the size bound among them): a file of terabytes is refused as
+// soon as its first 64 MiB are read.
 template <class Reader>
 bool feedFile(const std::string& path, Reader& reader, int& openErrno, std::string& error) {
     openErrno = 0;
@@ -45,6 +47,7 @@ bool feedFile(const std::string& path, Reader& reader, int& openErrno, std::stri
         }
         if (count == 0) break;
         reader.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+        if (reader.failed()) break;
     }
     ::close(fd);
     return true;

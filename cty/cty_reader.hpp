@@ -36,6 +36,8 @@ public:
     void feed(std::string_view bytes);
     // The end of the file: the file, or the first damage.
     CountryFileRead finish();
+    // A damage is found: the rest of the file changes nothing.
+    bool failed() const { return failed_; }
 
 private:
     void takeLine(std::string_view line);

@@ -33,6 +33,8 @@ class DxccNumberReader {
 public:
     void feed(std::string_view bytes);
     DxccNumbersRead finish();
+    // A damage is found: the rest of the file changes nothing.
+    bool failed() const { return failed_; }
 
 private:
     void takeLine();

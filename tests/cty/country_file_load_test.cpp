@@ -2,7 +2,9 @@
 // cty.csv beside it, and the messages of a missing or damaged file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "cty/country_file_load.hpp"
 
@@ -44,6 +46,27 @@ TEST(CountryFileLoad, NamesTheOtherWaysWhenTheFileIsMissing) {
     EXPECT_NE(fromDefault.error.find("--cty"), std::string::npos) << fromDefault.error;
     const cty::LoadedCountryFile folder = cty::loadCountryFile({data, "--cty"});
     EXPECT_NE(folder.error.find("not a regular file"), std::string::npos) << folder.error;
+}
+
+// A file of holes a terabyte long (sparse: no disk is used) is refused
+// from its first 64 MiB; read to its end it would take the better part of
+// an hour. The country file itself, then the cty.csv beside a sound one.
+TEST(CountryFileLoad, RefusesAHugeFileWithoutReadingItAll) {
+    for (const std::string huge : {"cty.dat", "cty.csv"}) {
+        const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("cty_huge_" + huge);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        for (const char* name : {"cty.dat", "cty.csv"}) {
+            std::filesystem::copy_file(data + "/plain/" + name, folder / name);
+        }
+        std::error_code error;
+        std::filesystem::resize_file(folder / huge, std::uintmax_t{1} << 40, error);
+        if (error) GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
+        const cty::LoadedCountryFile loaded = cty::loadCountryFile({(folder / "cty.dat").string(), "--cty"});
+        EXPECT_FALSE(loaded.ok) << huge;
+        EXPECT_NE(loaded.error.find("larger than 64 MiB"), std::string::npos) << loaded.error;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace
