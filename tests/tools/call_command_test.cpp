@@ -207,6 +207,44 @@ TEST(QthcalcCall, BatchLinesTakeCallsBesideLocators) {
     EXPECT_TRUE(contains(lines[3], "\tGuantanamo Bay\tKG4\tfalse\t105\t8\t11\tNA\t-5\t20\t-75\tentity"));
 }
 
+// Special calls often begin as a locator does (two letters and two
+// digits); one with what no locator has (a '/', a third digit) is a call,
+// on the command line and in --batch, where no --call can force it. A
+// locator with a character missing or out of range stays a mistyped one.
+TEST(QthcalcCall, CallsThatBeginAsALocatorDoes) {
+    const struct {
+        std::string correspondent;
+        std::string entity;  // empty: refused as a mistyped locator
+    } cases[] = {
+        {"GB100ZET", "Shetland Islands"},  // listed whole in the file
+        {"AO150ITU", "Spain"},
+        {"ao150itu/8", "Canary Islands"},
+        {"DM19ERZ/BB", "Fed. Rep. of Germany"},
+        {"IO91W", ""},
+        {"IO91WZ", ""},
+        {"io91wm1", ""},
+    };
+    for (const auto& c : cases) {
+        FakeStreams single;
+        const int status = single.run({"--format=json", "JO22AA", c.correspondent});
+        FakeStreams batch;
+        batch.input = "JO22AA " + c.correspondent + "\n";
+        const int batchStatus = batch.run({"--batch", "--format=json"});
+        if (c.entity.empty()) {
+            EXPECT_EQ(status, 2) << c.correspondent;
+            EXPECT_TRUE(contains(single.error, "correspondent locator '" + c.correspondent + "': not a WW Locator"))
+                << single.error;
+            EXPECT_EQ(batchStatus, 1) << c.correspondent;
+            EXPECT_TRUE(contains(batch.error, "line 1: correspondent locator")) << batch.error;
+        } else {
+            EXPECT_EQ(status, 0) << single.error;
+            EXPECT_EQ(field(single.output, "entity"), "\"" + c.entity + "\"") << c.correspondent;
+            EXPECT_EQ(batchStatus, 0) << batch.error;
+            EXPECT_EQ(batch.output, single.output) << c.correspondent;
+        }
+    }
+}
+
 TEST(QthcalcCall, EntitiesGivesEveryEntityOfTheFile) {
     FakeStreams json;
     ASSERT_EQ(json.run({"--entities", "--format=json", "JO22AA"}), 0) << json.error;

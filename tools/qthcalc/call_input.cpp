@@ -22,7 +22,10 @@ bool takenAsCall(std::string_view text) {
     if (!shape) return false;
     const bool startsAsLocator = text.size() >= 4 && isFieldLetter(text[0]) && isFieldLetter(text[1]) &&
                                  isDigit(text[2]) && isDigit(text[3]);
-    return !startsAsLocator;
+    // No locator has a '/' or a third digit after the field: AO150ITU,
+    // GB100ZET and DM19ERZ/BB are calls the country file lists.
+    const bool neverALocator = text.find('/') != std::string_view::npos || (text.size() > 4 && isDigit(text[4]));
+    return !startsAsLocator || neverALocator;
 }
 
 const cty::CountryFile* CountryFileSource::file() {

@@ -17,8 +17,9 @@ namespace qthcalc {
 
 // A correspondent that is not a locator is a call when it is letters,
 // digits and '/' with a letter and a digit, and does not start as a
-// locator does (two letters A-R and two digits, or two letters A-R alone):
-// IO91W stays a mistyped locator and is refused as one.
+// locator does (two letters A-R and two digits, or two letters A-R alone)
+// unless it has what no locator has there (a '/', a digit after the two):
+// IO91W stays a mistyped locator and is refused as one, GB100ZET is a call.
 bool takenAsCall(std::string_view text);
 
 // The country file of one run: chosen by --cty, RBP_CTY or the default,
