@@ -108,10 +108,4 @@ std::uint8_t upperCaseKey(const console::Key& key) { return key.isExtended() ? 0
 
 bool isYes(const console::Key& key) { return upperCaseKey(key) == 'S'; }
 
-int digitsValue(std::string_view digits) {
-    int value = 0;
-    for (char digit : digits) value = value * 10 + (digit - '0');
-    return value;
-}
-
 }  // namespace qthmenu

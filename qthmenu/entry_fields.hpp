@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/core/console.hpp"
+#include "text/digits.hpp"
 
 namespace qthmenu {
 
@@ -49,7 +50,7 @@ inline constexpr CoordinateLayout longitudeLayout{11, {4, 7, 10}, {'W', 'E'}};
 FieldEnd runCoordinateField(console::Console& console, std::string& text, const CoordinateLayout& layout);
 
 // The number a text of digits stands for (0 for an empty text).
-int digitsValue(std::string_view digits);
+using text::digitsValue;
 
 // The key's character with a-z turned into A-Z; 0 for an extended key.
 std::uint8_t upperCaseKey(const console::Key& key);

@@ -4,6 +4,7 @@
 
 #include "geometry/locator.hpp"
 #include "geometry/locator_characters.hpp"
+#include "text/digits.hpp"
 #include "quadri/message_line.hpp"
 #include "quadri/panel_layout.hpp"
 #include "quadri/results.hpp"
@@ -122,8 +123,7 @@ Real readDigitsField(PanelState& state, console::Console& console) {
         }
     }
 
-    Real value = 0;
-    for (char digit : text) value = value * 10 + (digit - '0');
+    const Real value = static_cast<Real>(text::digitsValue(text));
     state.lastAltitudeEntry = value;
     if (value == 0) eraseAltitudeFrames(console);
     console.showCursor(false);
