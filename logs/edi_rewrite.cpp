@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 
 #include "logs/log_text.hpp"
@@ -14,14 +13,18 @@ namespace {
 std::string_view firstPart(std::string_view value) { return value.substr(0, value.find(';')); }
 
 // CODXC names the best QSO when its call and locator are those of a scored
-// QSO of the longest distance, and its km lies within one of that distance
-// (writers round it down, to the nearest, or up as the points).
+// QSO of the longest distance, and its km is that distance as a writer
+// rounds it: down, to the nearest or up (the points or one less), or as the
+// points (truncated + 1). The km is judged by the exact points, not by the
+// computed km: at a whole number of km the computed value may lie just
+// below it, and the points' km would seem more than one away.
 bool namesBestDx(const EdiLog& log, const EdiScore& score, std::string_view claimed) {
     const std::vector<std::string_view> parts = splitValue(claimed);
     if (parts.size() < 3) return false;
     const long km = ediNumber(parts[2]);
-    const double best = score.rows[score.bestDx].km;
-    if (km < 0 || std::fabs(static_cast<double>(km) - best) > 1) return false;
+    const QsoScore& bestRow = score.rows[score.bestDx];
+    const double best = bestRow.km;
+    if (km != bestRow.kmPoints && km != bestRow.kmPoints - 1) return false;
     for (std::size_t i = 0; i < score.rows.size(); ++i) {
         const QsoScore& row = score.rows[i];
         if (!row.hasKm || row.km != best) continue;

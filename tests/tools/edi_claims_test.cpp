@@ -198,7 +198,9 @@ TEST(QthcalcEdiRewrite, TotalsBeyondNineDigitsAreRefused) {
 }
 
 // 1.25 degrees along a meridian is exactly 139.0 km: 140 points, northwards
-// and southwards alike.
+// and southwards alike. A CODXC naming that QSO (in its own case) with the
+// km rounded down or as the points agrees, and the log is written back byte
+// for byte.
 TEST(QthcalcEdiScore, AWholeNumberOfKmScoresItsPoint) {
     for (const char* own : {"JN55KK", "JN56KQ"}) {
         const char* other = own[4] == 'K' && own[3] == '5' ? "JN56KQ" : "JN55KK";
@@ -206,6 +208,14 @@ TEST(QthcalcEdiScore, AWholeNumberOfKmScoresItsPoint) {
         log.replace(log.find("JO55WW"), 6, own);
         const EdiRun report = runOn(log, {});
         EXPECT_EQ(report.status, 0) << own << "\n" << report.output;
+        for (const char* km : {"139", "140"}) {
+            const std::string codxc = std::string("CODXC=dl1xx;") + (other[3] == '6' ? "jn56kq;" : "jn55kk;") + km;
+            std::string withBestDx = log;
+            withBestDx.insert(withBestDx.find("CQSOP="), codxc + "\r\n");
+            const EdiRun rewrite = runOn(withBestDx, {"--rewrite"});
+            EXPECT_EQ(rewrite.status, 0) << own << " " << codxc;
+            EXPECT_EQ(rewrite.output, withBestDx) << own << " " << codxc;
+        }
     }
 }
 
