@@ -270,7 +270,8 @@ EdiLog readEdi(std::string_view bytes) {
             firstSkipped = 0;
             continue;
         }
-        if (line.empty()) continue;
+        // A line of blanks only is an empty line, wherever an editor left it.
+        if (withoutTrailingBlanks(line).empty()) continue;
         switch (section) {
             case Section::start:
             case Section::header:

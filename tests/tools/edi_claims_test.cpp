@@ -62,6 +62,14 @@ TEST(QthcalcEdiShapes, TrailingSeparatorsAndBlanksAreTaken) {
     EXPECT_EQ(rewrite.output, log);
 }
 
+// A line of blanks in the header, one among the QSO lines and one at the end,
+// as a hand edit leaves them.
+std::string withBlankLines(std::string log) {
+    log.insert(log.find("CQSOP="), " \r\n");
+    log.insert(log.find("]\r\n", log.find("[QSORecords;")) + 3, "\t \r\n");
+    return log + "  \r\n";
+}
+
 // The shapes of real files around a log that agrees: each is read without a
 // fault, and rewritten byte for byte.
 TEST(QthcalcEdiShapes, ByteOrderMarkLineEndsHeadersAndRemarks) {
@@ -88,6 +96,7 @@ TEST(QthcalcEdiShapes, ByteOrderMarkLineEndsHeadersAndRemarks) {
         {"blanks after header values",
          logWith({"CQSOs=3;1 ", "CQSOP=438\t", "CToSc=438 ", "CODXC=DL1XX;JO62QM;393  "}, agreeingQsos), ""},
         {"a misspelt identifier", "[REGITEST;1]" + base.substr(base.find("\r\n")), "misspelt"},
+        {"lines of blanks only", withBlankLines(base), ""},
     };
     for (const Case& c : cases) {
         const EdiRun report = runOn(c.log, {});
