@@ -138,6 +138,12 @@ void CountryFileReader::takeHeader(std::string_view line) {
     if (entity.name.empty() || entity.name.size() > maxNameBytes) {
         return fail("an entity name of 1 to " + std::to_string(maxNameBytes) + " bytes is needed");
     }
+    // The name reaches the terminal as it is: an escape in it would be
+    // obeyed there.
+    const auto controlByte = [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; };
+    if (std::any_of(entity.name.begin(), entity.name.end(), controlByte)) {
+        return fail("a control byte in the entity name '" + printable(entity.name) + "'");
+    }
     const std::optional<int> cq = zoneNumber(fields[1], 40);
     if (!cq) return fail("the CQ zone of " + entity.name + " is not a number from 1 to 40");
     const std::optional<int> itu = zoneNumber(fields[2], 90);

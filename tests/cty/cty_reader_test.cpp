@@ -114,6 +114,8 @@ TEST(CountryFileReader, NamesTheLineOfEveryDamage) {
         {germany + "    " + std::string(40, 'D') + ";\n", 2, "a prefix of 1 to"},
         {germany + "    DL" + std::string(5000, ' ') + ";\n", 2, "longer than"},
         {germany + std::string("    D\0L;\n", 9), 2, "NUL"},
+        {germany + "    DL;\nBad\x1b[2JLand: 14: 28: EU: 51.00: -10.00: -1.0: DA:\n    DA;\n", 3, "control byte"},
+        {"Bad\tLand: 14: 28: EU: 51.00: -10.00: -1.0: DL:\n    DL;\n", 1, "control byte in the entity name 'Bad?Land'"},
         {"1A,Sov Mil Order of Malta,246,EU,15,28,41.90,-12.43,-1.0,1A;\n", 1, "CSV form"},
     };
     for (const Damage& damage : damages) {
