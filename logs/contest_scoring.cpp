@@ -253,6 +253,9 @@ EdiScore scoreEdi(const EdiLog& log) {
 
 RefusedClaim refusedClaim(const EdiLog& log, const EdiRecord& record) {
     const EdiFields split = recordFields(log, record);
+    // A line without one ';' is not a short record but one whose fields
+    // cannot be told apart (a log written with ',' or tabs between them).
+    if (split.count == 1) return {};
     if (split.count <= ediQsoPoints) return {true, 0};
     if (split.count != ediFieldCount) return {};
     const std::string_view points = split.fields[ediQsoPoints];

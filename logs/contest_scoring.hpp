@@ -80,8 +80,9 @@ struct EdiScore {
 EdiScore scoreEdi(const EdiLog& log);
 
 // The points a refused line claims, where they can be read: a line of 15
-// fields holds them in the 11th, a line too short for one claims nothing;
-// in any other line the fields cannot be told apart.
+// fields holds them in the 11th, a line of ';'-separated fields too short
+// for one claims nothing; in any other line (a line without a ';' among
+// them) the fields cannot be told apart.
 struct RefusedClaim {
     bool known = false;
     long points = 0;

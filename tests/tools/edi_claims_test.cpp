@@ -3,6 +3,7 @@
 // written, nothing that could not be computed is written over a claim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -131,6 +132,22 @@ TEST(QthcalcEdiRewrite, ARefusedLineKeepsItsClaimAndIsCountedInTheTotal) {
     EXPECT_NE(rewrite.error.find(": line 8: kept as it was; its claim of 393 QSO points is counted in CQSOP\n"),
               std::string::npos)
         << rewrite.error;
+}
+
+// A log written with ',' or tabs between the fields has every line refused,
+// and what they claim cannot be told: CQSOP and CToSc keep their claims
+// rather than taking 0.
+TEST(QthcalcEdiRewrite, LinesWithoutSeparatorsLeaveTheTotalAsItWas) {
+    for (const char separator : {',', '\t'}) {
+        std::vector<std::string> qsos = agreeingQsos;
+        for (std::string& line : qsos) std::replace(line.begin(), line.end(), ';', separator);
+        const std::string log = logWith(agreeingHeader, qsos);
+        const EdiRun rewrite = runOn(log, {"--rewrite"});
+        EXPECT_EQ(rewrite.status, 1);
+        EXPECT_EQ(rewrite.output, log) << rewrite.error;
+        EXPECT_NE(rewrite.error.find(": line 8: kept as it was; its QSO points cannot be told"), std::string::npos)
+            << rewrite.error;
+    }
 }
 
 // CToSc is the QSO points only where it equalled CQSOP; otherwise it holds
