@@ -256,6 +256,11 @@ TEST(QthcalcFollow, ACallWithoutAGridTakesItsCountry) {
                       "/no/such/cty.dat");
     wsjtx.send(wsjtx_test::status(statusTo("DL1ABC", "")), other);
     ASSERT_TRUE(without.waitForOutput("wsjtx 'WSJT-X' DL1ABC (no grid): not turned: no country file")) << without.output();
+    // Why, and how to give one, in full.
+    EXPECT_TRUE(
+        without.waitForOutput("no country file for a call without a grid: cannot open '/no/such/cty.dat': "
+                              "No such file or directory (named by RBP_CTY; unset, the file is "))
+        << without.output();
     EXPECT_EQ(commandsOf(daemon, "+P").size(), 1u);
 }
 

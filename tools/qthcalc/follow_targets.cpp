@@ -65,8 +65,10 @@ FollowAction wsjtxTarget(FollowContext& c, const rotator::WsjtxMessage& m) {
     std::string grid = m.dxGrid;
     if (grid.empty()) {
         const cty::CountryFile* file = countryFile(c);
-        if (!file) return noMove(report + " (no grid)", "no country file for a call without a grid: " +
-                                                             quoted(c.countryFileError));
+        // The loader's message names the file already and ends with the
+        // ways to give one: shown whole, not cut as a datagram's text is.
+        if (!file)
+            return noMove(report + " (no grid)", "no country file for a call without a grid: " + c.countryFileError);
         const cty::CallEntity entity = cty::lookupCall(*file, m.dxCall);
         if (entity.outcome != cty::CallOutcome::found) return noMove(report + " (no grid)", entity.reason);
         grid = geometry::encodeLocatorOfLength<double>(entity.latitude, entity.longitude, 6);
