@@ -145,7 +145,9 @@ std::string applySetting(StationSettings& station, std::string_view name, std::o
         station.bidirectional = true;
         return {};
     }
-    if (!value || value->empty()) return shown + " needs a value";
+    // A misspelt name is told as unknown, not as one that lacks a value.
+    const bool known = name == "offset" || name == "tolerance" || name == "avoid";
+    if (known && (!value || value->empty())) return shown + " needs a value";
     if (name == "offset") {
         const std::optional<double> degrees = parseDegrees(*value, -360, 360);
         if (!degrees) return "the offset must be a number of degrees from -360 to 360";

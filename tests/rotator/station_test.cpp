@@ -114,6 +114,7 @@ TEST(StationSettings, TheSettingOfTheEnvironment) {
         {"localhost,avoid=10", "a no-go sector is FROM-TO"},
         {"localhost,avoid=-10-20", "a no-go sector is FROM-TO"},
         {"localhost,speed=3", "unknown rotator setting 'speed'"},
+        {"localhost,bidirectionl", "unknown rotator setting 'bidirectionl'"},
         {"localhost,\x1b[2J=1", "unknown rotator setting '?[2J'"},
         {"a;b,offset=3", "the rotator host may hold only"},
     };
