@@ -62,10 +62,11 @@ std::size_t offsetIn(std::string_view bytes, std::string_view part) {
 
 EdiRewritePlan planRewrite(const EdiLog& log, const EdiScore& score) {
     EdiRewritePlan plan;
-    // Without the own locator no QSO could be scored, and a score beyond
-    // what a log holds cannot be written: writing either over the log's
-    // claims would only destroy them.
-    plan.writable = score.ownLocatorValid && !score.beyondFormat;
+    // Without the own locator no QSO could be scored, without a
+    // [QSORecords;N] line (missing or misspelt) the QSO lines were read as
+    // something else, and a score beyond what a log holds cannot be written:
+    // writing any of them over the log's claims would only destroy them.
+    plan.writable = score.ownLocatorValid && log.hasRecordsSection && !score.beyondFormat;
     if (!plan.writable) return plan;
     bool totalKnown = true;
     long total = 0;

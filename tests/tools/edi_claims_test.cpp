@@ -150,6 +150,21 @@ TEST(QthcalcEdiRewrite, LinesWithoutSeparatorsLeaveTheTotalAsItWas) {
     }
 }
 
+// Without its [QSORecords;N] line (left out or misspelt) the QSO lines are
+// not read as QSOs: nothing is scored, and the log is written as it was
+// rather than with CQSOP and CToSc of 0.
+TEST(QthcalcEdiRewrite, ALogWithoutItsRecordsLineIsWrittenAsItWas) {
+    const std::string log = logWith(agreeingHeader, agreeingQsos);
+    const std::size_t records = log.find("[QSORecords;3]\r\n");
+    for (const char* replacement : {"", "[QSORecord;3]\r\n"}) {
+        const std::string broken = std::string(log).replace(records, 16, replacement);
+        const EdiRun rewrite = runOn(broken, {"--rewrite"});
+        EXPECT_EQ(rewrite.status, 1) << replacement;
+        EXPECT_EQ(rewrite.output, broken) << replacement;
+        EXPECT_NE(rewrite.error.find("nothing could be scored"), std::string::npos) << rewrite.error;
+    }
+}
+
 // CToSc is the QSO points only where it equalled CQSOP; otherwise it holds
 // other multipliers, and it is left with a word on standard error.
 TEST(QthcalcEdiRewrite, TheClaimedScoreFollowsTheQsoPointsOnlyWhereItWasThem) {
