@@ -3,6 +3,7 @@
 // what the table takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -36,6 +37,16 @@ TEST(QthcalcCommandLine, OptionsThatDoNotFitTheModeAreRefused) {
         {{"--rewrite", "--adif=x.adi"}, "--rewrite goes with --edi"},
         {{"--locate", "--edi=x", "1", "2"}, "--edi and --locate do not go together"},
         {{"--batch", "--map=x.svg", "--locate"}, "--batch and --locate do not go together"},
+        {{"--edi=x.edi", "--rewrite", "--format=tsv"},
+         "--format and --rewrite do not go together (--rewrite writes the log, not a report)"},
+        {{"--format", "text", "--edi=x.edi", "--rewrite"},
+         "--format and --rewrite do not go together (--rewrite writes the log, not a report)"},
+        {{"--overwrite", "--adif=x.adi", "--format=tsv"},
+         "--format=tsv and --overwrite do not go together (--overwrite replaces fields of the copied log, and the "
+         "table copies none)"},
+        {{"--adif", "x.adi", "--format", "json", "--overwrite"},
+         "--format=json and --overwrite do not go together (--overwrite replaces fields of the copied log, and the "
+         "table copies none)"},
     };
     for (const Case& c : cases) {
         FakeStreams s;
@@ -59,6 +70,8 @@ TEST(QthcalcCommandLine, EveryModeTakesTheOptionsItsSynopsisShows) {
         {{"--edition=menu", "--format=json", "--units=mi", "--long-path", "--batch"}, "JO22AA IO91WM\n"},
         {{"--edition=menu", "--units=mi", "--long-path", "--map=m.svg", "--map-size=400", "JO22AA", "IO91WM"}, ""},
         {{"--edition=menu", "--units=mi", "--long-path", "--batch", "--map=m.svg", "--map-size=400"}, "JO22AA IO91WM\n"},
+        // The log copy is what --overwrite fills: the text format is that copy.
+        {{"--format=text", "--adif=-", "--own=JO22AA", "--overwrite", "--by-call"}, ""},
     };
     for (const auto& c : cases) {
         FakeStreams s;
@@ -89,6 +102,24 @@ TEST(QthcalcCommandLine, HelpFitsAnEightyColumnTerminal) {
     EXPECT_GT(count, 20);
     // A word longer than the line is kept whole rather than cut.
     EXPECT_EQ(qthcalc::wrapped(std::string(90, 'x') + " y", "  ", 2), "  " + std::string(90, 'x') + "\n  y\n");
+}
+
+TEST(QthcalcCommandLine, WhatAnOptionExcludesIsAnOptionAndAValueOfTheTable) {
+    // A misspelt name or value would never be refused.
+    const std::span<const qthcalc::OptionSpec> table = qthcalc::optionTable();
+    for (const qthcalc::OptionSpec& option : table) {
+        EXPECT_EQ(option.excludes.empty(), option.excludedBecause.empty()) << option.name;
+        for (const std::string_view excluded : option.excludes) {
+            const std::string_view name = excluded.substr(0, excluded.find('='));
+            const auto row = std::find_if(table.begin(), table.end(), [&](const auto& o) { return o.name == name; });
+            ASSERT_NE(row, table.end()) << excluded;
+            if (name.size() == excluded.size()) continue;
+            const std::string_view value = excluded.substr(name.size() + 1);
+            EXPECT_TRUE(std::any_of(row->choices.begin(), row->choices.end(),
+                                    [&](const qthcalc::Choice& c) { return c.value == value; }))
+                << excluded;
+        }
+    }
 }
 
 std::string fileText(const std::string& path) {

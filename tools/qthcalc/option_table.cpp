@@ -139,6 +139,10 @@ std::string noOperands(std::string_view option, std::size_t count) {
     return count == 0 ? std::string() : std::string(option) + " takes no locators";
 }
 
+// The rewrite writes the log, and the log copy is what --overwrite fills.
+constexpr std::string_view rewriteExcludes[] = {"--format"};
+constexpr std::string_view overwriteExcludes[] = {"--format=tsv", "--format=json"};
+
 constexpr std::string_view batchSelectors[] = {"--batch"};
 constexpr std::string_view locateSelectors[] = {"--locate"};
 constexpr std::string_view mapSelectors[] = {"--map"};
@@ -258,6 +262,8 @@ const OptionSpec options[] = {
              "byte for byte",
      .modes = modeBit(edi),
      .partner = "--edi",
+     .excludes = rewriteExcludes,
+     .excludedBecause = "writes the log, not a report",
      .apply = [](std::string_view, Options& o) {
          o.rewrite = true;
          return std::string();
@@ -295,6 +301,8 @@ const OptionSpec options[] = {
              "azimuth (the same square, antipodes) is removed",
      .modes = modeBit(adif),
      .partner = "--adif",
+     .excludes = overwriteExcludes,
+     .excludedBecause = "replaces fields of the copied log, and the table copies none",
      .apply = [](std::string_view, Options& o) {
          o.overwrite = true;
          return std::string();

@@ -67,6 +67,11 @@ struct OptionSpec {
     std::string_view partner{};      // the option it goes with, or empty
     std::string_view withoutPartner{};  // the refusal without it; empty: "--x goes with --y"
     std::string_view purpose{};      // "points at one path", in refusals
+    // Options of the same mode it makes no sense with: "--format", or one
+    // value of an option, "--format=tsv". The refusal names both and says
+    // why: "(--rewrite writes the log, not a report)".
+    std::span<const std::string_view> excludes{};
+    std::string_view excludedBecause{};
     Completion completion = Completion::none;
     // Takes the value (empty when the option takes none) into the options;
     // empty, or why the value is refused. Null for options with choices.

@@ -86,8 +86,11 @@ bool isSelector(std::string_view name) {
 
 bool fits(const OptionSpec& option, Mode mode) { return (option.modes & modeBit(mode)) != 0; }
 
+// "--format" of "--format=tsv".
+std::string_view nameOf(std::string_view option) { return option.substr(0, option.find('=')); }
+
 std::string notTogether(std::string_view a, std::string_view b) {
-    if (rowOf(b) < rowOf(a)) std::swap(a, b);
+    if (rowOf(nameOf(b)) < rowOf(nameOf(a))) std::swap(a, b);
     return std::string(a) + " and " + std::string(b) + " do not go together";
 }
 
@@ -108,13 +111,32 @@ std::string fittingModes(const OptionSpec& option) {
     return listed(names, [](const std::string& name) { return name; });
 }
 
+// The first option given, or value given ("--format=tsv"), that the option
+// excludes; empty when none.
+std::string_view excludedGiven(const OptionSpec& option, const std::vector<bool>& given,
+                               const std::vector<std::string_view>& values) {
+    for (const std::string_view excluded : option.excludes) {
+        const std::size_t row = rowOf(nameOf(excluded));
+        if (!given[row]) continue;
+        const bool anyValue = excluded.size() == nameOf(excluded).size();
+        if (anyValue || excluded.substr(nameOf(excluded).size() + 1) == values[row]) return excluded;
+    }
+    return {};
+}
+
 // Why an option given does not go with the mode, or empty.
-std::string misfit(const OptionSpec& option, const ModeSpec& mode, const std::vector<bool>& given) {
+std::string misfit(const OptionSpec& option, const ModeSpec& mode, const std::vector<bool>& given,
+                   const std::vector<std::string_view>& values) {
     if (!option.partner.empty() && !given[rowOf(option.partner)]) {
         if (!option.withoutPartner.empty()) return std::string(option.withoutPartner);
         return std::string(option.name) + " goes with " + std::string(option.partner);
     }
-    if (fits(option, mode.mode)) return {};
+    if (fits(option, mode.mode)) {
+        const std::string_view excluded = excludedGiven(option, given, values);
+        if (excluded.empty()) return {};
+        return notTogether(option.name, excluded) + " (" + std::string(option.name) + " " +
+               std::string(option.excludedBecause) + ")";
+    }
     if (!mode.selectors.empty()) {
         std::string why = notTogether(option.name, mode.selectors.back());
         if (!option.purpose.empty()) why += " (" + std::string(option.name) + " " + std::string(option.purpose) + ")";
@@ -167,6 +189,7 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
     Options options;
     const std::span<const OptionSpec> table = optionTable();
     std::vector<bool> given(table.size(), false);
+    std::vector<std::string_view> values(table.size());  // the last one given
     bool operandsOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -195,6 +218,7 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
             if (value.empty() && option->emptyIsMissing) return refused(missingValue(*option));
         }
         given[static_cast<std::size_t>(option - table.data())] = true;
+        values[static_cast<std::size_t>(option - table.data())] = value;
         const std::string why = option->choices.empty() ? (option->apply ? option->apply(value, options) : "")
                                                         : takeChoice(*option, value, options);
         if (!why.empty()) return refused(why);
@@ -212,7 +236,7 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
         if (mode == nullptr) return refused(clash);
         for (std::size_t i = 0; i < table.size(); ++i) {
             if (!given[i]) continue;
-            if (const std::string why = misfit(table[i], *mode, given); !why.empty()) return refused(why);
+            if (const std::string why = misfit(table[i], *mode, given, values); !why.empty()) return refused(why);
         }
         if (!options.call.empty() && options.operands.size() != 1) {
             return refused("with --call give OWN alone: the call is the correspondent");
