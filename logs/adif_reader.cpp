@@ -1,8 +1,10 @@
 #include "logs/adif_reader.hpp"
 
 #include <cstring>
+#include <optional>
 
 #include "logs/log_text.hpp"
+#include "text/digits.hpp"
 
 namespace logs {
 
@@ -18,20 +20,6 @@ struct TagParts {
     std::string_view name, type;
     std::uint64_t length = 0;
 };
-
-// A field's length is written in the digits 0-9 alone: no sign, no blank.
-// Nor can it exceed the longest record held, so that a wild length (as
-// 99999999999) is told and read past, not taken as the rest of the log.
-bool readLength(std::string_view digits, std::uint64_t& length) {
-    if (digits.empty()) return false;
-    length = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return false;
-        length = length * 10 + static_cast<std::uint64_t>(c - '0');
-        if (length > maxAdifRecordBytes) return false;
-    }
-    return true;
-}
 
 TagParts partsOf(std::string_view tag) {
     TagParts parts;
@@ -49,13 +37,17 @@ TagParts partsOf(std::string_view tag) {
     const std::string_view digits =
         tag.substr(colon + 1, second == std::string_view::npos ? std::string_view::npos : second - colon - 1);
     parts.name = tag.substr(0, colon);
-    std::uint64_t length = 0;
-    if (!readLength(digits, length)) {
+    // A field's length is written in the digits 0-9 alone: no sign, no
+    // blank. Nor can it exceed the longest record held, so that a wild
+    // length (as 99999999999) is told and read past, not taken as the rest
+    // of the log.
+    const std::optional<std::uint64_t> length = text::wholeNumber(digits, maxAdifRecordBytes);
+    if (!length) {
         parts.kind = TagParts::badLength;
         return parts;
     }
     parts.kind = TagParts::field;
-    parts.length = length;
+    parts.length = *length;
     if (second != std::string_view::npos) parts.type = tag.substr(second + 1);
     return parts;
 }

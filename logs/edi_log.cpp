@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "logs/log_text.hpp"
+#include "text/digits.hpp"
 
 namespace logs {
 
@@ -16,13 +17,8 @@ enum class Section { start, header, remarks, records, after };
 // with messages.
 constexpr std::size_t maxListedProblems = 1000;
 
-bool isDigits(std::string_view text, std::size_t most) {
-    if (text.empty() || text.size() > most) return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
+// At least one and at most `most` digits.
+bool isDigits(std::string_view text, std::size_t most) { return text.size() <= most && text::isDigits(text); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -181,9 +177,7 @@ std::string lineRange(std::size_t first, std::size_t last) {
 
 long ediNumber(std::string_view text) {
     if (!isDigits(text, 9)) return -1;
-    long value = 0;
-    for (const char c : text) value = value * 10 + (c - '0');
-    return value;
+    return static_cast<long>(*text::wholeNumber(text, 999'999'999));
 }
 
 EdiFields splitRecord(std::string_view line) {

@@ -1,6 +1,10 @@
 #include "rotator/endpoint.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "text/digits.hpp"
 
 namespace rotator {
 
@@ -17,9 +21,8 @@ bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' &&
 bool isNameCharacter(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.'; }
 
 bool validPort(std::string_view port) {
-    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), isDigit)) return false;
-    const long value = std::stol(std::string(port));
-    return value >= 1 && value <= 65535;
+    const std::optional<std::uint64_t> value = port.size() <= 5 ? text::wholeNumber(port, 65535) : std::nullopt;
+    return value && *value >= 1;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "sun/utc_time.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "text/digits.hpp"
 
 namespace sun {
 
@@ -31,12 +32,9 @@ int daysInMonth(int year, int month) {
 
 // Exactly `width` decimal digits at text[at...].
 bool digitsAt(std::string_view text, std::size_t at, std::size_t width, int& value) {
-    if (text.size() < at + width) return false;
-    for (std::size_t i = at; i < at + width; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-    }
-    const auto [end, error] = std::from_chars(text.data() + at, text.data() + at + width, value);
-    return error == std::errc() && end == text.data() + at + width;
+    if (text.size() < at + width || !text::isDigits(text.substr(at, width))) return false;
+    value = text::digitsValue(text.substr(at, width));
+    return true;
 }
 
 ParsedSunRequest refused(std::string_view text, const char* why) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "geometry/coordinate_text.hpp"
 #include "geometry/locator_precision.hpp"
 #include "geometry/locator_characters.hpp"
+#include "text/digits.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
@@ -101,10 +104,7 @@ std::string withFullDegrees(std::string_view input, const Axis& axis) {
     const std::size_t written = input.find(' ');
     if (written == std::string_view::npos || written == 0 || written >= degreeDigits) return std::string(input);
     const std::string_view degrees = input.substr(0, written);
-    if (!std::all_of(degrees.begin(), degrees.end(),
-                     [](char c) { return geometry::isDigit(static_cast<unsigned char>(c)); })) {
-        return std::string(input);
-    }
+    if (!text::isDigits(degrees)) return std::string(input);
     return std::string(degreeDigits - written, '0') + std::string(input);
 }
 
@@ -155,21 +155,11 @@ Parsed<std::string> parseLocator(std::string_view text) {
 
 Parsed<int> parseAltitude(std::string_view text) {
     // Leading zeros are only padding ("00001" is 1 m, as a fixed-width
-    // column writes it); what follows them is at most four digits, refused
-    // before it is added up, so that no length of digits overflows the sum.
-    const std::size_t firstSignificant = std::min(text.find_first_not_of('0'), text.size());
-    const std::string_view significant = text.substr(firstSignificant);
-    bool digitsOnly = !text.empty() && significant.size() <= 4;
-    int metres = 0;
-    for (const char c : significant) {
-        if (!digitsOnly || !geometry::isDigit(static_cast<unsigned char>(c))) {
-            digitsOnly = false;
-            break;
-        }
-        metres = metres * 10 + (c - '0');
-    }
-    if (!digitsOnly) return refused<int>("altitude " + quoted(text) + ": whole metres from 0 to 9999");
-    return accepted(metres);
+    // column writes it), and the value is refused before it overflows,
+    // whatever the length of digits.
+    const std::optional<std::uint64_t> metres = text::wholeNumber(text, 9999);
+    if (!metres) return refused<int>("altitude " + quoted(text) + ": whole metres from 0 to 9999");
+    return accepted(static_cast<int>(*metres));
 }
 
 template <class R>
