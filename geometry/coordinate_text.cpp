@@ -6,6 +6,7 @@
 
 #include "geometry/real_arithmetic.hpp"
 #include "geometry/locator_characters.hpp"
+#include "text/digits.hpp"
 
 namespace geometry {
 
@@ -24,13 +25,8 @@ constexpr EntryShape longitudeShape{11, 3, 180};
 // The number in text[first, first + count), or -1 when a position does not
 // hold a digit (the entry field never lets that through).
 int numberAt(std::string_view text, std::size_t first, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = first; i < first + count; ++i) {
-        const char c = text[i];
-        if (!isDigit(static_cast<unsigned char>(c))) return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    const std::string_view digits = text.substr(first, count);
+    return text::isDigits(digits) ? text::digitsValue(digits) : -1;
 }
 
 struct DmsNumbers {
