@@ -1,6 +1,11 @@
 // qthcalc --batch: pairs from standard input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -161,6 +166,58 @@ TEST(QthcalcBatch, AnswersEachReadBeforeWaitingForTheNext) {
     ASSERT_EQ(outputBeforeRead.size(), 3u);
     EXPECT_NE(outputBeforeRead[1].find("JO22AA\tIO91WM"), std::string::npos);
     EXPECT_NE(outputBeforeRead[2].find("FN31PR\tQF56OD"), std::string::npos);
+}
+
+TEST(QthcalcBatch, AMissingCountryFileIsToldBeforeTheLinesOfItsBlock) {
+    // The writer is held on the first block until the reader has read the
+    // whole input, so that the country file has failed while blocks before
+    // the call are still to be written: the message must still come after
+    // their refusals, as it does on one thread.
+    const std::string good = "JO22AA IO91WM\n";
+    std::string input;
+    while (input.size() < 200000) input += good;
+    const auto lineAfter = [&] { return std::to_string(std::count(input.begin(), input.end(), '\n') + 1); };
+    const std::string badLine = lineAfter();
+    input += "bad line\n";
+    while (input.size() < 300000) input += good;
+    const std::string callLine = lineAfter();
+    input += "JO22AA DL1ABC\n";
+    while (input.size() < 400000) input += good;
+
+    FakeStreams s;
+    s.countryFile = "/nonexistent/cty.dat";
+    qthcalc::Io io = s.io();
+    std::mutex mutex;
+    std::condition_variable allRead;
+    std::size_t position = 0;
+    io.readInput = [&](char* buffer, std::size_t size) -> long {
+        const std::lock_guard lock(mutex);
+        const std::size_t count = std::min(size, input.size() - position);
+        std::memcpy(buffer, input.data() + position, count);
+        position += count;
+        allRead.notify_all();
+        return static_cast<long>(count);
+    };
+    int writes = 0;
+    io.writeOutput = [&](std::string_view bytes) {
+        std::unique_lock lock(mutex);
+        if (++writes == 2) {  // the first block, after the header
+            allRead.wait_for(lock, std::chrono::seconds(20), [&] { return position == input.size(); });
+        }
+        s.output += bytes;
+        return true;
+    };
+    EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", "--jobs=2"}, io), 1);
+    const std::string bad = "qthcalc: line " + badLine + ": own locator 'bad'";
+    const std::string call = "qthcalc: line " + callLine + ": no country file for the call 'DL1ABC'";
+    const std::size_t badAt = s.error.find(bad);
+    const std::size_t missingAt = s.error.find("qthcalc: cannot open '/nonexistent/cty.dat'");
+    const std::size_t callAt = s.error.find(call);
+    ASSERT_NE(badAt, std::string::npos) << s.error;
+    ASSERT_NE(missingAt, std::string::npos) << s.error;
+    ASSERT_NE(callAt, std::string::npos) << s.error;
+    EXPECT_LT(badAt, missingAt) << s.error;
+    EXPECT_LT(missingAt, callAt) << s.error;
 }
 
 TEST(QthcalcBatch, StreamFailuresGiveStatusOne) {

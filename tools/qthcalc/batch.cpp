@@ -105,11 +105,13 @@ int runBatch(const Options& options, Io& io) {
     bool anyOutput = false;
     // The country file is read by the reading stage, once, before it hands
     // on the first block that names a call; the computing stages see it
-    // through the atomic, the writing stage says once that it is missing.
+    // through the atomic, the writing stage says that it is missing just
+    // before the messages of that block, as reading them one at a time
+    // would (it may still be writing earlier blocks when the file fails).
     CountryFileSource source(options, io);
     bool countryFileTried = false;
     std::atomic<const cty::CountryFile*> countryFile{nullptr};
-    std::atomic<bool> countryFileFailed{false};
+    std::atomic<long> countryFileFailedAt{-1};  // the block whose read found no country file
     bool failureSaid = false;
     BatchStages stages;
     stages.read = [&](BatchBlock& block, bool& shortRead) {
@@ -119,7 +121,7 @@ int runBatch(const Options& options, Io& io) {
             if (const cty::CountryFile* file = source.file()) {
                 countryFile.store(file, std::memory_order_release);
             } else {
-                countryFileFailed.store(true, std::memory_order_release);
+                countryFileFailedAt.store(block.sequence, std::memory_order_release);
             }
         }
         return status;
@@ -128,7 +130,8 @@ int runBatch(const Options& options, Io& io) {
         computeBlock(options, countryFile.load(std::memory_order_acquire), block);
     };
     stages.write = [&](const BatchBlock& block) {
-        if (!failureSaid && countryFileFailed.load(std::memory_order_acquire)) {
+        const long failedAt = countryFileFailedAt.load(std::memory_order_acquire);
+        if (!failureSaid && failedAt >= 0 && block.sequence >= failedAt) {
             failureSaid = true;
             io.writeError("qthcalc: " + source.error() + "\n");
         }
