@@ -106,9 +106,11 @@ void appendAdifField(std::string& out, std::string_view name, std::string_view d
 
 void appendFilledRecord(std::string& out, const AdifRecord& record, std::string_view distance,
                         std::string_view antennaAzimuth, bool overwrite) {
-    // At most three changes to the record's bytes: a field rewritten where
-    // it stands (each of the two), a stale ANT_AZ removed, the new fields
-    // before <EOR>. They are applied in the order of their place.
+    // The changes to the record's bytes: a field rewritten where it stands
+    // (each of the two), with --overwrite every later copy of it removed (a
+    // reader that takes the last copy would read the old value), a stale
+    // ANT_AZ removed with its copies, the new fields before <EOR>. They are
+    // applied in the order of their place.
     enum class Change { rewrite, remove, add };
     struct Place {
         std::size_t start;
@@ -117,8 +119,17 @@ void appendFilledRecord(std::string& out, const AdifRecord& record, std::string_
         const AdifField* field;
         std::string_view value;
     };
-    Place places[4];
-    std::size_t count = 0;
+    std::vector<Place> places;
+    const auto removeField = [&](const AdifField& field) {
+        std::size_t end = field.dataEnd;
+        while (end < record.eorStart && (record.bytes[end] == ' ' || record.bytes[end] == '\t')) ++end;
+        places.push_back({field.tagStart, end, Change::remove, nullptr, {}});
+    };
+    const auto removeCopies = [&](std::string_view name, const AdifField* kept) {
+        for (const AdifField& field : record.fields) {
+            if (&field != kept && equalNoCase(field.name, name)) removeField(field);
+        }
+    };
     const std::pair<std::string_view, std::string_view> values[] = {{"DISTANCE", distance}, {"ANT_AZ", antennaAzimuth}};
     bool adds = false;
     for (const auto& [name, value] : values) {
@@ -127,25 +138,16 @@ void appendFilledRecord(std::string& out, const AdifRecord& record, std::string_
         if (field == nullptr) {
             adds = true;
         } else if (overwrite || field->dataEnd == field->dataStart) {  // an empty field has no value to keep
-            places[count++] = {field->tagStart, field->dataEnd, Change::rewrite, field, value};
+            places.push_back({field->tagStart, field->dataEnd, Change::rewrite, field, value});
+            if (overwrite) removeCopies(name, field);
         }
     }
-    if (removesAzimuth(record, distance, antennaAzimuth, overwrite)) {
-        const AdifField& stale = *record.find("ANT_AZ");
-        std::size_t end = stale.dataEnd;
-        while (end < record.eorStart && (record.bytes[end] == ' ' || record.bytes[end] == '\t')) ++end;
-        places[count++] = {stale.tagStart, end, Change::remove, nullptr, {}};
-    }
-    if (adds) places[count++] = {record.eorStart, record.eorStart, Change::add, nullptr, {}};
-    // In place order (std::sort over a fixed array of four draws a false
-    // array-bounds warning from GCC 12).
-    for (std::size_t i = 1; i < count; ++i) {
-        for (std::size_t j = i; j > 0 && places[j].start < places[j - 1].start; --j) std::swap(places[j], places[j - 1]);
-    }
+    if (removesAzimuth(record, distance, antennaAzimuth, overwrite)) removeCopies("ANT_AZ", nullptr);
+    if (adds) places.push_back({record.eorStart, record.eorStart, Change::add, nullptr, {}});
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.start < b.start; });
     const std::string_view separator = separatorOf(record);
     std::size_t copied = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Place& place = places[i];
+    for (const Place& place : places) {
         out.append(record.bytes.substr(copied, place.start - copied));
         if (place.change == Change::rewrite) {
             // The name keeps its case and the type indicator stays.
@@ -182,6 +184,13 @@ std::string filledRecord(const AdifRecord& record, const std::string& distance, 
 bool removesAzimuth(const AdifRecord& record, std::string_view distance, std::string_view antennaAzimuth,
                     bool overwrite) {
     return overwrite && !distance.empty() && antennaAzimuth.empty() && record.find("ANT_AZ") != nullptr;
+}
+
+std::size_t azimuthsRemoved(const AdifRecord& record, std::string_view distance, std::string_view antennaAzimuth,
+                            bool overwrite) {
+    if (!removesAzimuth(record, distance, antennaAzimuth, overwrite)) return 0;
+    return static_cast<std::size_t>(std::count_if(record.fields.begin(), record.fields.end(),
+                                                  [](const AdifField& field) { return equalNoCase(field.name, "ANT_AZ"); }));
 }
 
 }  // namespace logs

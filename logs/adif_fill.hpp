@@ -45,5 +45,9 @@ void appendFilledRecord(std::string& out, const AdifRecord& record, std::string_
 // Whether filledRecord removes the record's ANT_AZ.
 bool removesAzimuth(const AdifRecord& record, std::string_view distance, std::string_view antennaAzimuth,
                     bool overwrite);
+// How many ANT_AZ fields filledRecord removes for that reason (a record may
+// carry more than one).
+std::size_t azimuthsRemoved(const AdifRecord& record, std::string_view distance, std::string_view antennaAzimuth,
+                            bool overwrite);
 
 }  // namespace logs

@@ -237,6 +237,8 @@ TEST(AdifFill, OverwriteRemovesAnAzimuthThePathDoesNotHave) {
         {"<GRIDSQUARE:4>JO22 <DISTANCE:3>612 <ANT_AZ:4>81.5 <EOR>", true, "<GRIDSQUARE:4>JO22 <DISTANCE:1>1 <EOR>"},
         {"<ANT_AZ:4>81.5\t<GRIDSQUARE:4>JO22\r\n<EOR>", true, "<GRIDSQUARE:4>JO22\r\n<DISTANCE:1>1\r\n<EOR>"},
         {"<GRIDSQUARE:4>JO22 <ANT_AZ:0><EOR>", true, "<GRIDSQUARE:4>JO22 <DISTANCE:1>1<EOR>"},
+        // Every copy goes: a reader taking the last one would read the old azimuth.
+        {"<GRIDSQUARE:4>JO22 <ANT_AZ:2>10 <ant_az:2>20 <EOR>", true, "<GRIDSQUARE:4>JO22 <DISTANCE:1>1 <EOR>"},
         // Without overwrite nothing the record has is touched.
         {"<GRIDSQUARE:4>JO22 <DISTANCE:3>612 <ANT_AZ:4>81.5 <EOR>", false,
          "<GRIDSQUARE:4>JO22 <DISTANCE:3>612 <ANT_AZ:4>81.5 <EOR>"},
@@ -248,6 +250,20 @@ TEST(AdifFill, OverwriteRemovesAnAzimuthThePathDoesNotHave) {
         EXPECT_EQ(logs::removesAzimuth(got.records[0], "1", "", c.overwrite), c.overwrite) << c.record;
         EXPECT_FALSE(logs::removesAzimuth(got.records[0], "1", "81.5", c.overwrite)) << c.record;
     }
+    const Collected twice = readInPieces("<GRIDSQUARE:4>JO22 <ANT_AZ:2>10 <ANT_AZ:2>20 <EOR>", 100);
+    ASSERT_EQ(twice.records.size(), 1u);
+    EXPECT_EQ(logs::azimuthsRemoved(twice.records[0], "1", "", true), 2u);
+}
+
+TEST(AdifFill, OverwriteLeavesNoOldCopyOfARewrittenField) {
+    const Collected got = readInPieces(
+        "<GRIDSQUARE:4>IO92 <DISTANCE:1>5 <DISTANCE:1>6 <ANT_AZ:1>1 <Ant_Az:1>2 <EOR>", 100);
+    ASSERT_EQ(got.records.size(), 1u);
+    EXPECT_EQ(logs::filledRecord(got.records[0], "347", "280.8", true),
+              "<GRIDSQUARE:4>IO92 <DISTANCE:3>347 <ANT_AZ:5>280.8 <EOR>");
+    // Without overwrite the record's own values all stay.
+    EXPECT_EQ(logs::filledRecord(got.records[0], "347", "280.8", false),
+              "<GRIDSQUARE:4>IO92 <DISTANCE:1>5 <DISTANCE:1>6 <ANT_AZ:1>1 <Ant_Az:1>2 <EOR>");
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ void appendFilled(std::string& out, const logs::AdifRecord& record, const PathRe
     }
     const std::string_view azimuth =
         std::string_view(azimuthText).substr(std::min(azimuthText.find_first_not_of(' '), azimuthText.size()));
-    if (logs::removesAzimuth(record, distance, azimuth, overwrite)) ++azimuthsRemoved;
+    azimuthsRemoved += logs::azimuthsRemoved(record, distance, azimuth, overwrite);
     logs::appendFilledRecord(out, record, distance, azimuth, overwrite);
 }
 
