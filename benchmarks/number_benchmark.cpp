@@ -28,10 +28,11 @@ std::vector<R> pathValues(bool azimuths) {
     return values;
 }
 
-template <class R, Rule rule>
+template <class E, Rule rule>
 void numberText(benchmark::State& state, bool azimuths) {
+    using R = typename E::Real;
     const std::vector<R> values = pathValues<R>(azimuths);
-    constexpr int digits = editions::EditionOf<R>::digits;
+    constexpr int digits = E::digits;
     std::string out;
     out.reserve(1 << 16);
     std::size_t i = 0;
@@ -51,25 +52,25 @@ void numberText(benchmark::State& state, bool azimuths) {
     state.SetItemsProcessed(state.iterations());
 }
 
-template <class R, Rule rule>
+template <class E, Rule rule>
 void registerRow(const char* name, const char* edition, bool azimuths) {
     benchmark::RegisterBenchmark((std::string(name) + "/" + edition + (azimuths ? "/azimuth" : "/qrb")).c_str(),
-                                 [azimuths](benchmark::State& s) { numberText<R, rule>(s, azimuths); });
+                                 [azimuths](benchmark::State& s) { numberText<E, rule>(s, azimuths); });
 }
 
-template <class R>
+template <class E>
 void registerEdition(const char* edition) {
-    registerRow<R, Rule::toChars>("to_chars", edition, true);
-    registerRow<R, Rule::field>("appendFieldText_###.#", edition, true);
-    registerRow<R, Rule::plain>("appendPlainNumberText", edition, true);
-    registerRow<R, Rule::toChars>("to_chars", edition, false);
-    registerRow<R, Rule::plain>("appendPlainNumberText", edition, false);
-    registerRow<R, Rule::whole>("appendWholeNumberText", edition, false);
+    registerRow<E, Rule::toChars>("to_chars", edition, true);
+    registerRow<E, Rule::field>("appendFieldText_###.#", edition, true);
+    registerRow<E, Rule::plain>("appendPlainNumberText", edition, true);
+    registerRow<E, Rule::toChars>("to_chars", edition, false);
+    registerRow<E, Rule::plain>("appendPlainNumberText", edition, false);
+    registerRow<E, Rule::whole>("appendWholeNumberText", edition, false);
 }
 
 const bool registered = [] {
-    registerEdition<float>("menu_float");
-    registerEdition<double>("panel_double");
+    registerEdition<editions::MenuEdition>("menu_float");
+    registerEdition<editions::PanelEdition>("panel_double");
     return true;
 }();
 

@@ -10,7 +10,6 @@
 
 #include <concepts>
 #include <string_view>
-#include <type_traits>
 
 #include "geometry/types.hpp"
 
@@ -71,22 +70,5 @@ concept Edition = std::floating_point<typename E::Real> && requires {
 };
 
 static_assert(Edition<MenuEdition> && Edition<PanelEdition>);
-
-namespace detail {
-template <class R>
-struct EditionOfReal;  // no edition computes in any other real
-template <>
-struct EditionOfReal<float> {
-    using Type = MenuEdition;
-};
-template <>
-struct EditionOfReal<double> {
-    using Type = PanelEdition;
-};
-}  // namespace detail
-
-// The edition that computes in R, for code templated over the real.
-template <class R>
-using EditionOf = typename detail::EditionOfReal<R>::Type;
 
 }  // namespace editions

@@ -1,6 +1,7 @@
 // Every edition, found by its name: the one list of them. An edition is
-// added by defining it (edition.hpp) and naming it here; qthcalc's
-// --edition, its help and the tests that go over every edition follow.
+// added by defining it (edition.hpp) and naming it here, in AllEditions and
+// in EDITIONS_EACH (checked to agree); qthcalc's --edition, its help, its
+// reports and the tests that go over every edition follow.
 #pragma once
 
 #include <array>
@@ -16,6 +17,22 @@ namespace editions {
 // The default edition first.
 using AllEditions = std::tuple<PanelEdition, MenuEdition>;
 using DefaultEdition = std::tuple_element_t<0, AllEditions>;
+
+// The same list for the explicit instantiations of code compiled once for
+// each edition (qthcalc's reports): X(E) is written once per edition.
+#define EDITIONS_EACH(X) X(editions::PanelEdition) X(editions::MenuEdition)
+
+namespace detail {
+template <class...>
+struct TypeList {};
+template <class... E>
+TypeList<E..., void> listEndingInVoid(std::tuple<E...>*);
+#define EDITIONS_LISTED(E) E,
+static_assert(std::is_same_v<TypeList<EDITIONS_EACH(EDITIONS_LISTED) void>,
+                             decltype(listEndingInVoid(static_cast<AllEditions*>(nullptr)))>,
+              "EDITIONS_EACH names the editions of AllEditions, in its order");
+#undef EDITIONS_LISTED
+}  // namespace detail
 
 namespace detail {
 

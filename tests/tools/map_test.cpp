@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "editions/edition.hpp"
 #include "fake_io.hpp"
 #include "geometry/real_arithmetic.hpp"
 #include "map/projection.hpp"
@@ -44,9 +45,10 @@ TEST(QthcalcMap, DrawsEveryCorrespondentWithItsQrbAndAzimuth) {
 
 // Where the map puts a correspondent is where the labels say it is: at the
 // QRB from the centre, in the direction of the own azimuth, in both editions.
-template <class R>
+template <class E>
 void expectTheMapAgreesWithThePath(const char* own, const char* correspondent) {
-    const qthcalc::PathReport<R> report = qthcalc::computePath<R>(own, correspondent, 0, 0);
+    using R = typename E::Real;
+    const qthcalc::PathReport<E> report = qthcalc::computePath<E>(own, correspondent, 0, 0);
     const double kmPerDegree = geometry::editionConstants<R>().kmPerDegree;
     const map::Projection projection =
         map::makeProjection({report.own.latitude, report.own.longitude}, kmPerDegree);
@@ -66,8 +68,8 @@ TEST(QthcalcMap, EachCorrespondentLiesAtItsQrbAndAzimuth) {
                               {"RR99XX", "JO22AA"}, {"JJ00AA", "RJ00AA"}, {"AA00AA", "JO22AA"},
                               {"JO22AA", "AD27AW"}};
     for (const auto& pair : pairs) {
-        expectTheMapAgreesWithThePath<float>(pair[0], pair[1]);
-        expectTheMapAgreesWithThePath<double>(pair[0], pair[1]);
+        expectTheMapAgreesWithThePath<editions::MenuEdition>(pair[0], pair[1]);
+        expectTheMapAgreesWithThePath<editions::PanelEdition>(pair[0], pair[1]);
     }
 }
 

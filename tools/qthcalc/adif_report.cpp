@@ -57,10 +57,11 @@ enum class PathPoint { none, square, entity };
 
 // One record as a table row; no computed value without both locators, no
 // azimuth for a special path, null for a field the record does not have.
-template <class R>
+template <class E>
 void appendTableRecord(std::string& out, const logs::AdifRecord& record, const logs::AdifLocators& l,
-                       const PathReport<R>* report, PathPoint point, std::span<const Column> columns,
+                       const PathReport<E>* report, PathPoint point, std::span<const Column> columns,
                        const Options& options, std::size_t& replaced) {
+    using R = typename E::Real;
     CellTexts texts;
     const std::string number = std::to_string(record.number);
     const auto field = [&record](std::string_view name) {
@@ -93,8 +94,8 @@ void appendTableRecord(std::string& out, const logs::AdifRecord& record, const l
 // ADIF's DISTANCE is in km whatever --units says: the edition's QRB. ANT_AZ
 // is the own azimuth with one decimal, as the text output shows it; a
 // special path has none.
-template <class R>
-void appendFilled(std::string& out, const logs::AdifRecord& record, const PathReport<R>& report, bool overwrite,
+template <class E>
+void appendFilled(std::string& out, const logs::AdifRecord& record, const PathReport<E>& report, bool overwrite,
                   std::size_t& azimuthsRemoved) {
     char distanceText[32];
     const auto distanceEnd = std::to_chars(distanceText, distanceText + sizeof distanceText, report.solution.qrbKm).ptr;
@@ -102,7 +103,7 @@ void appendFilled(std::string& out, const logs::AdifRecord& record, const PathRe
     // The field's text on the stack: a "###.#" field is a few bytes.
     std::string azimuthText;
     if (report.solution.pathCase == geometry::PathCase::ordinary) {
-        editions::appendFieldText(azimuthText, report.solution.ownAzimuth, "###.#", editions::EditionOf<R>::digits);
+        editions::appendFieldText(azimuthText, report.solution.ownAzimuth, "###.#", E::digits);
     }
     const std::string_view azimuth =
         std::string_view(azimuthText).substr(std::min(azimuthText.find_first_not_of(' '), azimuthText.size()));
@@ -160,9 +161,9 @@ bool withoutSquare(const logs::AdifRecord& record) {
 // --by-call: the path towards the entity of the record's CALL; none when
 // the record has no CALL, the call no entity or no country file is read
 // (said once).
-template <class R>
+template <class E>
 PathPoint byCall(const logs::AdifRecord& record, const std::string& own, CountryFileSource& source, bool& said,
-                 PathReport<R>& report, Tally& tally, Io& io) {
+                 PathReport<E>& report, Tally& tally, Io& io) {
     if (record.find("CALL") == nullptr) return PathPoint::none;
     const cty::CountryFile* file = source.file();
     if (file == nullptr) {
@@ -175,12 +176,12 @@ PathPoint byCall(const logs::AdifRecord& record, const std::string& own, Country
         ++tally.withoutEntity;
         return PathPoint::none;
     }
-    report = computeCallPath<R>(own, entity).path;
+    report = computeCallPath<E>(own, entity).path;
     ++tally.byEntity;
     return PathPoint::entity;
 }
 
-template <class R>
+template <class E>
 int runAdifIn(const Options& options, Io& io) {
     std::string own;
     if (!options.ownLocator.empty()) {
@@ -218,13 +219,13 @@ int runAdifIn(const Options& options, Io& io) {
         if (!l.problem.empty()) sink.problem("record " + std::to_string(record.number) + ": " + l.problem);
         if (l.blankSquare) ++tally.blankSquares;
         bool computable = !l.own.empty() && !l.correspondent.empty();
-        PathReport<R> report;
+        PathReport<E> report;
         PathPoint point = PathPoint::none;
         if (computable) {
-            report = computePath<R>(l.own, l.correspondent, 0, 0);
+            report = computePath<E>(l.own, l.correspondent, 0, 0);
             point = PathPoint::square;
         } else if (options.byCall && !l.own.empty() && withoutSquare(record)) {
-            point = byCall<R>(record, l.own, countryFile, countryFileSaid, report, tally, io);
+            point = byCall<E>(record, l.own, countryFile, countryFileSaid, report, tally, io);
             if (point == PathPoint::none && countryFile.file() == nullptr) failed = true;
             computable = point == PathPoint::entity;
         }
@@ -235,7 +236,7 @@ int runAdifIn(const Options& options, Io& io) {
                 out.append(record.bytes);
             }
         } else {
-            appendTableRecord<R>(out, record, l, computable ? &report : nullptr, point, columns, options,
+            appendTableRecord<E>(out, record, l, computable ? &report : nullptr, point, columns, options,
                                  tally.replaced);
         }
     };
@@ -275,7 +276,7 @@ int runAdifIn(const Options& options, Io& io) {
 
 int runAdif(const Options& options, Io& io) {
     return editions::withEdition(options.edition,
-                                 [&](auto edition) { return runAdifIn<typename decltype(edition)::Real>(options, io); });
+                                 [&](auto edition) { return runAdifIn<decltype(edition)>(options, io); });
 }
 
 }  // namespace qthcalc

@@ -16,10 +16,10 @@ namespace qthcalc {
 
 namespace {
 
-template <class R>
+template <class E>
 void appendFormatted(std::string& out, const PairLine& pair, const Options& options) {
-    const PathReport<R> report =
-        computePath<R>(pair.own, pair.correspondent, pair.ownAltitudeM, pair.correspondentAltitudeM);
+    const PathReport<E> report =
+        computePath<E>(pair.own, pair.correspondent, pair.ownAltitudeM, pair.correspondentAltitudeM);
     // Text results are set apart by an empty line: every one starts with
     // it, and the writer leaves out the very first.
     if (options.format == Format::text) out += '\n';
@@ -28,14 +28,14 @@ void appendFormatted(std::string& out, const PairLine& pair, const Options& opti
 
 // A line whose correspondent is a call: the path to its entity, or why
 // there is none.
-template <class R>
+template <class E>
 std::string appendCallFormatted(std::string& out, const PairLine& pair, const cty::CountryFile* file,
                                 const Options& options) {
     if (file == nullptr) return "no country file for the call " + quoted(pair.correspondent);
     const Parsed<cty::CallEntity> entity = entityOfCall(*file, pair.correspondent);
     if (!entity.ok) return "correspondent " + entity.error;
     if (options.format == Format::text) out += '\n';
-    appendCall(out, computeCallPath<R>(pair.own, entity.value), options);
+    appendCall(out, computeCallPath<E>(pair.own, entity.value), options);
     return {};
 }
 
@@ -62,7 +62,7 @@ void computeBlock(const Options& options, const cty::CountryFile* file, BatchBlo
         if (pair.skipped) continue;
         if (pair.correspondentIsCall) {
             const std::string why = editions::withEdition(options.edition, [&](auto edition) {
-                return appendCallFormatted<typename decltype(edition)::Real>(block.output, pair, file, options);
+                return appendCallFormatted<decltype(edition)>(block.output, pair, file, options);
             });
             if (!why.empty()) {
                 block.errors += lineRefusedMessage(lineNumber, why);
@@ -71,7 +71,7 @@ void computeBlock(const Options& options, const cty::CountryFile* file, BatchBlo
             continue;
         }
         editions::withEdition(options.edition, [&](auto edition) {
-            appendFormatted<typename decltype(edition)::Real>(block.output, pair, options);
+            appendFormatted<decltype(edition)>(block.output, pair, options);
             return true;
         });
     }

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "editions/edition_registry.hpp"
 #include "geometry/great_circle.hpp"
 #include "geometry/locator_precision.hpp"
 #include "geometry/long_path.hpp"
@@ -49,11 +50,12 @@ std::string utcOffsetText(double hours) {
     return text;
 }
 
-template <class R>
-CallReport<R> computeCallPath(const std::string& own, const cty::CallEntity& entity) {
-    CallReport<R> report;
+template <class E>
+CallReport<E> computeCallPath(const std::string& own, const cty::CallEntity& entity) {
+    using R = typename E::Real;
+    CallReport<E> report;
     report.entity = entity;
-    PathReport<R>& path = report.path;
+    PathReport<E>& path = report.path;
     path.own = geometry::stationAtCentre<R>(own);
     path.correspondent.locator = entity.call;
     path.correspondent.latitude = static_cast<R>(entity.latitude);
@@ -66,8 +68,8 @@ CallReport<R> computeCallPath(const std::string& own, const cty::CallEntity& ent
     return report;
 }
 
-template <class R>
-std::string callText(const CallReport<R>& r, const Options& options) {
+template <class E>
+std::string callText(const CallReport<E>& r, const Options& options) {
     const cty::CallEntity& e = r.entity;
     // The path's own lines, less its correspondent's: the call has no locator.
     const std::string pathLines = pathText(r.path, options);
@@ -97,8 +99,8 @@ void appendCallHeader(std::string& out, const Options& options) {
     appendTableHeader(out, options.format, callColumns(options), options.units);
 }
 
-template <class R>
-void appendCall(std::string& out, const CallReport<R>& r, const Options& options) {
+template <class E>
+void appendCall(std::string& out, const CallReport<E>& r, const Options& options) {
     if (options.format == Format::text) {
         out += callText(r, options);
         return;
@@ -123,11 +125,10 @@ void appendCall(std::string& out, const CallReport<R>& r, const Options& options
     appendTableRow(out, options.format, callColumns(options), std::span<const Cell>(cells).first(n), options.units);
 }
 
-template CallReport<float> computeCallPath<float>(const std::string&, const cty::CallEntity&);
-template CallReport<double> computeCallPath<double>(const std::string&, const cty::CallEntity&);
-template std::string callText<float>(const CallReport<float>&, const Options&);
-template std::string callText<double>(const CallReport<double>&, const Options&);
-template void appendCall<float>(std::string&, const CallReport<float>&, const Options&);
-template void appendCall<double>(std::string&, const CallReport<double>&, const Options&);
+#define INSTANTIATE_CALL_REPORT(E)                                                    \
+    template CallReport<E> computeCallPath<E>(const std::string&, const cty::CallEntity&); \
+    template std::string callText<E>(const CallReport<E>&, const Options&);                \
+    template void appendCall<E>(std::string&, const CallReport<E>&, const Options&);
+EDITIONS_EACH(INSTANTIATE_CALL_REPORT)
 
 }  // namespace qthcalc

@@ -12,20 +12,20 @@
 
 namespace qthcalc {
 
-template <class R>
+template <class E>
 struct CallReport {
-    PathReport<R> path;  // correspondent.locator holds the call
+    PathReport<E> path;  // correspondent.locator holds the call
     cty::CallEntity entity;
 };
 
 // own is a checked locator; entity a found one.
-template <class R>
-CallReport<R> computeCallPath(const std::string& own, const cty::CallEntity& entity);
+template <class E>
+CallReport<E> computeCallPath(const std::string& own, const cty::CallEntity& entity);
 
 // The text form: the path's lines with the call, the entity, its zones,
 // continent, UTC offset and point, and the QRB marked as to the entity.
-template <class R>
-std::string callText(const CallReport<R>& report, const Options& options);
+template <class E>
+std::string callText(const CallReport<E>& report, const Options& options);
 
 // The table forms: the columns of a path, then the entity's (entity,
 // prefix, wae_only, dxcc, cq_zone, itu_zone, continent, utc_offset,
@@ -33,8 +33,8 @@ std::string callText(const CallReport<R>& report, const Options& options);
 // appendCallHeader writes the tsv header line (nothing for the other
 // forms); appendCall the text block, tsv row or JSON object.
 void appendCallHeader(std::string& out, const Options& options);
-template <class R>
-void appendCall(std::string& out, const CallReport<R>& report, const Options& options);
+template <class E>
+void appendCall(std::string& out, const CallReport<E>& report, const Options& options);
 
 // "UTC+1", "UTC-5", "UTC+5:30", "UTC" for 0.
 std::string utcOffsetText(double hours);

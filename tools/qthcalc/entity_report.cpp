@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editions/edition.hpp"
+#include "editions/edition_registry.hpp"
 #include "tools/qthcalc/call_input.hpp"
 #include "tools/qthcalc/call_report.hpp"
 #include "tools/qthcalc/map_report.hpp"
@@ -34,19 +35,19 @@ cty::CallEntity asFound(const cty::Entity& entity) {
 
 // One line an entity: prefix, name, DXCC, zones, continent, QRB and
 // azimuth (and the long path when asked for).
-template <class R>
-std::string tableLine(const CallReport<R>& r, const Options& options) {
+template <class E>
+std::string tableLine(const CallReport<E>& r, const Options& options) {
     const cty::CallEntity& e = r.entity;
-    const geometry::PathSolution<R>& s = r.path.solution;
+    const geometry::PathSolution<typename E::Real>& s = r.path.solution;
     std::string line = padded(e.primaryPrefix + (e.waeOnly ? "*" : ""), 9) + padded(e.name, 30) +
                        padded(e.dxcc > 0 ? std::to_string(e.dxcc) : "-", 5) + padded(std::to_string(e.cqZone), 4) +
                        padded(std::to_string(e.ituZone), 4) + padded(e.continent, 5) +
-                       padded(qrbText(s.qrbKm, options.units), 10);
+                       padded(qrbText<E>(s.qrbKm, options.units), 10);
     const bool ordinary = s.pathCase == geometry::PathCase::ordinary;
-    line += ordinary ? azimuthText(s.ownAzimuth, editions::azimuthPattern) : std::string("-");
+    line += ordinary ? azimuthText<E>(s.ownAzimuth, editions::azimuthPattern) : std::string("-");
     if (options.longPath) {
-        line = padded(std::move(line), 76) + padded(qrbText(r.path.longPathKm, options.units), 10) +
-               (ordinary ? azimuthText(r.path.longPathAzimuth, editions::azimuthPattern) : std::string("-"));
+        line = padded(std::move(line), 76) + padded(qrbText<E>(r.path.longPathKm, options.units), 10) +
+               (ordinary ? azimuthText<E>(r.path.longPathAzimuth, editions::azimuthPattern) : std::string("-"));
     }
     return line + "\n";
 }
@@ -65,7 +66,7 @@ int failed(Io& io, const std::string& why) {
 
 }  // namespace
 
-template <class R>
+template <class E>
 int runEntities(const Options& options, Io& io) {
     const Parsed<std::string> own = parseLocator(options.operands[0]);
     if (!own.ok) {
@@ -76,18 +77,18 @@ int runEntities(const Options& options, Io& io) {
     const cty::CountryFile* file = source.file();
     if (file == nullptr) return failed(io, source.error());
 
-    std::vector<CallReport<R>> reports;
+    std::vector<CallReport<E>> reports;
     reports.reserve(file->entities.size());
-    for (const cty::Entity& entity : file->entities) reports.push_back(computeCallPath<R>(own.value, asFound(entity)));
+    for (const cty::Entity& entity : file->entities) reports.push_back(computeCallPath<E>(own.value, asFound(entity)));
 
     if (!options.mapFile.empty()) {
         std::vector<map::MapMark> marks;
-        for (const CallReport<R>& r : reports) {
+        for (const CallReport<E>& r : reports) {
             marks.push_back({r.entity.primaryPrefix,
                              {static_cast<double>(r.path.correspondent.latitude),
                               static_cast<double>(r.path.correspondent.longitude)}});
         }
-        return writeMap(options, io, mapOfReports<R>(own.value, {}, marks, options));
+        return writeMap(options, io, mapOfReports<E>(own.value, {}, marks, options));
     }
 
     std::string out;
@@ -95,12 +96,12 @@ int runEntities(const Options& options, Io& io) {
         case Format::tsv:
         case Format::json:
             appendCallHeader(out, options);
-            for (const CallReport<R>& r : reports) appendCall(out, r, options);
+            for (const CallReport<E>& r : reports) appendCall(out, r, options);
             break;
         case Format::text: {
             const std::string path = pathText(reports.front().path, options);
             out = path.substr(0, path.find('\n') + 1) + "\n" + tableHeading(options);
-            for (const CallReport<R>& r : reports) out += tableLine(r, options);
+            for (const CallReport<E>& r : reports) out += tableLine(r, options);
             break;
         }
     }
@@ -109,7 +110,7 @@ int runEntities(const Options& options, Io& io) {
     return 1;
 }
 
-template int runEntities<float>(const Options&, Io&);
-template int runEntities<double>(const Options&, Io&);
+#define INSTANTIATE_ENTITY_REPORT(E) template int runEntities<E>(const Options&, Io&);
+EDITIONS_EACH(INSTANTIATE_ENTITY_REPORT)
 
 }  // namespace qthcalc

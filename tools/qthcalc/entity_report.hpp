@@ -10,7 +10,7 @@ namespace qthcalc {
 
 // The exit status: 0 done, 1 the country file or the output failed, 2 a
 // bad own locator.
-template <class R>
+template <class E>
 int runEntities(const Options& options, Io& io);
 
 }  // namespace qthcalc

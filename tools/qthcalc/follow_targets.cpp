@@ -78,7 +78,7 @@ FollowAction wsjtxTarget(FollowContext& c, const rotator::WsjtxMessage& m) {
     }
     const std::string own = !c.own.empty() ? c.own : m.deGrid;
     if (own.empty()) return noMove(report, "no own locator: give OWN, or a DE grid in WSJT-X");
-    const PathReport<double> path = computePath<double>(own, grid, 0, 0);
+    const PathReport<editions::PanelEdition> path = computePath<editions::PanelEdition>(own, grid, 0, 0);
     if (path.solution.pathCase != geometry::PathCase::ordinary) {
         return noMove(report, path.solution.pathCase == geometry::PathCase::sameLocator
                                   ? "the same locator as the own one has no azimuth"
@@ -88,7 +88,7 @@ FollowAction wsjtxTarget(FollowContext& c, const rotator::WsjtxMessage& m) {
     FollowAction action;
     action.kind = FollowActionKind::point;
     action.azimuth = path.solution.ownAzimuth;
-    action.report = report + " QRB " + qrbText(path.solution.qrbKm, options.units) + " azimuth " + degrees(action.azimuth);
+    action.report = report + " QRB " + qrbText<editions::PanelEdition>(path.solution.qrbKm, options.units) + " azimuth " + degrees(action.azimuth);
     return action;
 }
 

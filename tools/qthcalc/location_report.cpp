@@ -1,6 +1,7 @@
 #include "tools/qthcalc/location_report.hpp"
 
 #include "editions/edition.hpp"
+#include "editions/edition_registry.hpp"
 #include "geometry/coordinate_text.hpp"
 #include "geometry/locator_precision.hpp"
 #include "tools/qthcalc/columns.hpp"
@@ -8,21 +9,22 @@
 
 namespace qthcalc {
 
-template <class R>
-LocationReport<R> locationOf(const std::string& locator) {
+template <class E>
+LocationReport<E> locationOf(const std::string& locator) {
+    using R = typename E::Real;
     const geometry::LatLon<R> centre = geometry::decodeLocatorCentre<R>(locator);
     return {locator, centre.latitude, centre.longitude};
 }
 
-template <class R>
-LocationReport<R> locatePoint(R latitude, R longitude, int characters) {
-    return locationOf<R>(geometry::encodeLocatorOfLength<R>(latitude, longitude, characters));
+template <class E>
+LocationReport<E> locatePoint(typename E::Real latitude, typename E::Real longitude, int characters) {
+    return locationOf<E>(geometry::encodeLocatorOfLength<typename E::Real>(latitude, longitude, characters));
 }
 
 // Each coordinate in three forms, under a line that names them: decimal
 // degrees, then the display texts of the two programs.
-template <class R>
-std::string locationText(const LocationReport<R>& r) {
+template <class E>
+std::string locationText(const LocationReport<E>& r) {
     using geometry::DmsLayout;
     std::string out = padded("Locator", 14) + r.locator;
     if (r.locator.size() != 6) out += "  (centro a " + std::to_string(r.locator.size()) + " caratteri)";
@@ -51,13 +53,13 @@ void appendLocationHeader(std::string& out, const Options& options) {
 // The table forms show the coordinate texts of the edition's layout: in tsv
 // as the screen has them, of one width in a column; in JSON, where a value
 // stands alone, without the blanks that pad it to that width.
-template <class R>
-void appendLocation(std::string& out, const LocationReport<R>& r, const Options& options) {
+template <class E>
+void appendLocation(std::string& out, const LocationReport<E>& r, const Options& options) {
     if (options.format == Format::text) {
         out += locationText(r);
         return;
     }
-    constexpr geometry::DmsLayout layout = editions::EditionOf<R>::layout;
+    constexpr geometry::DmsLayout layout = E::layout;
     CellTexts texts;
     std::string latitudeText = geometry::formatLatitude(r.latitude, layout);
     std::string longitudeText = geometry::formatLongitude(r.longitude, layout);
@@ -70,13 +72,11 @@ void appendLocation(std::string& out, const LocationReport<R>& r, const Options&
     appendTableRow(out, options.format, locationColumnList, cells, options.units);
 }
 
-template LocationReport<float> locationOf<float>(const std::string&);
-template LocationReport<double> locationOf<double>(const std::string&);
-template LocationReport<float> locatePoint<float>(float, float, int);
-template LocationReport<double> locatePoint<double>(double, double, int);
-template std::string locationText<float>(const LocationReport<float>&);
-template std::string locationText<double>(const LocationReport<double>&);
-template void appendLocation<float>(std::string&, const LocationReport<float>&, const Options&);
-template void appendLocation<double>(std::string&, const LocationReport<double>&, const Options&);
+#define INSTANTIATE_LOCATION_REPORT(E)                                                 \
+    template LocationReport<E> locationOf<E>(const std::string&);                       \
+    template LocationReport<E> locatePoint<E>(E::Real, E::Real, int);                   \
+    template std::string locationText<E>(const LocationReport<E>&);                     \
+    template void appendLocation<E>(std::string&, const LocationReport<E>&, const Options&);
+EDITIONS_EACH(INSTANTIATE_LOCATION_REPORT)
 
 }  // namespace qthcalc

@@ -1,6 +1,7 @@
 #include "tools/qthcalc/map_report.hpp"
 
 #include "editions/edition.hpp"
+#include "editions/edition_registry.hpp"
 #include "editions/number_format.hpp"
 #include "geometry/coordinate_text.hpp"
 #include "geometry/real_arithmetic.hpp"
@@ -22,29 +23,28 @@ constexpr int exitDone = 0;
 constexpr int exitFailed = 1;
 constexpr int exitUsage = 2;
 
-template <class R>
-map::MapPath mapPath(const PathReport<R>& report, const Options& options) {
-    using Terms = editions::EditionOf<R>;
-    const geometry::PathSolution<R>& solution = report.solution;
+template <class E>
+map::MapPath mapPath(const PathReport<E>& report, const Options& options) {
+    const geometry::PathSolution<typename E::Real>& solution = report.solution;
     map::MapPath path;
     path.locator = report.correspondent.locator;
     path.position = {static_cast<double>(report.correspondent.latitude),
                      static_cast<double>(report.correspondent.longitude)};
     switch (solution.pathCase) {
         case geometry::PathCase::sameLocator:
-            path.shortPathLabel = qrbText(solution.qrbKm, options.units) + "  " + std::string(Terms::sameLocatorText);
+            path.shortPathLabel = qrbText<E>(solution.qrbKm, options.units) + "  " + std::string(E::sameLocatorText);
             return path;
         case geometry::PathCase::antipodes:
             // Every way round is as long: the long path is the short one.
-            path.shortPathLabel = qrbText(solution.qrbKm, options.units) + "  " + std::string(Terms::antipodesText);
+            path.shortPathLabel = qrbText<E>(solution.qrbKm, options.units) + "  " + std::string(E::antipodesText);
             return path;
         case geometry::PathCase::ordinary: break;
     }
     path.shortPathLabel =
-        qrbText(solution.qrbKm, options.units) + "  " + azimuthText(solution.ownAzimuth, editions::azimuthPattern);
+        qrbText<E>(solution.qrbKm, options.units) + "  " + azimuthText<E>(solution.ownAzimuth, editions::azimuthPattern);
     if (options.longPath) {
-        path.longPathLabel = "Percorso Lungo " + qrbText(report.longPathKm, options.units) + "  " +
-                             azimuthText(report.longPathAzimuth, editions::azimuthPattern);
+        path.longPathLabel = "Percorso Lungo " + qrbText<E>(report.longPathKm, options.units) + "  " +
+                             azimuthText<E>(report.longPathAzimuth, editions::azimuthPattern);
     }
     return path;
 }
@@ -54,21 +54,21 @@ int refuse(Io& io, const std::string& why) {
     return exitUsage;
 }
 
-template <class R>
+template <class E>
 int mapOfOperands(const Options& options, Io& io) {
     const Parsed<std::string> own = parseLocator(options.operands[0]);
     if (!own.ok) return refuse(io, "own " + own.error);
     std::vector<std::string> correspondents(options.operands.begin() + 1, options.operands.end());
     if (!options.call.empty()) correspondents.push_back(options.call);
     CountryFileSource source(options, io);
-    std::vector<PathReport<R>> reports;
+    std::vector<PathReport<E>> reports;
     const std::size_t count = correspondents.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string which = count > 1 ? std::to_string(i + 1) + " " : std::string();
         const bool forced = !options.call.empty() && i + 1 == count;
         const Parsed<std::string> correspondent = parseLocator(correspondents[i]);
         if (correspondent.ok && !forced) {
-            reports.push_back(computePath<R>(own.value, correspondent.value, 0, 0));
+            reports.push_back(computePath<E>(own.value, correspondent.value, 0, 0));
             continue;
         }
         if (!forced && !takenAsCall(correspondents[i])) return refuse(io, "correspondent " + which + correspondent.error);
@@ -82,19 +82,19 @@ int mapOfOperands(const Options& options, Io& io) {
             io.writeError("qthcalc: correspondent " + which + entity.error + "\n");
             return entity.value.outcome == cty::CallOutcome::notACall ? exitUsage : exitFailed;
         }
-        reports.push_back(computeCallPath<R>(own.value, entity.value).path);
+        reports.push_back(computeCallPath<E>(own.value, entity.value).path);
     }
-    return writeMap(options, io, mapOfReports<R>(own.value, reports, {}, options));
+    return writeMap(options, io, mapOfReports<E>(own.value, reports, {}, options));
 }
 
 // Every pair of standard input with the own station of the first one; a
 // line with another own station is refused, as a bad line is.
-template <class R>
+template <class E>
 int mapOfBatch(const Options& options, Io& io) {
     LineReader reader(io);
     std::vector<Line> lines;
     std::string own;
-    std::vector<PathReport<R>> reports;
+    std::vector<PathReport<E>> reports;
     CountryFileSource source(options, io);
     bool fileMissingSaid = false;
     long lineNumber = 0;
@@ -122,7 +122,7 @@ int mapOfBatch(const Options& options, Io& io) {
                 lineRefused("own " + pair.own + " is not the map's centre " + own + " (one own station a map)");
             } else if (!pair.correspondentIsCall) {
                 own = pair.own;
-                reports.push_back(computePath<R>(pair.own, pair.correspondent, 0, 0));
+                reports.push_back(computePath<E>(pair.own, pair.correspondent, 0, 0));
             } else if (const cty::CountryFile* file = source.file(); file == nullptr) {
                 if (!fileMissingSaid) io.writeError("qthcalc: " + source.error() + "\n");
                 fileMissingSaid = true;
@@ -131,7 +131,7 @@ int mapOfBatch(const Options& options, Io& io) {
                 lineRefused("correspondent " + entity.error);
             } else {
                 own = pair.own;
-                reports.push_back(computeCallPath<R>(pair.own, entity.value).path);
+                reports.push_back(computeCallPath<E>(pair.own, entity.value).path);
             }
         }
     }
@@ -139,7 +139,7 @@ int mapOfBatch(const Options& options, Io& io) {
         io.writeError("qthcalc: no pair for the map on standard input\n");
         return exitFailed;
     }
-    const int written = writeMap(options, io, mapOfReports<R>(own, reports, {}, options));
+    const int written = writeMap(options, io, mapOfReports<E>(own, reports, {}, options));
     return failed ? exitFailed : written;
 }
 
@@ -165,10 +165,10 @@ int writeMap(const Options& options, Io& io, const std::string& svg) {
     return exitFailed;
 }
 
-template <class R>
-std::string mapOfReports(const std::string& own, const std::vector<PathReport<R>>& reports,
+template <class E>
+std::string mapOfReports(const std::string& own, const std::vector<PathReport<E>>& reports,
                          const std::vector<map::MapMark>& marks, const Options& options) {
-    using Terms = editions::EditionOf<R>;
+    using R = typename E::Real;
     map::MapRequest request;
     request.sizePx = options.mapSizePx;
     request.kmPerDegree = static_cast<double>(geometry::editionConstants<R>().kmPerDegree);
@@ -176,9 +176,9 @@ std::string mapOfReports(const std::string& own, const std::vector<PathReport<R>
     request.ownLocator = ownStation.locator;
     request.centre = {static_cast<double>(ownStation.latitude), static_cast<double>(ownStation.longitude)};
     request.title = "Locator Proprio " + ownStation.locator + "   " +
-                    withoutLeadingBlanks(geometry::formatLatitude(ownStation.latitude, Terms::layout)) + "   " +
-                    withoutLeadingBlanks(geometry::formatLongitude(ownStation.longitude, Terms::layout));
-    for (const PathReport<R>& report : reports) request.paths.push_back(mapPath(report, options));
+                    withoutLeadingBlanks(geometry::formatLatitude(ownStation.latitude, E::layout)) + "   " +
+                    withoutLeadingBlanks(geometry::formatLongitude(ownStation.longitude, E::layout));
+    for (const PathReport<E>& report : reports) request.paths.push_back(mapPath(report, options));
     request.marks = marks;
     if (options.sun) {
         const sun::SolarPosition position = sun::solarPosition(sunMapMoment(*options.sun));
@@ -188,27 +188,25 @@ std::string mapOfReports(const std::string& own, const std::vector<PathReport<R>
     return map::svgMap(request);
 }
 
-template <class R>
+template <class E>
 std::string mapDocument(const std::string& own, const std::vector<std::string>& correspondents,
                         const Options& options) {
-    std::vector<PathReport<R>> reports;
-    for (const std::string& correspondent : correspondents) reports.push_back(computePath<R>(own, correspondent, 0, 0));
-    return mapOfReports<R>(own, reports, {}, options);
+    std::vector<PathReport<E>> reports;
+    for (const std::string& correspondent : correspondents) reports.push_back(computePath<E>(own, correspondent, 0, 0));
+    return mapOfReports<E>(own, reports, {}, options);
 }
 
-template <class R>
+template <class E>
 int runMap(const Options& options, Io& io) {
-    if (options.mode == Mode::batchMap) return mapOfBatch<R>(options, io);
-    return mapOfOperands<R>(options, io);
+    if (options.mode == Mode::batchMap) return mapOfBatch<E>(options, io);
+    return mapOfOperands<E>(options, io);
 }
 
-template std::string mapDocument<float>(const std::string&, const std::vector<std::string>&, const Options&);
-template std::string mapDocument<double>(const std::string&, const std::vector<std::string>&, const Options&);
-template std::string mapOfReports<float>(const std::string&, const std::vector<PathReport<float>>&,
-                                         const std::vector<map::MapMark>&, const Options&);
-template std::string mapOfReports<double>(const std::string&, const std::vector<PathReport<double>>&,
-                                          const std::vector<map::MapMark>&, const Options&);
-template int runMap<float>(const Options&, Io&);
-template int runMap<double>(const Options&, Io&);
+#define INSTANTIATE_MAP_REPORT(E)                                                                          \
+    template std::string mapDocument<E>(const std::string&, const std::vector<std::string>&, const Options&); \
+    template std::string mapOfReports<E>(const std::string&, const std::vector<PathReport<E>>&,               \
+                                         const std::vector<map::MapMark>&, const Options&);                  \
+    template int runMap<E>(const Options&, Io&);
+EDITIONS_EACH(INSTANTIATE_MAP_REPORT)
 
 }  // namespace qthcalc

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "editions/edition.hpp"
+#include "editions/edition_registry.hpp"
 #include "editions/number_format.hpp"
 #include "geometry/coordinate_text.hpp"
 #include "geometry/coverage.hpp"
@@ -43,8 +44,8 @@ struct Fields {
     bool correspondentHorizon;
 };
 
-template <class R>
-Fields fieldsOf(const PathReport<R>& r) {
+template <class E>
+Fields fieldsOf(const PathReport<E>& r) {
     const bool ordinary = r.solution.pathCase == geometry::PathCase::ordinary;
     return {ordinary, ordinary && r.own.altitudeM > 0, ordinary && r.correspondent.altitudeM > 0};
 }
@@ -76,15 +77,14 @@ void appendTrimmed(std::string& out, Put put) {
     out.erase(start, first - start);
 }
 
-template <class R>
-void appendStationLine(std::string& out, std::string_view label, const geometry::Station<R>& s) {
-    using Terms = editions::EditionOf<R>;
+template <class E>
+void appendStationLine(std::string& out, std::string_view label, const geometry::Station<typename E::Real>& s) {
     appendLabel(out, label);
     out += s.locator;
     out += "  ";
-    geometry::appendLatitude(out, s.latitude, Terms::layout);
+    geometry::appendLatitude(out, s.latitude, E::layout);
     out += "  ";
-    geometry::appendLongitude(out, s.longitude, Terms::layout);
+    geometry::appendLongitude(out, s.longitude, E::layout);
     // A locator of another length than six says which centre was used.
     if (s.locator.size() != 6) {
         out += "  (centro a ";
@@ -94,96 +94,95 @@ void appendStationLine(std::string& out, std::string_view label, const geometry:
     out += '\n';
 }
 
-template <class R>
-void appendAzimuthText(std::string& out, R azimuth, std::string_view pattern) {
-    appendTrimmed(out, [&](std::string& o) { editions::appendFieldText(o, azimuth, pattern, editions::EditionOf<R>::digits); });
+template <class E>
+void appendAzimuthText(std::string& out, typename E::Real azimuth, std::string_view pattern) {
+    appendTrimmed(out, [&](std::string& o) { editions::appendFieldText(o, azimuth, pattern, E::digits); });
 }
 
 // A distance in whole units: km as the programs show them, or miles.
-template <class R>
-void appendDistanceText(std::string& out, R km, Units units) {
+template <class E>
+void appendDistanceText(std::string& out, typename E::Real km, Units units) {
     appendTrimmed(out, [&](std::string& o) { editions::appendWholeNumberText(o, inUnits(km, units)); });
     out += ' ';
     out += unitText(units);
 }
 
 // The QRB in km keeps the programs' plain number text.
-template <class R>
-void appendQrbText(std::string& out, R km, Units units) {
+template <class E>
+void appendQrbText(std::string& out, typename E::Real km, Units units) {
     if (units != Units::km) {
-        appendDistanceText(out, km, units);
+        appendDistanceText<E>(out, km, units);
         return;
     }
-    appendTrimmed(out, [&](std::string& o) { editions::appendPlainNumberText(o, km, editions::EditionOf<R>::digits); });
+    appendTrimmed(out, [&](std::string& o) { editions::appendPlainNumberText(o, km, E::digits); });
     out += " Km";
 }
 
-template <class R>
-void appendLongPathLines(std::string& out, const PathReport<R>& r, Units units) {
+template <class E>
+void appendLongPathLines(std::string& out, const PathReport<E>& r, Units units) {
     appendLabel(out, "QRB Percorso Lungo");
-    appendQrbText(out, r.longPathKm, units);
+    appendQrbText<E>(out, r.longPathKm, units);
     out += " (";
     appendInteger(out, geometry::fullCircleKm);
     out += " Km meno il QRB)\n";
     if (r.solution.pathCase == geometry::PathCase::ordinary) {
         appendLabel(out, "Azimut Percorso Lungo");
-        appendAzimuthText(out, r.longPathAzimuth, editions::azimuthPattern);
+        appendAzimuthText<E>(out, r.longPathAzimuth, editions::azimuthPattern);
         out += '\n';
     }
 }
 
-template <class R>
-SunReport sunOf(const PathReport<R>& r, const sun::SunRequest& request) {
+template <class E>
+SunReport sunOf(const PathReport<E>& r, const sun::SunRequest& request) {
     return computeSun(request, static_cast<double>(r.own.latitude), static_cast<double>(r.own.longitude),
                       static_cast<double>(r.correspondent.latitude), static_cast<double>(r.correspondent.longitude));
 }
 
 // What closes the text of every path: the long path's lines, then the sun's.
-template <class R>
-void appendClosingLines(std::string& out, const PathReport<R>& r, const Options& options) {
+template <class E>
+void appendClosingLines(std::string& out, const PathReport<E>& r, const Options& options) {
     if (options.longPath) appendLongPathLines(out, r, options.units);
     if (options.sun) out += sunText(sunOf(r, *options.sun));
 }
 
-template <class R>
-void appendPathText(std::string& out, const PathReport<R>& r, const Options& options) {
-    using Terms = editions::EditionOf<R>;
+template <class E>
+void appendPathText(std::string& out, const PathReport<E>& r, const Options& options) {
     const Fields f = fieldsOf(r);
     const Units units = options.units;
-    appendStationLine(out, "Locator Proprio", r.own);
-    appendStationLine(out, "Locator Corrispondente", r.correspondent);
+    appendStationLine<E>(out, "Locator Proprio", r.own);
+    appendStationLine<E>(out, "Locator Corrispondente", r.correspondent);
     appendLabel(out, "QRB");
-    appendQrbText(out, r.solution.qrbKm, units);
+    appendQrbText<E>(out, r.solution.qrbKm, units);
     out += '\n';
     const auto special = [&](std::string_view text) {
         out += text;
         out += '\n';
         appendClosingLines(out, r, options);
     };
-    if (r.solution.pathCase == geometry::PathCase::sameLocator) return special(Terms::sameLocatorText);
-    if (r.solution.pathCase == geometry::PathCase::antipodes) return special(Terms::antipodesText);
+    if (r.solution.pathCase == geometry::PathCase::sameLocator) return special(E::sameLocatorText);
+    if (r.solution.pathCase == geometry::PathCase::antipodes) return special(E::antipodesText);
     appendLabel(out, "Azimut Proprio");
-    appendAzimuthText(out, r.solution.ownAzimuth, editions::azimuthSlashPattern);
-    editions::appendFieldText(out, r.solution.ownAzimuthTurned, editions::azimuthPattern, Terms::digits);
+    appendAzimuthText<E>(out, r.solution.ownAzimuth, editions::azimuthSlashPattern);
+    editions::appendFieldText(out, r.solution.ownAzimuthTurned, editions::azimuthPattern, E::digits);
     out += '\n';
     appendLabel(out, "Azimut Corrispondente");
-    appendAzimuthText(out, r.solution.correspondentAzimuth, editions::azimuthPattern);
+    appendAzimuthText<E>(out, r.solution.correspondentAzimuth, editions::azimuthPattern);
     out += '\n';
     if (f.ownHorizon) {
         appendLabel(out, "Orizzonte Proprio");
-        appendDistanceText(out, r.own.horizonKm, units);
+        appendDistanceText<E>(out, r.own.horizonKm, units);
         out += '\n';
     }
     if (f.correspondentHorizon) {
         appendLabel(out, "Orizzonte Corrispondente");
-        appendDistanceText(out, r.correspondent.horizonKm, units);
+        appendDistanceText<E>(out, r.correspondent.horizonKm, units);
         out += '\n';
     }
     if (r.hasCoverage) {
         if (r.coverage.inSight) {
-            out += Terms::inSightText;
+            out += E::inSightText;
         } else {
-            out += Terms::outOfCoverageText;
+            out += E::outOfCoverageText;
             editions::appendWholeNumberText(out, inUnits(r.coverage.excessKm, units));
             out += ' ';
             out += unitText(units);
@@ -195,31 +194,32 @@ void appendPathText(std::string& out, const PathReport<R>& r, const Options& opt
 
 }  // namespace
 
-template <class R>
-std::string azimuthText(R azimuth, std::string_view pattern) {
+template <class E>
+std::string azimuthText(typename E::Real azimuth, std::string_view pattern) {
     std::string text;
-    appendAzimuthText(text, azimuth, pattern);
+    appendAzimuthText<E>(text, azimuth, pattern);
     return text;
 }
 
-template <class R>
-std::string distanceText(R km, Units units) {
+template <class E>
+std::string distanceText(typename E::Real km, Units units) {
     std::string text;
-    appendDistanceText(text, km, units);
+    appendDistanceText<E>(text, km, units);
     return text;
 }
 
-template <class R>
-std::string qrbText(R km, Units units) {
+template <class E>
+std::string qrbText(typename E::Real km, Units units) {
     std::string text;
-    appendQrbText(text, km, units);
+    appendQrbText<E>(text, km, units);
     return text;
 }
 
-template <class R>
-PathReport<R> computePath(const std::string& own, const std::string& correspondent, int ownAltitudeM,
+template <class E>
+PathReport<E> computePath(const std::string& own, const std::string& correspondent, int ownAltitudeM,
                           int correspondentAltitudeM) {
-    PathReport<R> report;
+    using R = typename E::Real;
+    PathReport<E> report;
     report.own = stationAt<R>(own, ownAltitudeM);
     report.correspondent = stationAt<R>(correspondent, correspondentAltitudeM);
     report.solution = geometry::solvePath(report.own, report.correspondent);
@@ -240,8 +240,8 @@ PathReport<R> computePath(const std::string& own, const std::string& corresponde
     return report;
 }
 
-template <class R>
-std::string pathText(const PathReport<R>& r, const Options& options) {
+template <class E>
+std::string pathText(const PathReport<E>& r, const Options& options) {
     std::string out;
     appendPathText(out, r, options);
     return out;
@@ -285,15 +285,16 @@ static_assert(withLongPathSunMoment.size() == maxPathCells);
 
 }  // namespace
 
-template <class R>
-std::size_t pathCells(const PathReport<R>& r, const Options& options, CellTexts& texts, std::span<Cell> cells) {
+template <class E>
+std::size_t pathCells(const PathReport<E>& r, const Options& options, CellTexts& texts, std::span<Cell> cells) {
+    using R = typename E::Real;
     const Fields f = fieldsOf(r);
     const auto distance = [&texts, &options](R km) { return numberCell(texts.shortest(inUnits(km, options.units))); };
     const auto ordinaryOnly = [&texts, &f](R value) { return f.ordinary ? numberCell(texts.shortest(value)) : noCell(); };
     std::size_t n = 0;
     cells[n++] = textCell(r.own.locator);
     cells[n++] = textCell(r.correspondent.locator);
-    cells[n++] = textCell(editions::EditionOf<R>::name);
+    cells[n++] = textCell(E::name);
     cells[n++] = textCell(caseName(r.solution.pathCase));
     cells[n++] = distance(r.solution.qrbKm);
     cells[n++] = ordinaryOnly(r.solution.ownAzimuth);
@@ -322,8 +323,8 @@ void appendPathHeader(std::string& out, const Options& options) {
     appendTableHeader(out, options.format, pathColumns(options), options.units);
 }
 
-template <class R>
-void appendPath(std::string& out, const PathReport<R>& report, const Options& options) {
+template <class E>
+void appendPath(std::string& out, const PathReport<E>& report, const Options& options) {
     if (options.format == Format::text) {
         appendPathText(out, report, options);
         return;
@@ -335,19 +336,14 @@ void appendPath(std::string& out, const PathReport<R>& report, const Options& op
                    options.units);
 }
 
-template std::string azimuthText<float>(float, std::string_view);
-template std::string azimuthText<double>(double, std::string_view);
-template std::string distanceText<float>(float, Units);
-template std::string distanceText<double>(double, Units);
-template std::string qrbText<float>(float, Units);
-template std::string qrbText<double>(double, Units);
-template PathReport<float> computePath<float>(const std::string&, const std::string&, int, int);
-template PathReport<double> computePath<double>(const std::string&, const std::string&, int, int);
-template std::string pathText<float>(const PathReport<float>&, const Options&);
-template std::string pathText<double>(const PathReport<double>&, const Options&);
-template std::size_t pathCells<float>(const PathReport<float>&, const Options&, CellTexts&, std::span<Cell>);
-template std::size_t pathCells<double>(const PathReport<double>&, const Options&, CellTexts&, std::span<Cell>);
-template void appendPath<float>(std::string&, const PathReport<float>&, const Options&);
-template void appendPath<double>(std::string&, const PathReport<double>&, const Options&);
+#define INSTANTIATE_PATH_REPORT(E)                                                                        \
+    template std::string azimuthText<E>(E::Real, std::string_view);                                        \
+    template std::string distanceText<E>(E::Real, Units);                                                  \
+    template std::string qrbText<E>(E::Real, Units);                                                       \
+    template PathReport<E> computePath<E>(const std::string&, const std::string&, int, int);               \
+    template std::string pathText<E>(const PathReport<E>&, const Options&);                                \
+    template std::size_t pathCells<E>(const PathReport<E>&, const Options&, CellTexts&, std::span<Cell>); \
+    template void appendPath<E>(std::string&, const PathReport<E>&, const Options&);
+EDITIONS_EACH(INSTANTIATE_PATH_REPORT)
 
 }  // namespace qthcalc

@@ -11,10 +11,11 @@
 
 namespace qthcalc {
 
-// R is the edition real: float computes as the menu edition, double as the
-// panel edition.
-template <class R>
+// E is the edition (editions/edition.hpp): it computes in E::Real and
+// gives the texts and number rules the forms show.
+template <class E>
 struct PathReport {
+    using R = typename E::Real;
     geometry::Station<R> own;
     geometry::Station<R> correspondent;
     geometry::PathSolution<R> solution;
@@ -28,24 +29,24 @@ struct PathReport {
 // precision is used); altitudes in metres, 0 = none. A horizon is
 // computed for each given altitude of an ordinary path, the verdict when
 // both are given.
-template <class R>
-PathReport<R> computePath(const std::string& own, const std::string& correspondent, int ownAltitudeM,
+template <class E>
+PathReport<E> computePath(const std::string& own, const std::string& correspondent, int ownAltitudeM,
                           int correspondentAltitudeM);
 
 // The texts of one value as the text form writes them: an azimuth in a
 // formatted field ("260.7°"), a distance in whole units ("412 Km", "256 mi"),
 // a QRB ("292 Km" in the programs' plain number text, or whole miles).
-template <class R>
-std::string azimuthText(R azimuth, std::string_view pattern);
-template <class R>
-std::string distanceText(R km, Units units);
-template <class R>
-std::string qrbText(R km, Units units);
+template <class E>
+std::string azimuthText(typename E::Real azimuth, std::string_view pattern);
+template <class E>
+std::string distanceText(typename E::Real km, Units units);
+template <class E>
+std::string qrbText(typename E::Real km, Units units);
 
 // The forms follow options.units (every distance) and options.longPath
 // (two more lines, or two more columns at the end).
-template <class R>
-std::string pathText(const PathReport<R>& report, const Options& options);
+template <class E>
+std::string pathText(const PathReport<E>& report, const Options& options);
 
 // The columns of the table forms, and a path in the form options.format
 // says: the text block, a tsv row or a JSON object (appendPathHeader gives
@@ -55,9 +56,9 @@ void appendPathHeader(std::string& out, const Options& options);
 // The cells of a path in the order of pathColumns(options), a value the
 // path does not have as none: their count (cells has room for maxPathCells).
 inline constexpr std::size_t maxPathCells = 31;  // with the long path's and the sun's
-template <class R>
-std::size_t pathCells(const PathReport<R>& report, const Options& options, CellTexts& texts, std::span<Cell> cells);
-template <class R>
-void appendPath(std::string& out, const PathReport<R>& report, const Options& options);
+template <class E>
+std::size_t pathCells(const PathReport<E>& report, const Options& options, CellTexts& texts, std::span<Cell> cells);
+template <class E>
+void appendPath(std::string& out, const PathReport<E>& report, const Options& options);
 
 }  // namespace qthcalc

@@ -54,7 +54,7 @@ int rotateAlong(const geometry::PathSolution<R>& solution, const Options& option
 }
 
 // OWN and a call: the path to the call's entity.
-template <class R>
+template <class E>
 int runCallPath(const Options& options, Io& io, const std::string& own, std::string_view call) {
     if (options.operands.size() > 2) return refuse(io, "altitudes need the correspondent's locator, not a call");
     CountryFileSource source(options, io);
@@ -69,7 +69,7 @@ int runCallPath(const Options& options, Io& io, const std::string& own, std::str
         io.writeError("qthcalc: correspondent " + entity.error + "\n");
         return exitFailed;
     }
-    const CallReport<R> report = computeCallPath<R>(own, entity.value);
+    const CallReport<E> report = computeCallPath<E>(own, entity.value);
     std::string out;
     appendCallHeader(out, options);
     appendCall(out, report, options);
@@ -78,14 +78,14 @@ int runCallPath(const Options& options, Io& io, const std::string& own, std::str
     return rotateAlong(report.path.solution, options, io);
 }
 
-template <class R>
+template <class E>
 int runPath(const Options& options, Io& io) {
     const std::vector<std::string>& operands = options.operands;
     const Parsed<std::string> own = parseLocator(operands[0]);
     if (!own.ok) return refuse(io, "own " + own.error);
-    if (!options.call.empty()) return runCallPath<R>(options, io, own.value, options.call);
+    if (!options.call.empty()) return runCallPath<E>(options, io, own.value, options.call);
     const Parsed<std::string> correspondent = parseLocator(operands[1]);
-    if (!correspondent.ok && takenAsCall(operands[1])) return runCallPath<R>(options, io, own.value, operands[1]);
+    if (!correspondent.ok && takenAsCall(operands[1])) return runCallPath<E>(options, io, own.value, operands[1]);
     if (!correspondent.ok) return refuse(io, "correspondent " + correspondent.error);
     int ownAltitude = 0, correspondentAltitude = 0;
     if (operands.size() == 4) {
@@ -96,7 +96,7 @@ int runPath(const Options& options, Io& io) {
         ownAltitude = a.value;
         correspondentAltitude = b.value;
     }
-    const PathReport<R> report = computePath<R>(own.value, correspondent.value, ownAltitude, correspondentAltitude);
+    const PathReport<E> report = computePath<E>(own.value, correspondent.value, ownAltitude, correspondentAltitude);
     std::string out;
     appendPathHeader(out, options);
     appendPath(out, report, options);
@@ -105,38 +105,39 @@ int runPath(const Options& options, Io& io) {
     return rotateAlong(report.solution, options, io);
 }
 
-template <class R>
-int showLocation(const Options& options, Io& io, const LocationReport<R>& report) {
+template <class E>
+int showLocation(const Options& options, Io& io, const LocationReport<E>& report) {
     std::string out;
     appendLocationHeader(out, options);
     appendLocation(out, report, options);
     return deliver(io, out);
 }
 
-template <class R>
+template <class E>
 int runLocator(const Options& options, Io& io) {
     const Parsed<std::string> locator = parseLocator(options.operands[0]);
     if (!locator.ok) return refuse(io, locator.error);
-    return showLocation(options, io, locationOf<R>(locator.value));
+    return showLocation(options, io, locationOf<E>(locator.value));
 }
 
-template <class R>
+template <class E>
 int runLocate(const Options& options, Io& io) {
+    using R = typename E::Real;
     const Parsed<R> latitude = parseLatitude<R>(options.operands[0]);
     if (!latitude.ok) return refuse(io, latitude.error);
     const Parsed<R> longitude = parseLongitude<R>(options.operands[1]);
     if (!longitude.ok) return refuse(io, longitude.error);
-    return showLocation(options, io, locatePoint<R>(latitude.value, longitude.value, options.precision));
+    return showLocation(options, io, locatePoint<E>(latitude.value, longitude.value, options.precision));
 }
 
-template <class R>
+template <class E>
 int runEdition(const Options& options, Io& io) {
-    if (options.mode == Mode::entities || options.mode == Mode::entitiesMap) return runEntities<R>(options, io);
-    if (!options.mapFile.empty()) return runMap<R>(options, io);
+    if (options.mode == Mode::entities || options.mode == Mode::entitiesMap) return runEntities<E>(options, io);
+    if (!options.mapFile.empty()) return runMap<E>(options, io);
     switch (options.mode) {
-        case Mode::path: return runPath<R>(options, io);
-        case Mode::locator: return runLocator<R>(options, io);
-        case Mode::locate: return runLocate<R>(options, io);
+        case Mode::path: return runPath<E>(options, io);
+        case Mode::locator: return runLocator<E>(options, io);
+        case Mode::locate: return runLocate<E>(options, io);
         default: break;
     }
     return runBatch(options, io);
@@ -159,7 +160,7 @@ int runCommand(const std::vector<std::string_view>& args, Io& io) {
         if (!endpoint.ok) return refuse(io, endpoint.error);
     }
     return editions::withEdition(options.edition,
-                                 [&](auto edition) { return runEdition<typename decltype(edition)::Real>(options, io); });
+                                 [&](auto edition) { return runEdition<decltype(edition)>(options, io); });
 }
 
 }  // namespace
