@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake_io.hpp"
+#include "tools/qthcalc/batch_blocks.hpp"
 
 namespace {
 
@@ -166,6 +167,33 @@ TEST(QthcalcBatch, AnswersEachReadBeforeWaitingForTheNext) {
     ASSERT_EQ(outputBeforeRead.size(), 3u);
     EXPECT_NE(outputBeforeRead[1].find("JO22AA\tIO91WM"), std::string::npos);
     EXPECT_NE(outputBeforeRead[2].find("FN31PR\tQF56OD"), std::string::npos);
+}
+
+TEST(QthcalcBatch, AnswersAFullReadWhenNothingMoreIsAtHand) {
+    // A logger that sends exactly one read's worth of lines and waits.
+    std::string full;
+    while (full.size() < qthcalc::BlockReader::readBytes) full += "JO22AA IO91WM  \n";
+    ASSERT_EQ(full.size(), qthcalc::BlockReader::readBytes);
+    FakeStreams s;
+    qthcalc::Io io = s.io();
+    std::vector<std::string> outputBeforeRead;
+    const std::vector<std::string> chunks = {full, "FN31PR QF56OD\n", ""};
+    std::size_t next = 0;
+    io.readInput = [&](char* buffer, std::size_t) -> long {
+        outputBeforeRead.push_back(s.output);
+        const std::string& chunk = chunks[next++];
+        chunk.copy(buffer, chunk.size());
+        return static_cast<long>(chunk.size());
+    };
+    io.inputWaiting = [] { return false; };
+    for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
+        s.output.clear();
+        outputBeforeRead.clear();
+        next = 0;
+        EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", jobs}, io), 0) << jobs << s.error;
+        ASSERT_EQ(outputBeforeRead.size(), 3u) << jobs;
+        EXPECT_EQ(std::count(outputBeforeRead[1].begin(), outputBeforeRead[1].end(), '\n'), 4097) << jobs;
+    }
 }
 
 TEST(QthcalcBatch, AMissingCountryFileIsToldBeforeTheLinesOfItsBlock) {

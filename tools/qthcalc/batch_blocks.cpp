@@ -66,7 +66,9 @@ BlockReader::Status BlockReader::next(BatchBlock& block, bool& shortRead) {
             break;
         }
         take(block, chunk_, static_cast<std::size_t>(count));
-        if (static_cast<std::size_t>(count) < readBytes) {
+        // A full read with nothing more at hand ends the block as a short
+        // one does: the writer may have sent exactly a full read and wait.
+        if (static_cast<std::size_t>(count) < readBytes || (io_.inputWaiting && !io_.inputWaiting())) {
             shortRead = true;
             break;
         }

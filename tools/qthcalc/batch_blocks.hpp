@@ -37,8 +37,9 @@ public:
     enum class Status { block, end, readError };
 
     // The next block (perhaps of no lines). shortRead tells that its last
-    // read gave less than asked: the writer of the input may be waiting for
-    // the answers before it writes more.
+    // read gave less than asked, or all it asked with nothing more at hand:
+    // the writer of the input may be waiting for the answers before it
+    // writes more.
     Status next(BatchBlock& block, bool& shortRead);
 
     long linesRead() const { return linesRead_; }

@@ -20,7 +20,7 @@ enum class BatchEnd { end, readError, writeError };
 
 // workers: the threads that compute; 1 computes on the calling thread
 // between its reads and writes, with no thread at all. A read that gave
-// less than asked is answered (every block before it written) before the
+// less than asked, or all with nothing more at hand, is answered (every block before it written) before the
 // next read, so a program that writes a line and waits gets its answer.
 BatchEnd runBatchPipeline(const BatchStages& stages, int workers);
 

@@ -15,6 +15,10 @@ namespace qthcalc {
 struct Io {
     // Up to n bytes into the buffer: the count, 0 at the end, below 0 on error.
     std::function<long(char*, std::size_t)> readInput;
+    // Whether a read would give something at once, without waiting (unset:
+    // it would). A writer that sent exactly a full read's bytes may be
+    // waiting for their answers.
+    std::function<bool()> inputWaiting;
     // False when the bytes could not be written.
     std::function<bool(std::string_view)> writeOutput;
     std::function<void(std::string_view)> writeError;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,12 +25,19 @@ long readSome(char* buffer, std::size_t size) {
     }
 }
 
+// A poll that fails says yes: the read that follows reports the error.
+bool inputWaiting() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&input, 1, 0) != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     qthcalc::Io io;
     io.readInput = readSome;
+    io.inputWaiting = inputWaiting;
     // Why standard output failed, for the message that says so.
     int outputErrno = 0;
     io.writeOutput = [&outputErrno](std::string_view bytes) {
