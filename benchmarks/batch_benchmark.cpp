@@ -69,14 +69,14 @@ const bool registered = [] {
     for (const char* format : {"tsv", "json", "text"}) {
         for (const char* edition : {"panel", "menu"}) {
             for (const bool alone : {true, false}) {
-                const std::string name = std::string("batch/") + format + "/" + edition + "/" +
-                                         (alone ? "one_thread" : "all_cpus");
+                const std::string name =
+                    std::string("batch/") + format + "/" + edition + "/" + (alone ? "one_thread" : "all_cpus");
                 static std::deque<std::string> texts;  // the arguments outlive the registration, unmoved
                 texts.push_back(std::string("--format=") + format);
                 texts.push_back(std::string("--edition=") + edition);
                 texts.push_back(alone ? "--jobs=1" : "--batch");
-                const std::vector<std::string_view> args = {"--batch", texts[texts.size() - 3],
-                                                            texts[texts.size() - 2], texts[texts.size() - 1]};
+                const std::vector<std::string_view> args = {"--batch", texts[texts.size() - 3], texts[texts.size() - 2],
+                                                            texts[texts.size() - 1]};
                 benchmark::RegisterBenchmark(name.c_str(), [args](benchmark::State& s) { batch(s, args); })
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();

@@ -17,8 +17,7 @@ void* counted(std::size_t size) {
     if (block == nullptr) throw std::bad_alloc();
     const long long now = heapNow += static_cast<long long>(malloc_usable_size(block));
     long long peak = heapPeak.load();
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {}
     return block;
 }
 

@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <fstream>
 #include <map>
+#include <new>
 #include <random>
 #include <string>
 #include <string_view>
@@ -33,8 +33,7 @@ void* counted(std::size_t size) {
     if (block == nullptr) throw std::bad_alloc();
     const long long now = heapNow += static_cast<long long>(malloc_usable_size(block));
     long long peak = heapPeak.load();
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {}
     return block;
 }
 
@@ -83,10 +82,9 @@ std::string nearLocator(std::mt19937& random) {
 
 std::string ediLog(int records) {
     std::mt19937 random(9);
-    std::string log =
-        "[REG1TEST;1]\r\nTName=Benchmark\r\nPCall=OZ1ABC\r\nPWWLo=JO55WW\r\nPBand=144 MHz\r\nCQSOs=" +
-        std::to_string(records) + ";1\r\nCQSOP=0\r\nCODXC=X;JO55WW;0\r\n[Remarks]\r\n[QSORecords;" +
-        std::to_string(records) + "]\r\n";
+    std::string log = "[REG1TEST;1]\r\nTName=Benchmark\r\nPCall=OZ1ABC\r\nPWWLo=JO55WW\r\nPBand=144 MHz\r\nCQSOs=" +
+                      std::to_string(records) + ";1\r\nCQSOP=0\r\nCODXC=X;JO55WW;0\r\n[Remarks]\r\n[QSORecords;" +
+                      std::to_string(records) + "]\r\n";
     for (int i = 0; i < records; ++i) {
         log += "260704;1400;OZ" + std::to_string(i) + "X;1;59;" + std::to_string(i) + ";59;001;;" +
                nearLocator(random) + ";100;;N;;\r\n";
@@ -162,9 +160,8 @@ void ediScore(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * records);
     state.counters["beyond_log_B_per_qso"] =
         (state.counters["peak_heap_MiB"] * (1 << 20) - static_cast<double>(log.size())) / records;
-    state.counters["ns_per_qso"] = benchmark::Counter(static_cast<double>(records),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["ns_per_qso"] = benchmark::Counter(
+        static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ediRewrite(benchmark::State& state) {

@@ -41,12 +41,9 @@ inline const std::vector<std::pair<std::string, std::string>>& locatorPairs() {
 
 // The structured sets, each sampled at pairCount pairs spread over it.
 inline const path_sets::PairSet structuredSets[] = {
-    {path_sets::Kind::meridian, "meridian", 64},
-    {path_sets::Kind::row, "row", 64},
-    {path_sets::Kind::antipodes, "antipodes", 1},
-    {path_sets::Kind::halfTurn, "half_turn", 1},
-    {path_sets::Kind::neighbours, "neighbours", 1},
-    {path_sets::Kind::offCentre, "off_centre", pairCount},
+    {path_sets::Kind::meridian, "meridian", 64},    {path_sets::Kind::row, "row", 64},
+    {path_sets::Kind::antipodes, "antipodes", 1},   {path_sets::Kind::halfTurn, "half_turn", 1},
+    {path_sets::Kind::neighbours, "neighbours", 1}, {path_sets::Kind::offCentre, "off_centre", pairCount},
 };
 
 template <geometry::EditionReal R>

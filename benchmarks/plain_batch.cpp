@@ -36,8 +36,9 @@ double leg(Point a, Point b, double& azimuth) {
 
 int main() {
     char own[16], correspondent[16];
-    std::printf("own\tcorrespondent\tedition\tcase\tqrb_km\town_azimuth\town_azimuth_turned\tcorrespondent_azimuth"
-                "\treturn_qrb_km\town_horizon_km\tcorrespondent_horizon_km\texcess_km\tin_sight\n");
+    std::printf(
+        "own\tcorrespondent\tedition\tcase\tqrb_km\town_azimuth\town_azimuth_turned\tcorrespondent_azimuth"
+        "\treturn_qrb_km\town_horizon_km\tcorrespondent_horizon_km\texcess_km\tin_sight\n");
     while (std::scanf("%15s %15s", own, correspondent) == 2) {
         const Point a = centre(own), b = centre(correspondent);
         double azimuth = 0, returnAzimuth = 0;

@@ -102,13 +102,13 @@ CallEntity lookupCall(const CountryFile& file, std::string_view call) {
     }
     for (char c : call) result.call += upperCase(c);
     const std::string_view whole = result.call;
-    const bool shape = std::all_of(whole.begin(), whole.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '/'; }) &&
-                       std::any_of(whole.begin(), whole.end(), isLetter) && whole.front() != '/' &&
-                       whole.back() != '/' && whole.find("//") == std::string_view::npos;
+    const bool shape =
+        std::all_of(whole.begin(), whole.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '/'; }) &&
+        std::any_of(whole.begin(), whole.end(), isLetter) && whole.front() != '/' && whole.back() != '/' &&
+        whole.find("//") == std::string_view::npos;
     if (!shape) {
         result.call = printable(call);
-        return without(result, CallOutcome::notACall,
-                       "a callsign is letters and digits, parts separated by one '/'");
+        return without(result, CallOutcome::notACall, "a callsign is letters and digits, parts separated by one '/'");
     }
 
     // A call the file lists whole, as it is written.
@@ -124,7 +124,8 @@ CallEntity lookupCall(const CountryFile& file, std::string_view call) {
     // Only what follows the call says how it works: M before a slash is
     // England, MM Scotland.
     for (std::size_t i = 1; i < parts.size(); ++i) {
-        if (parts[i] == "MM") return without(result, CallOutcome::maritimeMobile, "maritime mobile (/MM) has no entity");
+        if (parts[i] == "MM")
+            return without(result, CallOutcome::maritimeMobile, "maritime mobile (/MM) has no entity");
         if (parts[i] == "AM") {
             return without(result, CallOutcome::aeronauticalMobile, "aeronautical mobile (/AM) has no entity");
         }
@@ -157,8 +158,8 @@ CallEntity lookupCall(const CountryFile& file, std::string_view call) {
         // The part that is the call itself is matched as a call (the KG4
         // rule); a part taken for a prefix is matched as a prefix.
         const bool asCall = i + 1 == byLength.size();
-        const Alias* alias = asCall ? prefixOfCall(file, byLength[i])
-                                    : longestPrefix(file, byLength[i], byLength[i].size());
+        const Alias* alias =
+            asCall ? prefixOfCall(file, byLength[i]) : longestPrefix(file, byLength[i], byLength[i].size());
         if (alias != nullptr) return entityOf(file, result, *alias, false);
     }
     return without(result, CallOutcome::unknown, "no prefix of the country file fits " + joined(parts));

@@ -39,24 +39,24 @@ struct Overrides {
     int cqZone = 0;   // 0: the entity's
     int ituZone = 0;  // 0: the entity's
     bool hasPoint = false;
-    double latitude = 0;   // north positive
-    double longitude = 0;  // east positive
+    double latitude = 0;    // north positive
+    double longitude = 0;   // east positive
     std::string continent;  // empty: the entity's
     bool hasUtcOffset = false;
     double utcOffset = 0;  // east positive
 };
 
 struct Alias {
-    std::string text;  // upper case, "EA8" or "G8ERJ"
+    std::string text;          // upper case, "EA8" or "G8ERJ"
     std::uint32_t entity = 0;  // index into CountryFile::entities
     Overrides overrides;
 };
 
 struct CountryFile {
-    std::vector<Entity> entities;  // in the file's order
-    std::vector<Alias> prefixes;   // sorted by text, each text once
-    std::vector<Alias> calls;      // the '=' entries: whole calls only; sorted, each once
-    std::size_t longestPrefix = 0; // characters of the longest prefix
+    std::vector<Entity> entities;   // in the file's order
+    std::vector<Alias> prefixes;    // sorted by text, each text once
+    std::vector<Alias> calls;       // the '=' entries: whole calls only; sorted, each once
+    std::size_t longestPrefix = 0;  // characters of the longest prefix
 };
 
 }  // namespace cty

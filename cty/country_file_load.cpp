@@ -62,8 +62,8 @@ std::string otherWays(const CountryFileChoice& choice) {
     const std::string debian(debianCountryFile);
     const std::string variable(countryFileVariable);
     if (choice.origin == "the default") {
-        return " (the default file, from Debian's hamradio-files package; or name one with --cty=FILE or " +
-               variable + "=FILE)";
+        return " (the default file, from Debian's hamradio-files package; or name one with --cty=FILE or " + variable +
+               "=FILE)";
     }
     if (choice.origin == variable) return " (named by " + variable + "; unset, the file is " + debian + ")";
     return " (named by " + choice.origin + "; without it the file is " + variable + "'s, else " + debian + ")";

@@ -29,7 +29,7 @@ struct LoadedCountryFile {
     bool ok = false;
     CountryFile file;
     std::string path;
-    std::string error;  // names the file, and the line of a damage
+    std::string error;      // names the file, and the line of a damage
     bool numbered = false;  // a cty.csv beside it gave the DXCC numbers
 };
 

@@ -50,8 +50,7 @@ bool isCallCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <
 // the narrower: the Debian file lists Shetland's calls under Scotland too),
 // otherwise the first in the file.
 void settle(std::vector<Alias>& aliases, const std::vector<Entity>& entities) {
-    std::stable_sort(aliases.begin(), aliases.end(),
-                     [](const Alias& a, const Alias& b) { return a.text < b.text; });
+    std::stable_sort(aliases.begin(), aliases.end(), [](const Alias& a, const Alias& b) { return a.text < b.text; });
     std::vector<Alias> kept;
     kept.reserve(aliases.size());
     for (Alias& alias : aliases) {
@@ -123,8 +122,9 @@ void CountryFileReader::takeHeader(std::string_view line) {
             if (std::count(line.begin(), line.end(), ',') >= 9 && line.find(':') == std::string_view::npos) {
                 return fail("this is the CSV form of the country file (cty.csv): name the CT form, cty.dat");
             }
-            return fail("an entity line needs eight fields each ended by ':' (name, CQ zone, ITU zone, "
-                        "continent, latitude, longitude, UTC offset, prefix)");
+            return fail(
+                "an entity line needs eight fields each ended by ':' (name, CQ zone, ITU zone, "
+                "continent, latitude, longitude, UTC offset, prefix)");
         }
         field = rest.substr(0, colon);
         rest.remove_prefix(colon + 1);
@@ -170,10 +170,9 @@ void CountryFileReader::takeHeader(std::string_view line) {
     }
     // The primary prefix is a label ("3D2/c", "SV/a"), not a pattern: its
     // case is kept.
-    const bool prefixShape = !prefix.empty() && prefix.size() <= maxAliasChars &&
-                             std::all_of(prefix.begin(), prefix.end(), [](char c) {
-                                 return isCallCharacter(c) || (c >= 'a' && c <= 'z');
-                             });
+    const bool prefixShape =
+        !prefix.empty() && prefix.size() <= maxAliasChars &&
+        std::all_of(prefix.begin(), prefix.end(), [](char c) { return isCallCharacter(c) || (c >= 'a' && c <= 'z'); });
     if (!prefixShape) return fail("the primary prefix of " + entity.name + " is missing or not letters and digits");
     entity.primaryPrefix = std::string(prefix);
     file_.entities.push_back(std::move(entity));
@@ -183,9 +182,9 @@ void CountryFileReader::takeHeader(std::string_view line) {
 
 void CountryFileReader::takePrefixes(std::string_view line) {
     if (!listOpen_) {
-        return fail(file_.entities.empty() ? "a prefix line before the first entity"
-                                           : "a prefix line after the list of " + file_.entities.back().name +
-                                                 " was ended by ';'");
+        return fail(file_.entities.empty()
+                        ? "a prefix line before the first entity"
+                        : "a prefix line after the list of " + file_.entities.back().name + " was ended by ';'");
     }
     std::size_t start = 0;
     for (std::size_t at = 0; at <= line.size() && !failed_; ++at) {
@@ -245,7 +244,8 @@ void CountryFileReader::takeAlias(std::string_view token) {
             default: return fail("an unknown mark in " + quotedToken);
         }
         const std::size_t end = token.find(close, at + 1);
-        if (end == std::string_view::npos) return fail("an override not closed by '" + std::string(1, close) + "' in " + quotedToken);
+        if (end == std::string_view::npos)
+            return fail("an override not closed by '" + std::string(1, close) + "' in " + quotedToken);
         const std::string_view inside = token.substr(at + 1, end - at - 1);
         at = end + 1;
         bool good = true;

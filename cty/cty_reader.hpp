@@ -51,7 +51,7 @@ private:
     bool lineTooLong_ = false;  // the gathered line passed maxLineBytes
     std::size_t lineNumber_ = 0;
     std::size_t bytes_ = 0;
-    bool listOpen_ = false;     // the last entity's prefixes are not yet ended by ';'
+    bool listOpen_ = false;        // the last entity's prefixes are not yet ended by ';'
     std::size_t aliases_ = 0;      // in the whole file
     std::size_t listAliases_ = 0;  // of the last entity
     bool failed_ = false;

@@ -71,8 +71,8 @@ void exactDecimal(double magnitude, Decimal& d) {
     if (magnitude == 0) return;
     // Up to 309 digits before the point and 1074 after it.
     char text[1400];
-    const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed,
-                                      exactDecimals(magnitude));
+    const auto result =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, exactDecimals(magnitude));
     readDecimal(std::string_view(text, static_cast<std::size_t>(result.ptr - text)), d);
 }
 
@@ -115,30 +115,30 @@ __extension__ typedef unsigned __int128 Wide;
 constexpr int maxScale = 19;  // 10^19 is the largest power of ten below 2^64
 
 constexpr std::uint64_t powersOfTen[maxScale + 1] = {1u,
-                                                       10u,
-                                                       100u,
-                                                       1000u,
-                                                       10000u,
-                                                       100000u,
-                                                       1000000u,
-                                                       10000000u,
-                                                       100000000u,
-                                                       1000000000u,
-                                                       10000000000u,
-                                                       100000000000u,
-                                                       1000000000000u,
-                                                       10000000000000u,
-                                                       100000000000000u,
-                                                       1000000000000000u,
-                                                       10000000000000000u,
-                                                       100000000000000000u,
-                                                       1000000000000000000u,
-                                                       10000000000000000000u};
+                                                     10u,
+                                                     100u,
+                                                     1000u,
+                                                     10000u,
+                                                     100000u,
+                                                     1000000u,
+                                                     10000000u,
+                                                     100000000u,
+                                                     1000000000u,
+                                                     10000000000u,
+                                                     100000000000u,
+                                                     1000000000000u,
+                                                     10000000000000u,
+                                                     100000000000000u,
+                                                     1000000000000000u,
+                                                     10000000000000000u,
+                                                     100000000000000000u,
+                                                     1000000000000000000u,
+                                                     10000000000000000000u};
 
 std::uint64_t powerOfTen(int exponent) { return powersOfTen[exponent]; }
 
 struct Scaled {
-    Wide whole = 0;      // floor(magnitude x 10^decimals)
+    Wide whole = 0;       // floor(magnitude x 10^decimals)
     bool halfUp = false;  // the rest is at least one half
 };
 

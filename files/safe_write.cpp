@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 #include <fcntl.h>
@@ -86,8 +86,10 @@ WriteResult writeToSocket(const WriteTarget& target, std::string_view bytes) {
     for (std::string_view rest = bytes; !rest.empty() && error == 0;) {
         const ssize_t sent = ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) continue;
-        if (sent <= 0) error = sent < 0 ? errno : EIO;
-        else rest.remove_prefix(static_cast<std::size_t>(sent));
+        if (sent <= 0)
+            error = sent < 0 ? errno : EIO;
+        else
+            rest.remove_prefix(static_cast<std::size_t>(sent));
     }
     const int closing = closeChecked(fd);
     if (error == 0) error = closing;
@@ -130,8 +132,8 @@ Temporary makeTemporary(const std::string& target, bool replacing) {
     Temporary temporary;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary.name = (folder == "/" ? "/" : folder + "/") + base + "." + randomSuffix();
-        temporary.fd = ::open(temporary.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                              replacing ? 0600 : 0666);
+        temporary.fd =
+            ::open(temporary.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, replacing ? 0600 : 0666);
         if (temporary.fd >= 0 || errno != EEXIST) break;
     }
     temporary.error = temporary.fd < 0 ? errno : 0;

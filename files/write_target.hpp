@@ -8,11 +8,11 @@
 namespace files {
 
 enum class TargetKind {
-    newFile,       // nothing there yet (or a link to nothing): made
-    regularFile,   // replaced by a file written beside it and renamed
-    inPlace,       // a device or a FIFO: opened and written as it is
-    socket,        // a local socket: connected to and written
-    refused,       // a directory, or a path that cannot be looked at
+    newFile,      // nothing there yet (or a link to nothing): made
+    regularFile,  // replaced by a file written beside it and renamed
+    inPlace,      // a device or a FIFO: opened and written as it is
+    socket,       // a local socket: connected to and written
+    refused,      // a directory, or a path that cannot be looked at
 };
 
 struct WriteTarget {

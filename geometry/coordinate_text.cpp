@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "geometry/real_arithmetic.hpp"
 #include "geometry/locator_characters.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "text/digits.hpp"
 
 namespace geometry {

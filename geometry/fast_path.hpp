@@ -10,11 +10,10 @@
 namespace geometry::fast {
 
 template <EditionReal R>
-    requires hasFastPath<R>
-Leg<R> computeLegFast(R& latO, R& lonO, R& latT, R& lonT, Recomputations& tally);
+requires hasFastPath<R> Leg<R> computeLegFast(R& latO, R& lonO, R& latT, R& lonT, Recomputations& tally);
 
 template <EditionReal R>
-    requires hasFastPath<R>
-PathSolution<R> solvePathFast(const Station<R>& own, const Station<R>& correspondent, Recomputations& tally);
+requires hasFastPath<R> PathSolution<R> solvePathFast(const Station<R>& own, const Station<R>& correspondent,
+                                                      Recomputations& tally);
 
 }  // namespace geometry::fast

@@ -337,21 +337,20 @@ bool azimuthsCancel(R latO, R lonO, R latT, R lonT) {
 }  // namespace
 
 template <EditionReal R>
-    requires hasFastPath<R>
-Leg<R> computeLegFast(R& latO, R& lonO, R& latT, R& lonT, Recomputations& tally) {
+requires hasFastPath<R> Leg<R> computeLegFast(R& latO, R& lonO, R& latT, R& lonT, Recomputations& tally) {
     if (!allFinite(latO, lonO, latT, lonT)) return computeLegReference(latO, lonO, latT, lonT);
     GuardedTrig<R> trig(tally, azimuthsCancel(latO, lonO, latT, lonT));
     return path::legWith(latO, lonO, latT, lonT, trig);
 }
 
 template <EditionReal R>
-    requires hasFastPath<R>
-PathSolution<R> solvePathFast(const Station<R>& own, const Station<R>& correspondent, Recomputations& tally) {
+requires hasFastPath<R> PathSolution<R> solvePathFast(const Station<R>& own, const Station<R>& correspondent,
+                                                      Recomputations& tally) {
     if (!allFinite(own.latitude, own.longitude, correspondent.latitude, correspondent.longitude)) {
         return solvePathReference(own, correspondent);
     }
-    GuardedTrig<R> trig(tally, azimuthsCancel(own.latitude, own.longitude, correspondent.latitude,
-                                              correspondent.longitude));
+    GuardedTrig<R> trig(tally,
+                        azimuthsCancel(own.latitude, own.longitude, correspondent.latitude, correspondent.longitude));
     return path::solveWith(own, correspondent, trig);
 }
 
@@ -361,8 +360,7 @@ template PathSolution<float> solvePathFast<float>(const Station<float>&, const S
 #endif
 #if defined(__x86_64__) && defined(__GLIBC__) && LDBL_MANT_DIG == 64
 template Leg<double> computeLegFast<double>(double&, double&, double&, double&, Recomputations&);
-template PathSolution<double> solvePathFast<double>(const Station<double>&, const Station<double>&,
-                                                    Recomputations&);
+template PathSolution<double> solvePathFast<double>(const Station<double>&, const Station<double>&, Recomputations&);
 #endif
 
 }  // namespace geometry::fast

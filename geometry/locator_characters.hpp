@@ -19,8 +19,6 @@ constexpr bool isLocatorCharacter(unsigned char code) {
 constexpr unsigned char upperCase(unsigned char code) {
     return code >= 'a' && code <= 'z' ? static_cast<unsigned char>(code - ('a' - 'A')) : code;
 }
-constexpr char upperCase(char character) {
-    return static_cast<char>(upperCase(static_cast<unsigned char>(character)));
-}
+constexpr char upperCase(char character) { return static_cast<char>(upperCase(static_cast<unsigned char>(character))); }
 
 }  // namespace geometry

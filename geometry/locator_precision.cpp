@@ -3,18 +3,18 @@
 
 #include <cmath>
 
-#include "geometry/real_arithmetic.hpp"
 #include "geometry/locator.hpp"
 #include "geometry/locator_grid.hpp"
+#include "geometry/real_arithmetic.hpp"
 
 namespace geometry {
 
 namespace {
 
-using grid::pairRules;
-using grid::PairRule;
 using grid::codeOf;
 using grid::keepOnGrid;
+using grid::PairRule;
+using grid::pairRules;
 
 // Every square of every precision is a whole number of these units: 1/5760
 // degree of longitude and 1/11520 degree of latitude, half the side of the

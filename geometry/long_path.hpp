@@ -1,8 +1,8 @@
 // The long path: the other way round the Earth from the short one.
 #pragma once
 
-#include "geometry/real_arithmetic.hpp"
 #include "geometry/great_circle.hpp"
+#include "geometry/real_arithmetic.hpp"
 
 namespace geometry {
 

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "geometry/real_arithmetic.hpp"
 #include "geometry/great_circle.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "geometry/sin_cos.hpp"
 
 namespace geometry::path {
@@ -143,11 +143,11 @@ R rawAzimuthOf(const SinCos& latO, const SinCos& dLon, Extended tanLatT) {
 template <EditionReal R>
 class ReferenceTrig {
 public:
-    R centralCosine(const LegAngles& a) { return centralCosineOf<R>(memo_.of(a.latT), memo_.of(a.latO), memo_.of(a.dLon)); }
-    R distance(const LegAngles& a) { return qrbOf(centralCosine(a)); }
-    R rawAzimuth(const LegAngles& a) {
-        return rawAzimuthOf<R>(memo_.of(a.latO), memo_.of(a.dLon), std::tan(a.latT));
+    R centralCosine(const LegAngles& a) {
+        return centralCosineOf<R>(memo_.of(a.latT), memo_.of(a.latO), memo_.of(a.dLon));
     }
+    R distance(const LegAngles& a) { return qrbOf(centralCosine(a)); }
+    R rawAzimuth(const LegAngles& a) { return rawAzimuthOf<R>(memo_.of(a.latO), memo_.of(a.dLon), std::tan(a.latT)); }
 
 private:
     SinCosMemo memo_;

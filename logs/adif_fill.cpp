@@ -189,8 +189,9 @@ bool removesAzimuth(const AdifRecord& record, std::string_view distance, std::st
 std::size_t azimuthsRemoved(const AdifRecord& record, std::string_view distance, std::string_view antennaAzimuth,
                             bool overwrite) {
     if (!removesAzimuth(record, distance, antennaAzimuth, overwrite)) return 0;
-    return static_cast<std::size_t>(std::count_if(record.fields.begin(), record.fields.end(),
-                                                  [](const AdifField& field) { return equalNoCase(field.name, "ANT_AZ"); }));
+    return static_cast<std::size_t>(
+        std::count_if(record.fields.begin(), record.fields.end(),
+                      [](const AdifField& field) { return equalNoCase(field.name, "ANT_AZ"); }));
 }
 
 }  // namespace logs

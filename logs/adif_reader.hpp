@@ -28,8 +28,8 @@ struct AdifField {
 };
 
 struct AdifRecord {
-    std::size_t number = 0;   // 1 for the first record
-    std::string_view bytes;   // from the end of the previous record (or header) through <EOR>
+    std::size_t number = 0;  // 1 for the first record
+    std::string_view bytes;  // from the end of the previous record (or header) through <EOR>
     std::vector<AdifField> fields;
     std::size_t eorStart = 0;  // offset of the "<EOR>" tag
 
@@ -43,9 +43,9 @@ struct AdifRecord {
 };
 
 struct AdifSink {
-    std::function<void(std::string_view)> copy;          // bytes to pass on as they are
-    std::function<void(const AdifRecord&)> record;       // a whole record
-    std::function<void(const std::string&)> problem;     // something the reader could not take
+    std::function<void(std::string_view)> copy;       // bytes to pass on as they are
+    std::function<void(const AdifRecord&)> record;    // a whole record
+    std::function<void(const std::string&)> problem;  // something the reader could not take
 };
 
 // A record longer than this is not held: it is passed on unchanged.

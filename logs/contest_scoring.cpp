@@ -140,9 +140,9 @@ void checkClaimedQsos(const EdiLog& log, EdiScore& score, long claimedQsos, std:
     if (claimedQsos < 0) return;
     const auto count = static_cast<std::size_t>(claimedQsos);
     if (count == log.records.size() || count == log.records.size() - duplicates) return;
-    score.problems.push_back({findHeader(log, "CQSOs")->lineNumber,
-                              "CQSOs claims " + std::to_string(count) + " QSOs, the log has " +
-                                  std::to_string(log.records.size()) + " QSO lines"});
+    score.problems.push_back(
+        {findHeader(log, "CQSOs")->lineNumber, "CQSOs claims " + std::to_string(count) + " QSOs, the log has " +
+                                                   std::to_string(log.records.size()) + " QSO lines"});
 }
 
 bool isDuplicate(std::string_view field) { return field == "D" || field == "d"; }

@@ -42,9 +42,9 @@ const char* flagName(QsoFlag flag);
 // The score of one QSO record (the record of the same index): numbers only;
 // its call and locator are the record's fields.
 struct QsoScore {
-    double km = 0;               // when hasKm
-    std::int32_t claimed = -1;   // the log's QSO points; -1 when the field is empty or the line refused
-    std::int32_t kmPoints = 0;   // before the multiplier; 0 for duplicates and bad locators
+    double km = 0;              // when hasKm
+    std::int32_t claimed = -1;  // the log's QSO points; -1 when the field is empty or the line refused
+    std::int32_t kmPoints = 0;  // before the multiplier; 0 for duplicates and bad locators
     QsoFlag flag = QsoFlag::ok;
     bool hasKm = false;
     bool differs = false;  // claimed and computed points disagree
@@ -54,19 +54,19 @@ struct EdiScore {
     std::vector<QsoScore> rows;  // one per record of the log
     std::string_view ownLocator;
     bool ownLocatorValid = false;
-    long multiplier = 1;         // of CQSOs; 1 when absent
-    long claimedTotal = -1;      // CQSOP; -1 when absent or unreadable
-    long computedTotal = 0;      // at most maxEdiNumber when !beyondFormat
-    long validQsos = 0;          // scored: neither duplicate nor refused
+    long multiplier = 1;     // of CQSOs; 1 when absent
+    long claimedTotal = -1;  // CQSOP; -1 when absent or unreadable
+    long computedTotal = 0;  // at most maxEdiNumber when !beyondFormat
+    long validQsos = 0;      // scored: neither duplicate nor refused
     bool hasBestDx = false;
-    std::size_t bestDx = 0;      // the row of the longest scored QSO
+    std::size_t bestDx = 0;          // the row of the longest scored QSO
     std::string_view claimedBestDx;  // CODXC as the log has it
     std::size_t distinctLocators = 0;
-    std::size_t differingRows = 0;   // rows whose points differ
+    std::size_t differingRows = 0;  // rows whose points differ
     // What the refused lines claim, counted as claimed: their QSO points
     // field where it can be read (0 for a line too short for one).
     long refusedClaims = 0;
-    bool refusedClaimsKnown = true;  // false when some refused line's points cannot be told
+    bool refusedClaimsKnown = true;    // false when some refused line's points cannot be told
     std::vector<EdiProblem> problems;  // of the header values the score reads
     // CQSOP disagrees with the computed total and the refused lines' claims.
     bool totalDiffers = false;

@@ -155,10 +155,10 @@ void readSectionLine(EdiLog& log, std::size_t& unlisted, Section& section, std::
         log.recordsLineNumber = lineNumber;
         const std::size_t semicolon = line.find(';');
         const std::size_t close = line.find(']');
-        const std::string_view count = semicolon == std::string_view::npos || close == std::string_view::npos ||
-                                               close < semicolon
-                                           ? std::string_view()
-                                           : line.substr(semicolon + 1, close - semicolon - 1);
+        const std::string_view count =
+            semicolon == std::string_view::npos || close == std::string_view::npos || close < semicolon
+                ? std::string_view()
+                : line.substr(semicolon + 1, close - semicolon - 1);
         log.declaredRecords = ediNumber(count);
         if (log.declaredRecords < 0) {
             addProblem(log, unlisted, lineNumber, "the record count of " + shown(line) + " is not a number");
@@ -241,12 +241,12 @@ EdiLog readEdi(std::string_view bytes) {
             const bool exact = isSection(line, "REG1TEST");
             if (exact || isMisspeltIdentifier(line)) {
                 if (firstSkipped > 0) {
-                    log.notes.push_back({firstSkipped, lineRange(firstSkipped, lineNumber - 1) +
-                                                           " before [REG1TEST;1] skipped"});
+                    log.notes.push_back(
+                        {firstSkipped, lineRange(firstSkipped, lineNumber - 1) + " before [REG1TEST;1] skipped"});
                 }
                 if (!exact) {
-                    log.notes.push_back({lineNumber, "the identifier " + shown(line) +
-                                                         " is misspelt: read as [REG1TEST;1]"});
+                    log.notes.push_back(
+                        {lineNumber, "the identifier " + shown(line) + " is misspelt: read as [REG1TEST;1]"});
                 }
                 section = Section::header;
                 continue;
@@ -276,8 +276,8 @@ EdiLog readEdi(std::string_view bytes) {
                     addProblem(log, unlisted, lineNumber, "header line " + shown(line) + " is not Keyword=value");
                 } else {
                     // Blanks after a value are a hand edit's, not the value's.
-                    log.header.push_back({lineNumber, line.substr(0, equals),
-                                          withoutTrailingBlanks(line.substr(equals + 1))});
+                    log.header.push_back(
+                        {lineNumber, line.substr(0, equals), withoutTrailingBlanks(line.substr(equals + 1))});
                 }
                 break;
             case Section::remarks:
@@ -303,9 +303,8 @@ EdiLog readEdi(std::string_view bytes) {
     if (!log.hasRecordsSection) {
         log.problems.push_back({0, "no [QSORecords;N] line: the log has no QSO records"});
     } else if (log.declaredRecords >= 0 && static_cast<std::size_t>(log.declaredRecords) != log.records.size()) {
-        log.problems.push_back({log.recordsLineNumber, "[QSORecords;" + std::to_string(log.declaredRecords) +
-                                                           "] but " + std::to_string(log.records.size()) +
-                                                           " QSO lines follow"});
+        log.problems.push_back({log.recordsLineNumber, "[QSORecords;" + std::to_string(log.declaredRecords) + "] but " +
+                                                           std::to_string(log.records.size()) + " QSO lines follow"});
     }
     if (unlisted > 0) log.problems.push_back({0, std::to_string(unlisted) + " more problems are not listed"});
     return log;

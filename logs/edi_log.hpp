@@ -17,8 +17,21 @@ namespace logs {
 
 // The fields of a QSO record line, in their order.
 enum EdiField : std::size_t {
-    ediDate, ediTime, ediCall, ediMode, ediSentRst, ediSentNumber, ediReceivedRst, ediReceivedNumber,
-    ediReceivedExchange, ediReceivedWwl, ediQsoPoints, ediNewExchange, ediNewWwl, ediNewDxcc, ediDuplicate,
+    ediDate,
+    ediTime,
+    ediCall,
+    ediMode,
+    ediSentRst,
+    ediSentNumber,
+    ediReceivedRst,
+    ediReceivedNumber,
+    ediReceivedExchange,
+    ediReceivedWwl,
+    ediQsoPoints,
+    ediNewExchange,
+    ediNewWwl,
+    ediNewDxcc,
+    ediDuplicate,
     ediFieldCount
 };
 
@@ -54,7 +67,7 @@ struct EdiLog {
     std::vector<EdiRecord> records;
     bool hasRecordsSection = false;
     std::size_t recordsLineNumber = 0;
-    long declaredRecords = -1;  // N of [QSORecords;N]; -1 when unreadable
+    long declaredRecords = -1;         // N of [QSORecords;N]; -1 when unreadable
     std::vector<EdiProblem> problems;  // malformed header lines, wrong counts
     std::vector<EdiProblem> notes;     // what was taken though not in the form (skipped lines, a misspelt name)
 };

@@ -42,10 +42,10 @@ void planClaimedScore(const EdiLog& log, const EdiScore& score, EdiRewritePlan& 
         plan.writeScore = claimedScore != plan.total;
         return;
     }
-    plan.notes.push_back({line->lineNumber, "CToSc " + shown(firstPart(line->value)) + " is not the claimed QSO points " +
-                                                (score.claimedTotal < 0 ? std::string("(none)")
-                                                                        : std::to_string(score.claimedTotal)) +
-                                                ": left as it was"});
+    plan.notes.push_back(
+        {line->lineNumber, "CToSc " + shown(firstPart(line->value)) + " is not the claimed QSO points " +
+                               (score.claimedTotal < 0 ? std::string("(none)") : std::to_string(score.claimedTotal)) +
+                               ": left as it was"});
 }
 
 struct Replacement {
@@ -86,8 +86,8 @@ EdiRewritePlan planRewrite(const EdiLog& log, const EdiScore& score) {
             total += computedPoints(score, score.rows[i]);
         } else if (const RefusedClaim claim = refusedClaim(log, record); claim.known) {
             total += claim.points;
-            noteLine(record.lineNumber,
-                     "kept as it was; its claim of " + std::to_string(claim.points) + " QSO points is counted in CQSOP");
+            noteLine(record.lineNumber, "kept as it was; its claim of " + std::to_string(claim.points) +
+                                            " QSO points is counted in CQSOP");
         } else {
             totalKnown = false;
             noteLine(record.lineNumber, "kept as it was; its QSO points cannot be told, so CQSOP is left as it was");
@@ -157,7 +157,8 @@ void writeRewrittenEdi(const EdiLog& log, const EdiScore& score, const EdiRewrit
         const std::string_view points = recordFields(log, record).fields[ediQsoPoints];
         const auto [end, error] = std::to_chars(number, number + sizeof number, computed);
         (void)error;
-        replace(offsetIn(bytes, points), points.size(), std::string_view(number, static_cast<std::size_t>(end - number)));
+        replace(offsetIn(bytes, points), points.size(),
+                std::string_view(number, static_cast<std::size_t>(end - number)));
     }
     write(bytes.substr(copied));
 }

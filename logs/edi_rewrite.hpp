@@ -18,11 +18,11 @@ namespace logs {
 inline constexpr std::size_t maxListedRefusedLines = 1000;
 
 struct EdiRewritePlan {
-    bool writable = false;    // a valid own locator and a score that fits the format
-    bool writeTotal = false;  // CQSOP is rewritten with total
-    long total = 0;           // the QSO points written, a refused line's as it claims them
-    bool writeScore = false;  // CToSc is rewritten with total
-    std::string bestDx;       // CODXC to write; empty: kept
+    bool writable = false;          // a valid own locator and a score that fits the format
+    bool writeTotal = false;        // CQSOP is rewritten with total
+    long total = 0;                 // the QSO points written, a refused line's as it claims them
+    bool writeScore = false;        // CToSc is rewritten with total
+    std::string bestDx;             // CODXC to write; empty: kept
     std::vector<EdiProblem> notes;  // what was kept and why
 };
 

@@ -66,8 +66,10 @@ void appendCharacters(std::string& out, std::string_view bytes, std::size_t& rep
 void appendCellText(std::string& out, std::string_view bytes, std::size_t& replaced) {
     appendCharacters(out, bytes, replaced, [&out](char32_t c, std::string_view raw) {
         // C0 controls, DEL, and the C1 controls.
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) out += '?';
-        else out.append(raw);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            out += '?';
+        else
+            out.append(raw);
     });
 }
 

@@ -11,12 +11,12 @@ struct PixelPoint {
 };
 
 struct MapLayout {
-    int sizePx = 0;          // width and height of the picture
-    PixelPoint centre;       // the own station
-    double radiusPx = 0;     // the rim: the antipode
+    int sizePx = 0;       // width and height of the picture
+    PixelPoint centre;    // the own station
+    double radiusPx = 0;  // the rim: the antipode
     double pxPerKm = 0;
     double titleBaselinePx = 0;
-    double fontPx = 0;       // labels; the title is larger
+    double fontPx = 0;  // labels; the title is larger
 };
 
 inline constexpr int defaultMapSizePx = 800;
@@ -42,8 +42,8 @@ struct Segment {
 // antipode and comes back in from the rim on the correspondent's side.
 struct PathLines {
     Segment shortPath;
-    Segment longPathOut;   // centre to the rim, away from the correspondent
-    Segment longPathBack;  // the rim to the correspondent
+    Segment longPathOut;        // centre to the rim, away from the correspondent
+    Segment longPathBack;       // the rim to the correspondent
     bool hasDirection = false;  // false at the centre itself: no long path to draw
 };
 

@@ -46,8 +46,7 @@ bool inCutCap(const Projection& projection, const UnitVector& point) {
 
 }  // namespace
 
-std::vector<PlaneRing> darkRegion(const Projection& projection, GeoPoint subsolar, double degrees,
-                                  double toleranceKm) {
+std::vector<PlaneRing> darkRegion(const Projection& projection, GeoPoint subsolar, double degrees, double toleranceKm) {
     // Further than `degrees` from the sun's point is nearer than 180 less
     // that to its antipode.
     GeoRing ring;

@@ -152,9 +152,7 @@ double signedArea(const PlaneRing& ring) {
     return twice / 2;
 }
 
-double cutRadiusKm(const Projection& projection) {
-    return (std::numbers::pi - cutCapRadians) * projection.kmPerRadian;
-}
+double cutRadiusKm(const Projection& projection) { return (std::numbers::pi - cutCapRadians) * projection.kmPerRadian; }
 
 std::vector<UnitVector> greatCircleSteps(const Projection& projection, const UnitVector& a, const UnitVector& b,
                                          double toleranceKm) {
@@ -162,9 +160,9 @@ std::vector<UnitVector> greatCircleSteps(const Projection& projection, const Uni
     // Across the direction of the centre the projection stretches by
     // angle / sin(angle), without bound towards the antipode; the cut keeps
     // it finite.
-    const double farthest = std::min(std::numbers::pi - cutCapRadians,
-                                     std::max(angleFromCentre(projection, a), angleFromCentre(projection, b)) +
-                                         length / 2);
+    const double farthest =
+        std::min(std::numbers::pi - cutCapRadians,
+                 std::max(angleFromCentre(projection, a), angleFromCentre(projection, b)) + length / 2);
     const double stretch = farthest < 1e-6 ? 1 : farthest / std::sin(farthest);
     const double stepKm = std::max(toleranceKm, 1e-3);
     const double pieces = std::ceil(length * projection.kmPerRadian * stretch / stepKm);

@@ -40,9 +40,8 @@ std::string line(const Segment& segment, const char* colour, double widthPx, std
 }
 
 std::string circle(PixelPoint centre, double radiusPx, const char* fill, const char* stroke, double widthPx) {
-    return "<circle cx=\"" + svgNumber(centre.x) + "\" cy=\"" + svgNumber(centre.y) + "\" r=\"" +
-           svgNumber(radiusPx) + "\" fill=\"" + fill + "\" stroke=\"" + stroke + "\" stroke-width=\"" +
-           svgNumber(widthPx) + "\"/>\n";
+    return "<circle cx=\"" + svgNumber(centre.x) + "\" cy=\"" + svgNumber(centre.y) + "\" r=\"" + svgNumber(radiusPx) +
+           "\" fill=\"" + fill + "\" stroke=\"" + stroke + "\" stroke-width=\"" + svgNumber(widthPx) + "\"/>\n";
 }
 
 void appendOutline(std::string& d, const MapLayout& layout, const PlaneRing& outline) {
@@ -215,8 +214,7 @@ std::string svgMap(const MapRequest& request) {
     const std::string size = std::to_string(request.sizePx);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + size + "\" height=\"" + size +
-           "\" viewBox=\"0 0 " + size + " " + size + "\" font-family=\"" + fontFamily +
-           "\" xml:space=\"preserve\">\n";
+           "\" viewBox=\"0 0 " + size + " " + size + "\" font-family=\"" + fontFamily + "\" xml:space=\"preserve\">\n";
     svg += "<title>" + xmlEscaped(request.title) + "</title>\n";
     svg += "<rect width=\"" + size + "\" height=\"" + size + "\" fill=\"" + paperColour + "\"/>\n";
     svg += circle(layout.centre, layout.radiusPx, seaColour, inkColour, request.sizePx / 800.0);

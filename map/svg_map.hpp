@@ -27,9 +27,9 @@ struct MapMark {
 
 struct MapRequest {
     std::string ownLocator;
-    GeoPoint centre;           // the own station
-    double kmPerDegree = 0;    // the sphere of the edition
-    std::string title;         // the top line
+    GeoPoint centre;         // the own station
+    double kmPerDegree = 0;  // the sphere of the edition
+    std::string title;       // the top line
     std::vector<MapPath> paths;
     std::vector<MapMark> marks;  // drawn under the paths
     int sizePx = defaultMapSizePx;

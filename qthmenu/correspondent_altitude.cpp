@@ -6,7 +6,8 @@
 
 namespace qthmenu {
 
-FieldEnd askCorrespondentAltitude(MenuState& state, console::Console& console, const CorrespondentAltitudeRules& rules) {
+FieldEnd askCorrespondentAltitude(MenuState& state, console::Console& console,
+                                  const CorrespondentAltitudeRules& rules) {
     std::string digits;
     writeAt(console, rules.promptSpot, rules.prompt);
     flushKeyboard(console);

@@ -21,17 +21,16 @@ struct CoordinateField {
 };
 
 const CoordinateField latitudeField{EntryField::correspondentLatitude, "Immetti : GG PP SS (N-S) ? ",
-                                    layout::correspondentLatitudeEntry, latitudeLayout,
-                                    geometry::checkLatitudeText};
+                                    layout::correspondentLatitudeEntry, latitudeLayout, geometry::checkLatitudeText};
 const CoordinateField longitudeField{EntryField::correspondentLongitude, "Immetti : GGG PP SS (W-E) ?",
                                      layout::correspondentLongitudeEntry, longitudeLayout,
                                      geometry::checkLongitudeText};
 
 EntryError entryErrorOf(geometry::TextCheck check) {
     switch (check) {
-    case geometry::TextCheck::valid: return EntryError::none;
-    case geometry::TextCheck::badValue: return EntryError::badCharacters;
-    case geometry::TextCheck::badSeparator: return EntryError::badSeparator;
+        case geometry::TextCheck::valid: return EntryError::none;
+        case geometry::TextCheck::badValue: return EntryError::badCharacters;
+        case geometry::TextCheck::badSeparator: return EntryError::badSeparator;
     }
     return EntryError::badCharacters;
 }

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "geometry/locator.hpp"
-#include "qthmenu/correspondent_entry.hpp"
 #include "qthmenu/correspondent_altitude.hpp"
+#include "qthmenu/correspondent_entry.hpp"
 #include "qthmenu/entry_error.hpp"
 #include "qthmenu/entry_fields.hpp"
 #include "qthmenu/main_screen.hpp"

@@ -23,10 +23,8 @@ void showMenuKeyHint(console::Console& console) {
 
 void takeCorrespondent(MenuState& state, const std::string& locator) {
     geometry::placeStation(state.correspondent, locator);
-    state.latitudeText =
-        geometry::formatLatitude<Real>(state.correspondent.latitude, Edition::layout);
-    state.longitudeText =
-        geometry::formatLongitude<Real>(state.correspondent.longitude, Edition::layout);
+    state.latitudeText = geometry::formatLatitude<Real>(state.correspondent.latitude, Edition::layout);
+    state.longitudeText = geometry::formatLongitude<Real>(state.correspondent.longitude, Edition::layout);
     state.solution = geometry::solvePath<Real>(state.ownStation, state.correspondent);
 }
 

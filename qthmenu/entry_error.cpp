@@ -8,11 +8,11 @@ namespace {
 
 void blankEntryField(EntryField entryField, console::Console& console) {
     switch (entryField) {
-    case EntryField::ownLocator: blankValueField(console, layout::ownLocator); break;
-    case EntryField::correspondentLocator: blankValueField(console, layout::correspondentLocator); break;
-    case EntryField::correspondentLatitude: blankValueField(console, layout::correspondentLatitude); break;
-    case EntryField::correspondentLongitude: blankValueField(console, layout::correspondentLongitude); break;
-    case EntryField::none: break;
+        case EntryField::ownLocator: blankValueField(console, layout::ownLocator); break;
+        case EntryField::correspondentLocator: blankValueField(console, layout::correspondentLocator); break;
+        case EntryField::correspondentLatitude: blankValueField(console, layout::correspondentLatitude); break;
+        case EntryField::correspondentLongitude: blankValueField(console, layout::correspondentLongitude); break;
+        case EntryField::none: break;
     }
 }
 

@@ -171,7 +171,12 @@ constexpr std::array<HelpLine, 23> page6{{
 }};
 
 constexpr std::array<HelpPage, 6> pages{{
-    {page1}, {page2}, {page3}, {page4}, {page5}, {page6},
+    {page1},
+    {page2},
+    {page3},
+    {page4},
+    {page5},
+    {page6},
 }};
 
 }  // namespace

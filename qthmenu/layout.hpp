@@ -16,14 +16,14 @@ using console::ColourPair;
 
 // The colour roles of the program.
 namespace colours {
-inline constexpr ColourPair frame{14, 1};      // frame lines, altitude boxes
-inline constexpr ColourPair label{14, 4};      // box labels, option menu
-inline constexpr ColourPair banner{10, 4};     // title, version, credit; the help page footer
-inline constexpr ColourPair value{15, 1};      // values, prompts, messages, every blanking
-inline constexpr ColourPair keyHint{10, 1};    // key hints on the prompt bar
-inline constexpr ColourPair bottomRow{0, 0};   // row 25
-inline constexpr ColourPair prose{7, 0};       // help prose, the plain console colours
-inline constexpr ColourPair credit{2, 0};      // help credit blocks, headings, option list
+inline constexpr ColourPair frame{14, 1};     // frame lines, altitude boxes
+inline constexpr ColourPair label{14, 4};     // box labels, option menu
+inline constexpr ColourPair banner{10, 4};    // title, version, credit; the help page footer
+inline constexpr ColourPair value{15, 1};     // values, prompts, messages, every blanking
+inline constexpr ColourPair keyHint{10, 1};   // key hints on the prompt bar
+inline constexpr ColourPair bottomRow{0, 0};  // row 25
+inline constexpr ColourPair prose{7, 0};      // help prose, the plain console colours
+inline constexpr ColourPair credit{2, 0};     // help credit blocks, headings, option list
 }  // namespace colours
 
 namespace layout {
@@ -128,7 +128,7 @@ inline constexpr Spot correspondentAzimuth{17, 63};
 
 // Own station, left.
 inline constexpr Field ownLocator{6, 13, 12};
-inline constexpr Spot ownLocatorEntry{6, 16};  // typed at columns 16-21
+inline constexpr Spot ownLocatorEntry{6, 16};   // typed at columns 16-21
 inline constexpr Field ownLatitude{10, 6, 15};  // the display text from its first cell
 inline constexpr Field ownLongitude{10, 24, 15};
 inline constexpr Field ownAltitude{14, 6, 14};
@@ -144,7 +144,7 @@ inline constexpr Spot qrbValue{6, 38};
 
 // Correspondent, right.
 inline constexpr Field correspondentLocator{6, 57, 12};
-inline constexpr Spot correspondentLocatorEntry{6, 60};  // typed and shown at columns 60-65
+inline constexpr Spot correspondentLocatorEntry{6, 60};    // typed and shown at columns 60-65
 inline constexpr Field correspondentLatitude{10, 43, 15};  // the display text from its first cell
 inline constexpr Spot correspondentLatitudeEntry{10, 44};
 inline constexpr Field correspondentLongitude{10, 61, 15};
@@ -199,9 +199,9 @@ inline constexpr Spot printerOn{23, 20};       // "Accendi la stampante, poi pre
 
 // --- Screens that cover the main screen -------------------------------------
 
-inline constexpr Spot displayModeError{1, 1};   // on the plain screen, before any colour
-inline constexpr Spot quitQuestion{12, 20};     // on a screen cleared in the value colours
-inline constexpr Spot helpFooter{25, 1};        // below every help page
+inline constexpr Spot displayModeError{1, 1};  // on the plain screen, before any colour
+inline constexpr Spot quitQuestion{12, 20};    // on a screen cleared in the value colours
+inline constexpr Spot helpFooter{25, 1};       // below every help page
 
 }  // namespace layout
 }  // namespace qthmenu

@@ -2,8 +2,8 @@
 #include "editions/edition.hpp"
 #include "editions/licence_notice.hpp"
 #include "editions/project_version.hpp"
-#include "rotator/antenna.hpp"
 #include "qthmenu/qthmenu.hpp"
+#include "rotator/antenna.hpp"
 
 namespace {
 

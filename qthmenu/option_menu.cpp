@@ -6,9 +6,9 @@
 
 #include "editions/number_format.hpp"
 #include "qthmenu/correspondent_entry.hpp"
-#include "qthmenu/start_up.hpp"
 #include "qthmenu/entry_fields.hpp"
 #include "qthmenu/main_screen.hpp"
+#include "qthmenu/start_up.hpp"
 
 namespace qthmenu {
 
@@ -62,18 +62,18 @@ Screen optionMenu(MenuState& state, console::Console& console) {
 
 Screen optionStart(MenuState& state, console::Console& console) {
     switch (state.menuChoice) {
-    case MenuOption::byLocator: return correspondentByLocator(state, console);
-    case MenuOption::byCoordinates: return correspondentByCoordinates(state, console);
-    case MenuOption::newOwnLocator:
-        state.ownPromptWord = "nuovo";
-        clearMessageBox(console);
-        clearPromptBar(console);
-        removeAltitudeBoxes(console);
-        clearOwnFields(console);
-        clearCorrespondentFields(console);
-        return Screen::ownLocator;
-    case MenuOption::none:
-    case MenuOption::end: break;
+        case MenuOption::byLocator: return correspondentByLocator(state, console);
+        case MenuOption::byCoordinates: return correspondentByCoordinates(state, console);
+        case MenuOption::newOwnLocator:
+            state.ownPromptWord = "nuovo";
+            clearMessageBox(console);
+            clearPromptBar(console);
+            removeAltitudeBoxes(console);
+            clearOwnFields(console);
+            clearCorrespondentFields(console);
+            return Screen::ownLocator;
+        case MenuOption::none:
+        case MenuOption::end: break;
     }
     return Screen::quitConfirmation;
 }

@@ -22,8 +22,7 @@ void showOwnPrompt(const MenuState& state, console::Console& console) {
 void acceptOwnLocator(MenuState& state, console::Console& console, const std::string& locator) {
     geometry::placeStation(state.ownStation, locator);
     state.latitudeText = geometry::formatLatitude<Real>(state.ownStation.latitude, Edition::layout);
-    state.longitudeText =
-        geometry::formatLongitude<Real>(state.ownStation.longitude, Edition::layout);
+    state.longitudeText = geometry::formatLongitude<Real>(state.ownStation.longitude, Edition::layout);
     writeAt(console, layout::startOf(layout::ownLatitude), state.latitudeText);
     writeAt(console, layout::startOf(layout::ownLongitude), state.longitudeText);
 }
@@ -40,9 +39,9 @@ Screen ownLocatorEntry(MenuState& state, console::Console& console) {
         console.showCursor(true);
 
         switch (runLocatorField(console, locator, LocatorFieldRules{.helpKey = true})) {
-        case FieldEnd::help: return Screen::helpPages;
-        case FieldEnd::escape: return Screen::quitConfirmation;
-        case FieldEnd::complete: break;
+            case FieldEnd::help: return Screen::helpPages;
+            case FieldEnd::escape: return Screen::quitConfirmation;
+            case FieldEnd::complete: break;
         }
         if (geometry::checkLocator(locator)) {
             acceptOwnLocator(state, console, locator);

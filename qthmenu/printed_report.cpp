@@ -44,10 +44,10 @@ PrintOutcome printUnderRecovery(Printing&& printing) {
 
 bool printTableStart(const MenuState& state, console::Console& console) {
     return console.printBytes(tableSetUp) && console.printLineEnd() && console.printLineEnd() &&
-           console.printBytes(tableLineStart) &&
-           printPieces(console, {"Dal Locator di ", state.ownStation.locator}) && console.printLineEnd() &&
-           console.print(headerLines[0]) && console.printLineEnd() && console.print(headerLines[1]) &&
-           console.printLineEnd() && console.print(headerLines[2]) && console.printLineEnd();
+           console.printBytes(tableLineStart) && printPieces(console, {"Dal Locator di ", state.ownStation.locator}) &&
+           console.printLineEnd() && console.print(headerLines[0]) && console.printLineEnd() &&
+           console.print(headerLines[1]) && console.printLineEnd() && console.print(headerLines[2]) &&
+           console.printLineEnd();
 }
 
 std::string azimuthField(Real azimuth, std::string_view pattern) {

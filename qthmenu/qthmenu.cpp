@@ -1,6 +1,5 @@
 #include "qthmenu/qthmenu.hpp"
 
-#include "qthmenu/start_up.hpp"
 #include "qthmenu/help_pages.hpp"
 #include "qthmenu/menu_state.hpp"
 #include "qthmenu/option_menu.hpp"
@@ -8,6 +7,7 @@
 #include "qthmenu/printed_report.hpp"
 #include "qthmenu/results_screen.hpp"
 #include "qthmenu/screen.hpp"
+#include "qthmenu/start_up.hpp"
 
 namespace qthmenu {
 
@@ -15,17 +15,17 @@ namespace {
 
 Screen step(Screen screen, MenuState& state, console::Console& console) {
     switch (screen) {
-    case Screen::startUp: return startUp(state, console);
-    case Screen::mainScreen: return showMainScreen(state, console);
-    case Screen::ownLocator: return ownLocatorEntry(state, console);
-    case Screen::coverageQuestion: return coverageQuestion(state, console);
-    case Screen::helpPages: return showHelpPages(console);
-    case Screen::optionMenu: return optionMenu(state, console);
-    case Screen::optionStart: return optionStart(state, console);
-    case Screen::results: return resultsScreen(state, console);
-    case Screen::printerFault: return onPrinterFault(state, console);
-    case Screen::quitConfirmation: return quitConfirmation(state, console);
-    case Screen::end: break;
+        case Screen::startUp: return startUp(state, console);
+        case Screen::mainScreen: return showMainScreen(state, console);
+        case Screen::ownLocator: return ownLocatorEntry(state, console);
+        case Screen::coverageQuestion: return coverageQuestion(state, console);
+        case Screen::helpPages: return showHelpPages(console);
+        case Screen::optionMenu: return optionMenu(state, console);
+        case Screen::optionStart: return optionStart(state, console);
+        case Screen::results: return resultsScreen(state, console);
+        case Screen::printerFault: return onPrinterFault(state, console);
+        case Screen::quitConfirmation: return quitConfirmation(state, console);
+        case Screen::end: break;
     }
     return Screen::end;
 }

@@ -14,9 +14,7 @@ namespace qthmenu {
 
 namespace {
 
-std::string field(Real value, std::string_view pattern) {
-    return editions::fieldText(value, pattern, Edition::digits);
-}
+std::string field(Real value, std::string_view pattern) { return editions::fieldText(value, pattern, Edition::digits); }
 
 void showCorrespondent(const MenuState& state, console::Console& console) {
     writeAt(console, layout::correspondentLocatorEntry, state.correspondent.locator);
@@ -52,7 +50,8 @@ bool showOrdinaryPath(MenuState& state, console::Console& console) {
     const PathSolution& solution = state.solution;
     const bool printing = state.printChoice == PrintChoice::toPrinter;
     writeAt(console, layout::ownAzimuthValue,
-            field(solution.ownAzimuth, editions::azimuthSlashPattern) + field(solution.ownAzimuthTurned, editions::azimuthPattern));
+            field(solution.ownAzimuth, editions::azimuthSlashPattern) +
+                field(solution.ownAzimuthTurned, editions::azimuthPattern));
     if (printing && printRowStart(state, console) == PrintOutcome::printerFault) return false;
     writeAt(console, layout::correspondentAzimuthValue, field(solution.correspondentAzimuth, editions::azimuthPattern));
     if (printing && printRowEnd(state, console) == PrintOutcome::printerFault) return false;
@@ -75,20 +74,20 @@ Screen resultsScreen(MenuState& state, console::Console& console) {
     showCorrespondent(state, console);
 
     switch (state.solution.pathCase) {
-    case geometry::PathCase::sameLocator:
-        clearMessageBox(console);
-        writeAt(console, layout::messages::sameLocator, Edition::sameLocatorText);
-        break;
-    case geometry::PathCase::antipodes:
-        clearMessageBox(console);
-        writeAt(console, layout::messages::antipodes, Edition::antipodesText);
-        break;
-    case geometry::PathCase::ordinary: {
-        const bool shown = showOrdinaryPath(state, console);
-        console.pointAntenna(state.solution.ownAzimuth);
-        if (!shown) return Screen::printerFault;
-        break;
-    }
+        case geometry::PathCase::sameLocator:
+            clearMessageBox(console);
+            writeAt(console, layout::messages::sameLocator, Edition::sameLocatorText);
+            break;
+        case geometry::PathCase::antipodes:
+            clearMessageBox(console);
+            writeAt(console, layout::messages::antipodes, Edition::antipodesText);
+            break;
+        case geometry::PathCase::ordinary: {
+            const bool shown = showOrdinaryPath(state, console);
+            console.pointAntenna(state.solution.ownAzimuth);
+            if (!shown) return Screen::printerFault;
+            break;
+        }
     }
     restoreOwnStation(state);
 

@@ -37,12 +37,10 @@ std::string buildBannerText() {
 void stepPause(console::Console& console) { console.pause(bannerStepLength); }
 
 void scrollBanner(PanelState& state, console::Console& console) {
-    for (int column = endColumn; column >= firstColumn; --column)
-        writeBannerStep(state, console, column);
+    for (int column = endColumn; column >= firstColumn; --column) writeBannerStep(state, console, column);
     console.waitSeconds(pauseSeconds);
     flushKeyboard(console);
-    for (int column = firstColumn; column <= endColumn; ++column)
-        writeBannerStep(state, console, column);
+    for (int column = firstColumn; column <= endColumn; ++column) writeBannerStep(state, console, column);
 }
 
 }  // namespace quadri

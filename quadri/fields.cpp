@@ -4,11 +4,11 @@
 
 #include "geometry/locator.hpp"
 #include "geometry/locator_characters.hpp"
-#include "text/digits.hpp"
 #include "quadri/message_line.hpp"
 #include "quadri/panel_layout.hpp"
 #include "quadri/results.hpp"
 #include "quadri/screen_writing.hpp"
+#include "text/digits.hpp"
 
 namespace quadri {
 
@@ -50,8 +50,8 @@ void enterField(PanelState& state, const layout::Field& field) {
     state.fieldColumn = static_cast<std::int16_t>(field.column);
 }
 
-void readAltitude(PanelState& state, console::Console& console, Station& station,
-                  const layout::Field& field, layout::Spot horizonCentre) {
+void readAltitude(PanelState& state, console::Console& console, Station& station, const layout::Field& field,
+                  layout::Spot horizonCentre) {
     station.altitudeM = 0;
     enterField(state, field);
     flushKeyboard(console);
@@ -70,8 +70,7 @@ void readAltitude(PanelState& state, console::Console& console, Station& station
 
 }  // namespace
 
-LocatorEntry readLocatorField(PanelState& state, console::Console& console,
-                              const layout::Field& field) {
+LocatorEntry readLocatorField(PanelState& state, console::Console& console, const layout::Field& field) {
     selectColours(console, colours::value);
     showPrompt(console, texts::locatorPrompt);
     enterField(state, field);

@@ -20,8 +20,7 @@ struct LocatorEntry {
 // One attempt at a locator in the given field. An invalid text is refused
 // with the tone and the field error message; the caller asks again.
 // Esc gives FieldOutcome::escape: the caller ends the program.
-LocatorEntry readLocatorField(PanelState& state, console::Console& console,
-                              const layout::Field& field);
+LocatorEntry readLocatorField(PanelState& state, console::Console& console, const layout::Field& field);
 
 // Digits at the field row and column already set, the cursor there and
 // shown. Sets lastAltitudeEntry and returns the value; 0 erases the four

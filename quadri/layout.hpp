@@ -20,14 +20,14 @@ inline constexpr int brightWhite = 15;
 
 // The colour roles of the program.
 namespace colours {
-inline constexpr ColourPair ground{pc::black, pc::grey};      // the cleared screen; left selected after drawing
-inline constexpr ColourPair label{pc::black, pc::grey};       // frame labels, the banner
-inline constexpr ColourPair value{pc::brightWhite, pc::grey}; // values, echoes, prompts, messages, blanked cells
+inline constexpr ColourPair ground{pc::black, pc::grey};       // the cleared screen; left selected after drawing
+inline constexpr ColourPair label{pc::black, pc::grey};        // frame labels, the banner
+inline constexpr ColourPair value{pc::brightWhite, pc::grey};  // values, echoes, prompts, messages, blanked cells
 inline constexpr ColourPair panelTitle{pc::brightWhite, pc::black};
 inline constexpr ColourPair panelTitleEnds{pc::black, pc::grey};  // the ┤ and ├ around a panel title
 inline constexpr ColourPair lightEdge{pc::brightWhite, pc::grey};
 inline constexpr ColourPair darkEdge{pc::black, pc::grey};
-inline constexpr ColourPair leaving{pc::grey, pc::black};     // the screen the program ends on
+inline constexpr ColourPair leaving{pc::grey, pc::black};  // the screen the program ends on
 }  // namespace colours
 
 // The relief of a frame: the colour of its top-left corner, top and left
@@ -105,8 +105,7 @@ inline constexpr LabelledFrame qrbFrame = fieldFrame(18, 33, 39);
 
 // The four frames that an altitude of 0 takes away.
 inline constexpr Box altitudeFrames[] = {ownAltitudeFrame.frame, ownHorizonFrame.frame,
-                                         correspondentAltitudeFrame.frame,
-                                         correspondentHorizonFrame.frame};
+                                         correspondentAltitudeFrame.frame, correspondentHorizonFrame.frame};
 
 // --- Value cells ------------------------------------------------------------
 
@@ -137,17 +136,18 @@ inline constexpr Field messageLine = insideOf(bannerBox);
 inline constexpr Spot messageCentre{messageLine.row, 40};
 
 // The cells that Space clears for the next correspondent, in this order.
-inline constexpr Field cellsClearedForNextCorrespondent[] = {
-    insideOf(ownAzimuthFrame.frame),           insideOf(correspondentAzimuthFrame.frame),
-    correspondentLatitudeCell,                 correspondentLongitudeCell,
-    insideOf(correspondentAltitudeFrame.frame), insideOf(correspondentHorizonFrame.frame),
-    insideOf(qrbFrame.frame)};
+inline constexpr Field cellsClearedForNextCorrespondent[] = {insideOf(ownAzimuthFrame.frame),
+                                                             insideOf(correspondentAzimuthFrame.frame),
+                                                             correspondentLatitudeCell,
+                                                             correspondentLongitudeCell,
+                                                             insideOf(correspondentAltitudeFrame.frame),
+                                                             insideOf(correspondentHorizonFrame.frame),
+                                                             insideOf(qrbFrame.frame)};
 
 // A moved frame must keep its values inside and its label on its top edge.
 constexpr bool isInside(const Field& cell, const Box& frame) {
     const Field inside = insideOf(frame);
-    return cell.row == inside.row && cell.column >= inside.column &&
-           lastColumn(cell) <= lastColumn(inside);
+    return cell.row == inside.row && cell.column >= inside.column && lastColumn(cell) <= lastColumn(inside);
 }
 constexpr bool isInside(const Spot& centre, const Box& frame) {
     return isInside(Field{centre.row, centre.column, 1}, frame);
@@ -168,11 +168,10 @@ static_assert(isInside(ownLocatorField, ownLocatorFrame.frame) &&
               isInside(qrbCentre, qrbFrame.frame) && isInside(messageCentre, bannerBox));
 static_assert(hasLabelOnTop(ownLocatorFrame) && hasLabelOnTop(correspondentLocatorFrame) &&
               hasLabelOnTop(ownLatitudeFrame) && hasLabelOnTop(ownLongitudeFrame) &&
-              hasLabelOnTop(correspondentLatitudeFrame) &&
-              hasLabelOnTop(correspondentLongitudeFrame) && hasLabelOnTop(ownAltitudeFrame) &&
-              hasLabelOnTop(ownHorizonFrame) && hasLabelOnTop(correspondentAltitudeFrame) &&
-              hasLabelOnTop(correspondentHorizonFrame) && hasLabelOnTop(ownAzimuthFrame) &&
-              hasLabelOnTop(correspondentAzimuthFrame) && hasLabelOnTop(qrbFrame));
+              hasLabelOnTop(correspondentLatitudeFrame) && hasLabelOnTop(correspondentLongitudeFrame) &&
+              hasLabelOnTop(ownAltitudeFrame) && hasLabelOnTop(ownHorizonFrame) &&
+              hasLabelOnTop(correspondentAltitudeFrame) && hasLabelOnTop(correspondentHorizonFrame) &&
+              hasLabelOnTop(ownAzimuthFrame) && hasLabelOnTop(correspondentAzimuthFrame) && hasLabelOnTop(qrbFrame));
 
 }  // namespace layout
 

@@ -20,8 +20,7 @@ void setStation(console::Console& console, Station& station, const std::string& 
                 const layout::Field& latitudeCell, const layout::Field& longitudeCell) {
     geometry::placeStation(station, locator);
     selectColours(console, colours::value);
-    writeAt(console, layout::startOf(latitudeCell),
-            geometry::formatLatitude<Real>(station.latitude, Edition::layout));
+    writeAt(console, layout::startOf(latitudeCell), geometry::formatLatitude<Real>(station.latitude, Edition::layout));
     writeAt(console, layout::startOf(longitudeCell),
             geometry::formatLongitude<Real>(station.longitude, Edition::layout));
 }
@@ -98,18 +97,14 @@ void endProgram(console::Console& console) {
 
 Step runStep(Step step, PanelState& state, console::Console& console) {
     switch (step) {
-    case Step::restart: return restart(state, console);
-    case Step::ownLocator: return ownLocator(state, console);
-    case Step::ownAltitude:
-        readOwnAltitude(state, console);
-        return Step::correspondentLocator;
-    case Step::correspondentLocator: return correspondentLocator(state, console);
-    case Step::correspondentAltitude:
-        readCorrespondentAltitude(state, console);
-        return Step::results;
-    case Step::results: return results(state, console);
-    case Step::nextAction: return waitForNextAction(console);
-    case Step::end: break;
+        case Step::restart: return restart(state, console);
+        case Step::ownLocator: return ownLocator(state, console);
+        case Step::ownAltitude: readOwnAltitude(state, console); return Step::correspondentLocator;
+        case Step::correspondentLocator: return correspondentLocator(state, console);
+        case Step::correspondentAltitude: readCorrespondentAltitude(state, console); return Step::results;
+        case Step::results: return results(state, console);
+        case Step::nextAction: return waitForNextAction(console);
+        case Step::end: break;
     }
     return Step::end;
 }

@@ -9,13 +9,13 @@
 namespace quadri {
 
 enum class Step {
-    restart,                // draw the panels, play the banner
-    ownLocator,             // repeated until valid
+    restart,     // draw the panels, play the banner
+    ownLocator,  // repeated until valid
     ownAltitude,
     correspondentLocator,   // repeated until valid; Space comes back here
     correspondentAltitude,  // only while altitudes are in use
     results,
-    nextAction,             // Space, F1 or Esc
+    nextAction,  // Space, F1 or Esc
     end,
 };
 

@@ -36,16 +36,14 @@ std::string repeated(std::string_view piece, int count) {
     return text;
 }
 
-void writeIn(console::Console& console, ColourPair colours, layout::Spot spot,
-             std::string_view text) {
+void writeIn(console::Console& console, ColourPair colours, layout::Spot spot, std::string_view text) {
     selectColours(console, colours);
     writeAt(console, spot, text);
 }
 
 // One frame in its relief. The side rows also blank the inside when asked;
 // the bottom row is written over the last side row.
-void drawFrame(console::Console& console, const layout::Box& box, const Relief& relief,
-               bool clearInside) {
+void drawFrame(console::Console& console, const layout::Box& box, const Relief& relief, bool clearInside) {
     const int insideWidth = box.width - 2;
     const int right = layout::rightColumn(box);
     const int bottom = layout::bottomRow(box);
@@ -78,8 +76,8 @@ void drawPanelTitle(console::Console& console, layout::Spot leftEnd, std::string
     writeIn(console, colours::panelTitleEnds, leftEnd, titleLeftEnd);
     selectColours(console, colours::panelTitle);
     console.write(title);
-    writeIn(console, colours::panelTitleEnds,
-            {leftEnd.row, leftEnd.column + 1 + static_cast<int>(title.size())}, titleRightEnd);
+    writeIn(console, colours::panelTitleEnds, {leftEnd.row, leftEnd.column + 1 + static_cast<int>(title.size())},
+            titleRightEnd);
 }
 
 }  // namespace
@@ -95,18 +93,14 @@ void drawPanelScreen(console::Console& console) {
     selectColours(console, colours::ground);
 }
 
-void drawMainFrame(console::Console& console) {
-    drawFrame(console, layout::mainFrame, reliefs::raised, true);
-}
+void drawMainFrame(console::Console& console) { drawFrame(console, layout::mainFrame, reliefs::raised, true); }
 
 void drawBannerBox(console::Console& console) {
     drawFrame(console, layout::bannerBox, reliefs::sunken, true);
     selectColours(console, colours::ground);
 }
 
-void drawPanelBox(console::Console& console, const layout::Box& box) {
-    drawFrame(console, box, reliefs::sunken, true);
-}
+void drawPanelBox(console::Console& console, const layout::Box& box) { drawFrame(console, box, reliefs::sunken, true); }
 
 void drawDataPanels(console::Console& console) {
     selectColours(console, colours::ground);
@@ -123,8 +117,8 @@ void drawFieldFrame(console::Console& console, const layout::Box& box) {
 }
 
 void drawLocatorFrames(console::Console& console) {
-    drawLabelledFrames(console, {{layout::ownLocatorFrame, locatorLabel},
-                                 {layout::correspondentLocatorFrame, locatorLabel}});
+    drawLabelledFrames(console,
+                       {{layout::ownLocatorFrame, locatorLabel}, {layout::correspondentLocatorFrame, locatorLabel}});
 }
 
 void drawCoordinateFrames(console::Console& console) {

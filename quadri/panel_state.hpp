@@ -43,8 +43,7 @@ static_assert(credit.size() == 27 && credit.front() == ' ' && credit.back() == '
 }  // namespace texts
 
 // The banner is title, version and credit: 72 characters.
-inline constexpr std::size_t bannerLength =
-    texts::title.size() + texts::version.size() + texts::credit.size();
+inline constexpr std::size_t bannerLength = texts::title.size() + texts::version.size() + texts::credit.size();
 static_assert(bannerLength == 72);
 
 struct PanelState {

@@ -25,9 +25,7 @@ void showQrb(console::Console& console, Real qrbKm) {
     // Centred by whole division, unlike the other centred values: 2 and 3
     // digits start at the same column.
     const std::string digits = digitsOnly(qrbKm);
-    writeAt(console,
-            {layout::qrbCentre.row, layout::qrbCentre.column - static_cast<int>(digits.size()) / 2},
-            digits);
+    writeAt(console, {layout::qrbCentre.row, layout::qrbCentre.column - static_cast<int>(digits.size()) / 2}, digits);
 }
 
 void showAzimuths(const PanelState& state, console::Console& console) {
@@ -52,28 +50,23 @@ void showResults(PanelState& state, console::Console& console) {
     state.path = geometry::solvePath<Real>(state.own, state.correspondent);
     showQrb(console, state.path.qrbKm);
     switch (state.path.pathCase) {
-    case geometry::PathCase::sameLocator:
-        showMessage(console, texts::sameLocator);
-        return;
-    case geometry::PathCase::antipodes:
-        showMessage(console, texts::antipodes);
-        return;
-    case geometry::PathCase::ordinary:
-        showAzimuths(state, console);
-        console.pointAntenna(state.path.ownAzimuth);
-        if (altitudesInUse(state)) showCoverage(state, console);
-        return;
+        case geometry::PathCase::sameLocator: showMessage(console, texts::sameLocator); return;
+        case geometry::PathCase::antipodes: showMessage(console, texts::antipodes); return;
+        case geometry::PathCase::ordinary:
+            showAzimuths(state, console);
+            console.pointAntenna(state.path.ownAzimuth);
+            if (altitudesInUse(state)) showCoverage(state, console);
+            return;
     }
 }
 
 void showCoverage(PanelState& state, console::Console& console) {
-    state.coverage = geometry::assessCoverage<Real>(state.path.returnQrbKm, state.own.horizonKm,
-                                                    state.correspondent.horizonKm);
+    state.coverage =
+        geometry::assessCoverage<Real>(state.path.returnQrbKm, state.own.horizonKm, state.correspondent.horizonKm);
     flushKeyboard(console);
     std::string message(texts::inCoverage);
     if (!state.coverage.inSight) {
-        message = std::string(texts::outOfCoverage) +
-                  editions::wholeNumberText(state.coverage.excessKm) + " Km";
+        message = std::string(texts::outOfCoverage) + editions::wholeNumberText(state.coverage.excessKm) + " Km";
     }
     console.tone(verdictToneHz, verdictToneTicks);
     showMessage(console, message);
@@ -82,8 +75,7 @@ void showCoverage(PanelState& state, console::Console& console) {
 
 void clearResults(console::Console& console) {
     selectColours(console, colours::value);
-    for (const layout::Field& cell : layout::cellsClearedForNextCorrespondent)
-        blankField(console, cell);
+    for (const layout::Field& cell : layout::cellsClearedForNextCorrespondent) blankField(console, cell);
 }
 
 }  // namespace quadri

@@ -18,7 +18,9 @@ ParsedEndpoint refused(std::string why) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool isNameCharacter(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.'; }
+bool isNameCharacter(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.';
+}
 
 bool validPort(std::string_view port) {
     const std::optional<std::uint64_t> value = port.size() <= 5 ? text::wholeNumber(port, 65535) : std::nullopt;
@@ -41,7 +43,8 @@ ParsedEndpoint parseEndpoint(std::string_view text) {
             port = rest.substr(1);
             if (port.empty()) return refused("the rotator address has ':' but no port");
         }
-        if (host.empty() || !std::all_of(host.begin(), host.end(), [](char c) { return isHex(c) || c == ':' || c == '.'; }))
+        if (host.empty() ||
+            !std::all_of(host.begin(), host.end(), [](char c) { return isHex(c) || c == ':' || c == '.'; }))
             return refused("the rotator address has an invalid IPv6 address");
     } else {
         const std::size_t colon = text.find(':');

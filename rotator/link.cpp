@@ -119,8 +119,8 @@ void receiveIncoming(Link& link, Duration now) {
             // asked; kept, they would be read as the next pointing's answer.
             const bool outOfTurn = finished(link) && !link.session.awaiting;
             if (!outOfTurn) receive(link.session, std::string_view(buffer, static_cast<std::size_t>(got)), now);
-            if (outOfTurn || (finished(link) && (link.session.outcome == Outcome::unreadable ||
-                                                 !link.session.incoming.empty()))) {
+            if (outOfTurn ||
+                (finished(link) && (link.session.outcome == Outcome::unreadable || !link.session.incoming.empty()))) {
                 // What follows an unreadable answer cannot be trusted either.
                 closeLink(link);
                 return;

@@ -19,8 +19,7 @@ N1mmRead refused(std::string problem) {
 
 N1mmRead readN1mmPacket(std::string_view datagram) {
     if (datagram.size() > maxN1mmDatagram) return refused("a rotor packet longer than 4096 bytes");
-    if (!hasElement(datagram, "N1MMRotor"))
-        return refused("not an N1MM rotor packet (no <N1MMRotor>...</N1MMRotor>)");
+    if (!hasElement(datagram, "N1MMRotor")) return refused("not an N1MM rotor packet (no <N1MMRotor>...</N1MMRotor>)");
     N1mmRead read;
     N1mmPacket& p = read.packet;
     const TagValue rotor = tagValue(datagram, "rotor");

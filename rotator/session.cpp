@@ -48,8 +48,7 @@ bool rangeNumbersReadable(Session& s, const Answer& answer) {
     for (const char* label : {"Minimum Azimuth", "Maximum Azimuth", "min_az", "max_az"}) {
         for (const AnswerLine& line : answer.lines) {
             if (line.label != label || checkedNumber(line.value)) continue;
-            s.problem = "an azimuth range that is not a number (" + line.label + " '" + line.value.substr(0, 32) +
-                        "')";
+            s.problem = "an azimuth range that is not a number (" + line.label + " '" + line.value.substr(0, 32) + "')";
             return false;
         }
     }
@@ -177,7 +176,8 @@ std::string degrees(double value) {
 std::string stopText(const Session& s) {
     if (!s.stopCode) return "the stop was not answered";
     if (*s.stopCode != 0)
-        return "the rotator refused to stop: RPRT " + std::to_string(*s.stopCode) + " (" + errorMeaning(*s.stopCode) + ")";
+        return "the rotator refused to stop: RPRT " + std::to_string(*s.stopCode) + " (" + errorMeaning(*s.stopCode) +
+               ")";
     return "stopped";
 }
 
@@ -257,7 +257,8 @@ void advance(Session& s, Duration now) {
         if (s.phase == Phase::stopping) return finish(s, s.stopReason.value_or(Outcome::interrupted));
         // A daemon that stopped answering is not asked to stop either; one
         // that answers slowly while it turns is.
-        if (s.phase == Phase::following && now >= s.started + s.limits.timeLimit) return stop(s, Outcome::timedOut, now);
+        if (s.phase == Phase::following && now >= s.started + s.limits.timeLimit)
+            return stop(s, Outcome::timedOut, now);
         return finish(s, Outcome::noAnswer);
     }
     if (s.phase != Phase::following) return;
@@ -295,11 +296,13 @@ std::string outcomeText(const Session& s) {
         case Outcome::reached: return "reached " + degrees(*s.present) + " (target " + target + ")" + planText(s);
         case Outcome::stayed:
             return "not moved: the antenna points at " + degrees(*presentCompass(s)) + ", within " +
-                   degrees(s.station.tolerance) + " of " + degrees(s.target) + (s.plan.reversed ? " (its back end)" : "");
+                   degrees(s.station.tolerance) + " of " + degrees(s.target) +
+                   (s.plan.reversed ? " (its back end)" : "");
         case Outcome::avoided:
             return "not moved: every way to " + degrees(s.target) + " in the rotator's range " + rangeText(s) +
                    " ends in or crosses the no-go sector " + (s.plan.barring ? sectorText(*s.plan.barring) : "");
-        case Outcome::outOfRange: return "azimuth " + degrees(s.target) + " is outside the rotator's range " + rangeText(s);
+        case Outcome::outOfRange:
+            return "azimuth " + degrees(s.target) + " is outside the rotator's range " + rangeText(s);
         case Outcome::refused:
             return "the rotator refused: RPRT " + std::to_string(s.code) + " (" + errorMeaning(s.code) + ")";
         case Outcome::stalled: return "the rotator stopped short" + where + " (target " + target + ")";

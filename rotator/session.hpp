@@ -22,7 +22,7 @@ namespace rotator {
 using Duration = std::chrono::nanoseconds;
 
 struct SessionLimits {
-    Duration answerTime = std::chrono::seconds(5);   // for each answer
+    Duration answerTime = std::chrono::seconds(5);  // for each answer
     Duration pollEvery = std::chrono::milliseconds(500);
     Duration stallTime = std::chrono::seconds(3);    // no movement this long: stopped
     Duration timeLimit = std::chrono::seconds(120);  // for the whole move
@@ -48,9 +48,9 @@ enum class Outcome {
 
 struct Session {
     SessionLimits limits;
-    StationSettings station;           // offset, two-way antenna, tolerance, no-go sectors
-    MovePlan plan;                     // how the last target was to be reached
-    double target = 0;                 // compass azimuth, 0..360, to a tenth
+    StationSettings station;  // offset, two-way antenna, tolerance, no-go sectors
+    MovePlan plan;            // how the last target was to be reached
+    double target = 0;        // compass azimuth, 0..360, to a tenth
     Phase phase = Phase::readingRange;
     Outcome outcome = Outcome::none;
     std::optional<AzimuthRange> range;  // kept across pointings on one connection
@@ -62,7 +62,7 @@ struct Session {
     std::string outgoing;               // bytes to send
     std::string incoming;               // bytes received, not yet read
     Duration started{};
-    Duration answerDue{};               // while an answer is awaited
+    Duration answerDue{};  // while an answer is awaited
     bool awaiting = false;
     Duration nextPoll{};
     Duration lastMove{};                // when the position last changed

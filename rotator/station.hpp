@@ -25,10 +25,10 @@ struct Sector {
 };
 
 struct StationSettings {
-    double offset = 0;           // the antenna's compass direction when the rotator reads 0
-    bool bidirectional = false;  // either end of the antenna will do
+    double offset = 0;                    // the antenna's compass direction when the rotator reads 0
+    bool bidirectional = false;           // either end of the antenna will do
     double tolerance = defaultTolerance;  // no move for a target this near
-    std::vector<Sector> avoid;   // no-go sectors of the antenna's direction
+    std::vector<Sector> avoid;            // no-go sectors of the antenna's direction
 };
 
 enum class PlanKind {
@@ -40,9 +40,9 @@ enum class PlanKind {
 
 struct MovePlan {
     PlanKind kind = PlanKind::outOfRange;
-    double command = 0;      // the rotator value to send
-    bool reversed = false;   // the antenna's back end towards the target (two-way antenna)
-    bool otherWay = false;   // the nearest way was barred by a no-go sector
+    double command = 0;             // the rotator value to send
+    bool reversed = false;          // the antenna's back end towards the target (two-way antenna)
+    bool otherWay = false;          // the nearest way was barred by a no-go sector
     std::optional<Sector> barring;  // the sector that barred the nearest way, or the target
 };
 

@@ -102,8 +102,8 @@ Listener openListener(const FollowSpec& spec) {
         }
         listener.fd = fd;
         listener.multicast = group;
-        listener.description = group ? "group " + addressText(entry->ai_addr) + " on the loopback"
-                                     : addressText(entry->ai_addr);
+        listener.description =
+            group ? "group " + addressText(entry->ai_addr) + " on the loopback" : addressText(entry->ai_addr);
         break;
     }
     ::freeaddrinfo(list);

@@ -140,8 +140,8 @@ WsjtxRead readWsjtxMessage(std::string_view datagram) {
             // Older programs end here; newer ones add the own station.
             if (!in.atEnd()) {
                 in.skip(8, "the Tx frequency");
-                for (const char* field : {"the mode", "the report sent", "the report received", "the Tx power",
-                                          "the comments", "the name"})
+                for (const char* field :
+                     {"the mode", "the report sent", "the report received", "the Tx power", "the comments", "the name"})
                     in.text(field);
                 in.dateTime("the time on");
                 in.text("the operator call");

@@ -22,11 +22,11 @@ struct WsjtxMessage {
     WsjtxType type = WsjtxType::other;
     std::uint32_t typeNumber = 0;
     std::uint32_t schema = 0;
-    std::string id;      // the instance, printable ASCII
-    std::string dxCall;  // Status, QSO Logged: checked, upper case; may be empty
-    std::string dxGrid;  // checked locator, upper case; may be empty
-    std::string deGrid;  // Status: DE grid; QSO Logged: My grid; may be empty
-    std::string version; // Heartbeat: the program's version, printable
+    std::string id;       // the instance, printable ASCII
+    std::string dxCall;   // Status, QSO Logged: checked, upper case; may be empty
+    std::string dxGrid;   // checked locator, upper case; may be empty
+    std::string deGrid;   // Status: DE grid; QSO Logged: My grid; may be empty
+    std::string version;  // Heartbeat: the program's version, printable
 };
 
 struct WsjtxRead {

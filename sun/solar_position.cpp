@@ -58,11 +58,11 @@ SunInSky sunInSky(const SolarPosition& position, double latitude, double longitu
     const double sx = cosDeg(position.subsolarLatitude) * cosDeg(position.subsolarLongitude);
     const double sy = cosDeg(position.subsolarLatitude) * sinDeg(position.subsolarLongitude);
     const double sz = sinDeg(position.subsolarLatitude);
-    const double up = cosDeg(latitude) * cosDeg(longitude) * sx + cosDeg(latitude) * sinDeg(longitude) * sy +
-                      sinDeg(latitude) * sz;
+    const double up =
+        cosDeg(latitude) * cosDeg(longitude) * sx + cosDeg(latitude) * sinDeg(longitude) * sy + sinDeg(latitude) * sz;
     const double east = -sinDeg(longitude) * sx + cosDeg(longitude) * sy;
-    const double north = -sinDeg(latitude) * cosDeg(longitude) * sx - sinDeg(latitude) * sinDeg(longitude) * sy +
-                         cosDeg(latitude) * sz;
+    const double north =
+        -sinDeg(latitude) * cosDeg(longitude) * sx - sinDeg(latitude) * sinDeg(longitude) * sy + cosDeg(latitude) * sz;
     SunInSky sky;
     sky.elevation = std::atan2(up, std::hypot(east, north)) / degree;
     // At a pole, or with the sun in the zenith, every direction is as good:

@@ -65,10 +65,14 @@ constexpr Decoded decodeFront(std::string_view bytes) {
     unsigned char lead = at(0);
     if (lead < 0x80) return {Status::complete, lead, 1};
     std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else return {Status::malformed, 0, 1};
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return {Status::malformed, 0, 1};
     char32_t codePoint = lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
         if (i == bytes.size()) return {Status::incomplete, 0, i};

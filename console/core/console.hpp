@@ -31,10 +31,10 @@ public:
     void clearScreen();
     void locate(int row, int column);
     void showCursor(bool visible);
-    void write(std::string_view utf8);                             // no line end
-    void writeLine(std::string_view utf8);                         // text, then a line end
+    void write(std::string_view utf8);      // no line end
+    void writeLine(std::string_view utf8);  // text, then a line end
     void lineEnd();
-    void writeAt(int row, int column, std::string_view utf8);      // locate, then write
+    void writeAt(int row, int column, std::string_view utf8);  // locate, then write
     int cursorRow() const;
     int cursorColumn() const;
 

@@ -17,9 +17,9 @@ namespace console {
 using Duration = std::chrono::nanoseconds;
 
 // Video-mode bytes a device reports.
-inline constexpr int colourTextMode = 3;  // a colour screen of at least 80x25
-inline constexpr int monoTextMode = 7;    // a monochrome screen of at least 80x25
-inline constexpr int unusableMode = 0xFF; // cannot show 80x25
+inline constexpr int colourTextMode = 3;   // a colour screen of at least 80x25
+inline constexpr int monoTextMode = 7;     // a monochrome screen of at least 80x25
+inline constexpr int unusableMode = 0xFF;  // cannot show 80x25
 
 enum class WaitResult {
     input,    // at least one key was added to the buffer

@@ -106,7 +106,8 @@ bool FrameWriter::setAttribute(std::string& out, std::uint8_t attribute) {
     std::optional<Rendition> have;
     if (attribute_) have = renditionOf(*attribute_, model);
     // Bold or reverse to end on a terminal that can only end everything.
-    bool mustReset = have && !style_.endsAttributesAlone && ((have->bold && !want.bold) || (have->reverse && !want.reverse));
+    bool mustReset =
+        have && !style_.endsAttributesAlone && ((have->bold && !want.bold) || (have->reverse && !want.reverse));
     if (!have || mustReset) {
         // Unknown state, or a reset needed: reset, then set everything
         // that is not the default.
@@ -186,8 +187,10 @@ std::string FrameWriter::frame(const TextScreen& screen) {
             shown = cell;
             // After the last column the terminal's wrap is pending and its
             // position is not certain: the next write moves explicitly.
-            if (column == screenColumns) cursor_.reset();
-            else cursor_ = Position{terminalRow, column + 1};
+            if (column == screenColumns)
+                cursor_.reset();
+            else
+                cursor_ = Position{terminalRow, column + 1};
         }
     }
     if (lineDrawing_) out += style_.charset.leaveLineDrawing();

@@ -39,7 +39,6 @@ struct TerminalStyle {
     ColourModel model() const;
 };
 
-
 class FrameWriter {
 public:
     explicit FrameWriter(TerminalStyle style = {});
@@ -79,7 +78,7 @@ private:
     std::optional<Position> cursor_;         // where the terminal's cursor is
     std::optional<bool> cursorVisible_;
     std::optional<int> hiddenRow_;
-    bool lineDrawing_ = false;  // the terminal is in its line-drawing set
+    bool lineDrawing_ = false;       // the terminal is in its line-drawing set
     bool lineDrawingBySgr_ = false;  // entered by an SGR, so a reset ends it
 };
 

@@ -24,19 +24,34 @@ std::optional<Key> functionKey(int number) {
 // numberings; rxvt sends its shifted F3-F10 as 25-34.
 Key tildeKey(int number) {
     switch (number) {
-        case 1: case 7: return keys::home;
+        case 1:
+        case 7: return keys::home;
         case 2: return keys::insert;
         case 3: return keys::del;
-        case 4: case 8: return keys::end;
+        case 4:
+        case 8: return keys::end;
         case 5: return keys::pageUp;
         case 6: return keys::pageDown;
-        case 11: case 12: case 13: case 14: case 15: return *functionKey(number - 10);
-        case 17: case 18: case 19: case 20: case 21: return *functionKey(number - 11);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return *functionKey(number - 10);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return *functionKey(number - 11);
         case 23: return keys::f11;
         case 24: return keys::f12;
-        case 25: case 26: return *functionKey(number - 22);
-        case 28: case 29: return *functionKey(number - 23);
-        case 31: case 32: case 33: case 34: return *functionKey(number - 24);
+        case 25:
+        case 26: return *functionKey(number - 22);
+        case 28:
+        case 29: return *functionKey(number - 23);
+        case 31:
+        case 32:
+        case 33:
+        case 34: return *functionKey(number - 24);
         default: return keys::unknown;
     }
 }
@@ -44,10 +59,14 @@ Key tildeKey(int number) {
 // The final letter of a CSI or SS3 key sequence.
 Key letterKey(char letter, bool ss3) {
     switch (letter) {
-        case 'A': case 'a': return keys::up;
-        case 'B': case 'b': return keys::down;
-        case 'C': case 'c': return keys::right;
-        case 'D': case 'd': return keys::left;
+        case 'A':
+        case 'a': return keys::up;
+        case 'B':
+        case 'b': return keys::down;
+        case 'C':
+        case 'c': return keys::right;
+        case 'D':
+        case 'd': return keys::left;
         case 'H': return keys::home;
         case 'F': return keys::end;
         case 'P': return keys::f1;
@@ -92,15 +111,18 @@ Key csiUKey(int number) {
         case 13: return keys::enter;
         case 27: return keys::escape;
         case 9: return keys::tab;
-        case 8: case 127: return keys::backspace;
+        case 8:
+        case 127: return keys::backspace;
         default: return characterOf(static_cast<std::uint32_t>(number));
     }
 }
 
 Key controlKey(unsigned char byte) {
     switch (byte) {
-        case 0x7F: case 0x08: return keys::backspace;
-        case '\r': case '\n': return keys::enter;
+        case 0x7F:
+        case 0x08: return keys::backspace;
+        case '\r':
+        case '\n': return keys::enter;
         case 0x00: return keys::unknown;
         default: return characterKey(byte);
     }
@@ -139,7 +161,10 @@ std::optional<Key> csiKey(std::string_view parameters, char final) {
         return keys::unknown;  // private forms (<, =, >, ?) are reports, not keys
     std::vector<int> numbers = numbersOf(parameters);
     switch (final) {
-        case '~': case '^': case '$': case '@': return tildeKey(numbers[0]);
+        case '~':
+        case '^':
+        case '$':
+        case '@': return tildeKey(numbers[0]);
         case 'u': return csiUKey(numbers[0]);
         default: return letterKey(final, false);
     }
@@ -189,8 +214,7 @@ std::size_t escapeSequence(std::string_view bytes, bool final, std::optional<Key
             key = keys::unknown;
             return i;
         }
-        key = i == parametersEnd ? csiKey(bytes.substr(2, parametersEnd - 2), static_cast<char>(at(i)))
-                                 : keys::unknown;
+        key = i == parametersEnd ? csiKey(bytes.substr(2, parametersEnd - 2), static_cast<char>(at(i))) : keys::unknown;
         return i + 1;
     }
 
@@ -225,9 +249,12 @@ std::size_t escapeSequence(std::string_view bytes, bool final, std::optional<Key
     if (second >= 0x20 && second < 0x7F) {
         // Alt+key. Alt+1 ... Alt+0 stand in for F1 ... F10 on terminals
         // that keep the function keys for themselves.
-        if (second >= '1' && second <= '9') key = *functionKey(second - '0');
-        else if (second == '0') key = keys::f10;
-        else key = keys::unknown;
+        if (second >= '1' && second <= '9')
+            key = *functionKey(second - '0');
+        else if (second == '0')
+            key = keys::f10;
+        else
+            key = keys::unknown;
         return 2;
     }
 
@@ -242,9 +269,7 @@ void KeyDecoder::addSequence(std::string_view bytes, Key key) {
     sequences_[std::string(bytes)] = key;
 }
 
-void KeyDecoder::useEightBitSet(const std::array<std::optional<char32_t>, 128>& highBytes) {
-    eightBit_ = highBytes;
-}
+void KeyDecoder::useEightBitSet(const std::array<std::optional<char32_t>, 128>& highBytes) { eightBit_ = highBytes; }
 
 void KeyDecoder::feed(std::string_view bytes) {
     pending_.append(bytes);
@@ -348,7 +373,8 @@ void KeyDecoder::decode(bool final) {
             key = characterKey(first);
         }
         if (length == 0) return;  // wait for more bytes
-        if (key) keys_.push_back(*key);
+        if (key)
+            keys_.push_back(*key);
         else if (length > 3 && pending_[1] == '[' && pending_[length - 1] == 't') {
             const std::vector<int> numbers = numbersOf(std::string_view(pending_).substr(2, length - 3));
             if (numbers.size() == 3 && numbers[0] == 8 && numbers[1] > 0 && numbers[2] > 0)

@@ -14,20 +14,54 @@ namespace {
 // CP437; double and mixed lines become the single line of the same shape.
 std::optional<char> vt100LineOf(char32_t c) {
     switch (c) {
-        case U'─': case U'═': return 'q';
-        case U'│': case U'║': return 'x';
-        case U'┌': case U'╔': case U'╒': case U'╓': return 'l';
-        case U'┐': case U'╗': case U'╕': case U'╖': return 'k';
-        case U'└': case U'╚': case U'╘': case U'╙': return 'm';
-        case U'┘': case U'╝': case U'╛': case U'╜': return 'j';
-        case U'├': case U'╠': case U'╞': case U'╟': return 't';
-        case U'┤': case U'╣': case U'╡': case U'╢': return 'u';
-        case U'┴': case U'╩': case U'╧': case U'╨': return 'v';
-        case U'┬': case U'╦': case U'╤': case U'╥': return 'w';
-        case U'┼': case U'╬': case U'╪': case U'╫': return 'n';
-        case U'░': case U'▒': return 'a';  // the checkerboard
-        case U'▓': return 'h';             // the board of squares
-        case U'█': case U'▄': case U'▀': case U'▌': case U'▐': return '0';  // the solid block
+        case U'─':
+        case U'═': return 'q';
+        case U'│':
+        case U'║': return 'x';
+        case U'┌':
+        case U'╔':
+        case U'╒':
+        case U'╓': return 'l';
+        case U'┐':
+        case U'╗':
+        case U'╕':
+        case U'╖': return 'k';
+        case U'└':
+        case U'╚':
+        case U'╘':
+        case U'╙': return 'm';
+        case U'┘':
+        case U'╝':
+        case U'╛':
+        case U'╜': return 'j';
+        case U'├':
+        case U'╠':
+        case U'╞':
+        case U'╟': return 't';
+        case U'┤':
+        case U'╣':
+        case U'╡':
+        case U'╢': return 'u';
+        case U'┴':
+        case U'╩':
+        case U'╧':
+        case U'╨': return 'v';
+        case U'┬':
+        case U'╦':
+        case U'╤':
+        case U'╥': return 'w';
+        case U'┼':
+        case U'╬':
+        case U'╪':
+        case U'╫': return 'n';
+        case U'░':
+        case U'▒': return 'a';  // the checkerboard
+        case U'▓': return 'h';  // the board of squares
+        case U'█':
+        case U'▄':
+        case U'▀':
+        case U'▌':
+        case U'▐': return '0';  // the solid block
         default: return std::nullopt;
     }
 }
@@ -37,8 +71,18 @@ char asciiStandIn(char32_t c) {
     switch (vt100LineOf(c).value_or(' ')) {
         case 'q': return '-';
         case 'x': return '|';
-        case 'l': case 'k': case 'm': case 'j': case 't': case 'u': case 'v': case 'w': case 'n': return '+';
-        case 'a': case 'h': case '0': return '#';
+        case 'l':
+        case 'k':
+        case 'm':
+        case 'j':
+        case 't':
+        case 'u':
+        case 'v':
+        case 'w':
+        case 'n': return '+';
+        case 'a':
+        case 'h':
+        case '0': return '#';
         default: break;
     }
     if (c == U'—' || c == U'–') return '-';
@@ -101,8 +145,10 @@ TerminalCharset TerminalCharset::eightBit(const EightBitEncoder& encode, const E
             }
         }
         std::optional<std::uint8_t> own = encode ? encode(c) : std::nullopt;
-        if (own && *own >= 0x20 && *own != 0x7F && !isC1(*own)) glyph.bytes = std::string(1, static_cast<char>(*own));
-        else glyph.bytes = std::string(1, asciiStandIn(c));
+        if (own && *own >= 0x20 && *own != 0x7F && !isC1(*own))
+            glyph.bytes = std::string(1, static_cast<char>(*own));
+        else
+            glyph.bytes = std::string(1, asciiStandIn(c));
     }
     for (int byte = 0x80; byte < 0x100; ++byte) {
         std::optional<char32_t> c = decode ? decode(static_cast<std::uint8_t>(byte)) : std::nullopt;
@@ -135,8 +181,10 @@ std::string TerminalCharset::text(std::string_view utf8) const {
             continue;
         }
         std::optional<std::uint8_t> own = encode_ ? encode_(c) : std::nullopt;
-        if (own && *own >= 0xA0) out += static_cast<char>(*own);
-        else out += asciiStandIn(c);
+        if (own && *own >= 0xA0)
+            out += static_cast<char>(*own);
+        else
+            out += asciiStandIn(c);
     }
     return out;
 }

@@ -12,8 +12,7 @@ namespace {
 
 // Tones closer than this to the end of the previous one ring no new bell:
 // a tune is one bell, not a rattle.
-constexpr Duration toneJoin =
-    std::chrono::duration_cast<Duration>(std::chrono::duration<double>(2.0 / ticksPerSecond));
+constexpr Duration toneJoin = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(2.0 / ticksPerSecond));
 
 }  // namespace
 
@@ -167,8 +166,10 @@ bool TerminalSession::collect(KeyBuffer& keys) {
         // Keys typed at a terminal too small to show the screen are not
         // taken: the user cannot see what they would answer.
         if (tooSmall_) continue;
-        if (keys.push(*key)) added = true;
-        else overflow = true;
+        if (keys.push(*key))
+            added = true;
+        else
+            overflow = true;
     }
     if (overflow) bell();  // the PC beeps at a full type-ahead buffer
     return added;
@@ -196,8 +197,10 @@ WaitResult TerminalSession::waitForInput(KeyBuffer& keys, std::optional<Duration
         }
         bool pastDeadline = deadline && current >= *deadline;
         std::optional<Duration> timeout;
-        if (pastDeadline) timeout = Duration(0);
-        else if (wake) timeout = *wake - current;
+        if (pastDeadline)
+            timeout = Duration(0);
+        else if (wake)
+            timeout = *wake - current;
         if (antenna_) {
             if (const std::optional<Duration> antennaWake = antenna_->wakeTime()) {
                 Duration left = std::max(*antennaWake - current, Duration(0));
@@ -252,8 +255,7 @@ void TerminalSession::awaitLargerWindow() {
     handle(events);
     if (events.readable && !readKeys()) closed_ = true;
     // Keys typed meanwhile answered nothing anybody could see.
-    while (decoder_.next()) {
-    }
+    while (decoder_.next()) {}
 }
 
 bool TerminalSession::printerWrite(std::span<const std::uint8_t>) { return false; }

@@ -24,9 +24,7 @@ std::size_t cellIndex(int row, int column) {
 
 TextScreen::TextScreen() { cells_.fill(Cell{}); }
 
-void TextScreen::setColors(int foreground, int background) {
-    attribute_ = makeAttribute(foreground, background);
-}
+void TextScreen::setColors(int foreground, int background) { attribute_ = makeAttribute(foreground, background); }
 
 void TextScreen::setForeground(int foreground) {
     attribute_ = makeAttribute(foreground, attributeBackground(attribute_));

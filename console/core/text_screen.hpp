@@ -21,7 +21,7 @@ constexpr int attributeForeground(std::uint8_t attribute) { return attribute & 1
 constexpr int attributeBackground(std::uint8_t attribute) { return (attribute >> 4) & 7; }
 
 struct Cell {
-    std::uint8_t character = ' ';                // CP437
+    std::uint8_t character = ' ';  // CP437
     std::uint8_t attribute = makeAttribute(7, 0);
     friend constexpr bool operator==(const Cell&, const Cell&) = default;
 };

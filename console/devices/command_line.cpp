@@ -8,7 +8,6 @@
 
 #include "files/stream_write.hpp"
 
-
 namespace console {
 
 namespace {
@@ -42,8 +41,7 @@ constexpr int exitFailed = 1;
 
 }  // namespace
 
-std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_view> args,
-                                                   const ProgramInfo& info) {
+std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_view> args, const ProgramInfo& info) {
     if (args.empty()) return std::nullopt;
     CommandLineAnswer answer;
     // As qthcalc takes them: --help and --version in any number and order,

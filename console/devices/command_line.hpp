@@ -31,8 +31,7 @@ struct CommandLineAnswer {
 // nullopt: no arguments, start the program. Otherwise what to print and the
 // exit status: 0 for --help (-h) and --version, alone or together (the
 // help then), 2 for anything else.
-std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_view> args,
-                                                   const ProgramInfo& info);
+std::optional<CommandLineAnswer> answerCommandLine(std::span<const std::string_view> args, const ProgramInfo& info);
 
 // How the program is run on the terminal (runInTerminal, or a runner that
 // adds to it, such as the antenna rotator's).

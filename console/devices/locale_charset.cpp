@@ -63,7 +63,8 @@ std::optional<TerminalCharset> loadCharset(const std::string& name, const LineDr
         std::optional<std::string> bytes = convert(fromSet, std::string(1, static_cast<char>(byte)));
         if (!bytes || bytes->size() != 4) return std::nullopt;
         char32_t c = 0;
-        for (std::size_t i = 0; i < 4; ++i) c |= static_cast<char32_t>(static_cast<unsigned char>((*bytes)[i])) << (8 * i);
+        for (std::size_t i = 0; i < 4; ++i)
+            c |= static_cast<char32_t>(static_cast<unsigned char>((*bytes)[i])) << (8 * i);
         return c;
     };
     return TerminalCharset::eightBit(encode, decode, lines);

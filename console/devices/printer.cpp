@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <ctime>
+#include <string>
 
 extern char** environ;
 
@@ -46,8 +46,7 @@ public:
     ~SigpipeGuard() {
         if (!alreadyPending_) {
             struct timespec zero {};
-            while (sigtimedwait(&pipeSet_, nullptr, &zero) == SIGPIPE) {
-            }
+            while (sigtimedwait(&pipeSet_, nullptr, &zero) == SIGPIPE) {}
         }
         pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
     }
@@ -140,8 +139,7 @@ bool Printer::startCommand() {
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     // The command is the user's own setting: it runs as written.
     std::string command = target_.substr(1);
     char shell[] = "/bin/sh";
@@ -197,7 +195,9 @@ bool Printer::write(std::span<const std::uint8_t> bytes) {
             break;
         }
         // The target is busy: wait for room, but only until the deadline.
-        struct pollfd out {fd_, POLLOUT, 0};
+        struct pollfd out {
+            fd_, POLLOUT, 0
+        };
         int wait = millisecondsLeft(deadline);
         if (wait == 0) {
             cause = timedOut;
@@ -207,9 +207,12 @@ bool Printer::write(std::span<const std::uint8_t> bytes) {
         // A signal (a resize of the terminal) wakes poll early even with
         // SA_RESTART: that is no fault, the wait goes on to the deadline.
         if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) cause = std::strerror(errno);
-        else if (ready == 0) cause = timedOut;
-        else if (out.revents & (POLLERR | POLLHUP)) cause = "the receiving end has closed";
+        if (ready < 0)
+            cause = std::strerror(errno);
+        else if (ready == 0)
+            cause = timedOut;
+        else if (out.revents & (POLLERR | POLLHUP))
+            cause = "the receiving end has closed";
         if (ready <= 0 || (out.revents & (POLLERR | POLLHUP))) break;
     }
     if (left == 0 && !commandEnded()) return true;
@@ -229,10 +232,11 @@ void Printer::closeTarget(std::chrono::milliseconds wait) {
     // to finish on its own.
     int pidfd = static_cast<int>(syscall(SYS_pidfd_open, command_, 0));
     if (pidfd >= 0) {
-        struct pollfd done {pidfd, POLLIN, 0};
+        struct pollfd done {
+            pidfd, POLLIN, 0
+        };
         Clock::time_point deadline = Clock::now() + wait;
-        while (poll(&done, 1, millisecondsLeft(deadline)) < 0 && errno == EINTR) {
-        }
+        while (poll(&done, 1, millisecondsLeft(deadline)) < 0 && errno == EINTR) {}
         close(pidfd);
     }
     int status = 0;

@@ -21,8 +21,8 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace console {

@@ -66,35 +66,35 @@ WaitResult ScriptedDevice::waitForInput(KeyBuffer& keys, std::optional<Duration>
     while (!script_.empty()) {
         Step& step = script_.front();
         switch (step.kind) {
-        case Step::Kind::key: {
-            const Key key = step.key;
-            script_.pop_front();
-            // One key per call, so a timed wait ends at the first of several.
-            // A key dropped by a full buffer ends nothing.
-            if (keys.push(key)) return WaitResult::input;
-            break;
-        }
-        case Step::Kind::check: {
-            if (pollOnly) return WaitResult::timeout;
-            Check check = std::move(step.check);
-            script_.pop_front();
-            check(lastScreen_);
-            break;
-        }
-        case Step::Kind::idle: {
-            if (pollOnly) return WaitResult::timeout;
-            if (!deadline || step.length < *deadline - now_) {
-                now_ += step.length;
+            case Step::Kind::key: {
+                const Key key = step.key;
                 script_.pop_front();
+                // One key per call, so a timed wait ends at the first of several.
+                // A key dropped by a full buffer ends nothing.
+                if (keys.push(key)) return WaitResult::input;
                 break;
             }
-            // The wait runs out inside this idle; the rest of it stays for
-            // the next wait.
-            step.length -= *deadline - now_;
-            now_ = *deadline;
-            if (step.length == Duration::zero()) script_.pop_front();
-            return WaitResult::timeout;
-        }
+            case Step::Kind::check: {
+                if (pollOnly) return WaitResult::timeout;
+                Check check = std::move(step.check);
+                script_.pop_front();
+                check(lastScreen_);
+                break;
+            }
+            case Step::Kind::idle: {
+                if (pollOnly) return WaitResult::timeout;
+                if (!deadline || step.length < *deadline - now_) {
+                    now_ += step.length;
+                    script_.pop_front();
+                    break;
+                }
+                // The wait runs out inside this idle; the rest of it stays for
+                // the next wait.
+                step.length -= *deadline - now_;
+                now_ = *deadline;
+                if (step.length == Duration::zero()) script_.pop_front();
+                return WaitResult::timeout;
+            }
         }
     }
     return WaitResult::closed;

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <string_view>
 #include <exception>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "console/devices/locale_charset.hpp"
 #include "console/devices/printer.hpp"
@@ -34,8 +34,7 @@ void reportPrinterFaults(const Printer& printer, const char* programName) {
     if (printer.faultCauses().empty()) return;
     std::string target = printable(printerTargetDescription());
     for (const std::string& cause : printer.faultCauses())
-        std::fprintf(stderr, "%s: printer fault: %s: %s\n", programName, target.c_str(),
-                     printable(cause).c_str());
+        std::fprintf(stderr, "%s: printer fault: %s: %s\n", programName, target.c_str(), printable(cause).c_str());
 }
 
 }  // namespace

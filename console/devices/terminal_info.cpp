@@ -43,12 +43,12 @@ struct KeyName {
 };
 
 constexpr KeyName keyNames[] = {
-    {"kf1", keys::f1},     {"kf2", keys::f2},     {"kf3", keys::f3},      {"kf4", keys::f4},
-    {"kf5", keys::f5},     {"kf6", keys::f6},     {"kf7", keys::f7},      {"kf8", keys::f8},
-    {"kf9", keys::f9},     {"kf10", keys::f10},   {"kf11", keys::f11},    {"kf12", keys::f12},
-    {"kcuu1", keys::up},   {"kcud1", keys::down}, {"kcub1", keys::left},  {"kcuf1", keys::right},
-    {"khome", keys::home}, {"kend", keys::end},   {"kpp", keys::pageUp},  {"knp", keys::pageDown},
-    {"kich1", keys::insert}, {"kdch1", keys::del}, {"kent", keys::enter},
+    {"kf1", keys::f1},       {"kf2", keys::f2},     {"kf3", keys::f3},     {"kf4", keys::f4},
+    {"kf5", keys::f5},       {"kf6", keys::f6},     {"kf7", keys::f7},     {"kf8", keys::f8},
+    {"kf9", keys::f9},       {"kf10", keys::f10},   {"kf11", keys::f11},   {"kf12", keys::f12},
+    {"kcuu1", keys::up},     {"kcud1", keys::down}, {"kcub1", keys::left}, {"kcuf1", keys::right},
+    {"khome", keys::home},   {"kend", keys::end},   {"kpp", keys::pageUp}, {"knp", keys::pageDown},
+    {"kich1", keys::insert}, {"kdch1", keys::del},  {"kent", keys::enter},
 };
 
 std::string_view environment(const char* name) {

@@ -1,11 +1,11 @@
 #include "console/devices/tty.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-#include <fcntl.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -44,9 +44,9 @@ constexpr int outputFd = STDOUT_FILENO;
 // does what it would have done (a core dump included). Every signal whose
 // default action ends the program is one, the little-used ones (SIGUSR1,
 // SIGALRM, the real-time signals...) too: none may leave a raw terminal.
-constexpr int endingSignals[] = {SIGINT,  SIGTERM,   SIGQUIT, SIGILL, SIGTRAP,   SIGABRT, SIGBUS,
-                                 SIGFPE,  SIGSEGV,   SIGSYS,  SIGXCPU, SIGXFSZ,  SIGUSR1, SIGUSR2,
-                                 SIGALRM, SIGPROF, SIGVTALRM, SIGIO,  SIGPWR,    SIGSTKFLT, SIGPIPE};
+constexpr int endingSignals[] = {SIGINT,  SIGTERM, SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,
+                                 SIGFPE,  SIGSEGV, SIGSYS,    SIGXCPU, SIGXFSZ, SIGUSR1,   SIGUSR2,
+                                 SIGALRM, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,  SIGSTKFLT, SIGPIPE};
 // Signals the waits deal with: they only wake the wait. SIGHUP is one: a
 // hang-up is the terminal going away, which ends the run as a closed input
 // does (status 1, so a script can tell a lost session from a clean end),
@@ -182,8 +182,8 @@ Tty::Tty(std::string enterAlternateScreen, std::string leaveAlternateScreen, std
         // A shell without job control ignores Ctrl-Z for us: nobody could
         // continue a stopped program. A hang-up ignored (nohup) stays
         // ignored: the input that ends tells the same.
-        bool ignored = (signal == SIGTSTP || signal == SIGHUP) &&
-                       savedActions[savedCount - 1].action.sa_handler == SIG_IGN;
+        bool ignored =
+            (signal == SIGTSTP || signal == SIGHUP) && savedActions[savedCount - 1].action.sa_handler == SIG_IGN;
         if (!ignored) installHandler(signal, onWakingSignal, SA_RESTART);
     }
     if (!wayBack.exitHookInstalled) {
@@ -269,8 +269,8 @@ Duration Tty::now() {
 
 TerminalSize Tty::size() {
     struct winsize window {};
-    if ((ioctl(outputFd, TIOCGWINSZ, &window) == 0 || ioctl(inputFd, TIOCGWINSZ, &window) == 0) &&
-        window.ws_row > 0 && window.ws_col > 0)
+    if ((ioctl(outputFd, TIOCGWINSZ, &window) == 0 || ioctl(inputFd, TIOCGWINSZ, &window) == 0) && window.ws_row > 0 &&
+        window.ws_col > 0)
         return TerminalSize{window.ws_row, window.ws_col};
     return TerminalSize{};  // a terminal that does not say: take it as 80x25
 }
@@ -287,7 +287,9 @@ bool Tty::write(std::string_view bytes) {
             // not for ever.
             Duration left = std::chrono::duration_cast<Duration>(writeStallLimit) - (now() - stalledSince);
             if (left <= Duration(0)) return false;
-            struct pollfd out {outputFd, POLLOUT, 0};
+            struct pollfd out {
+                outputFd, POLLOUT, 0
+            };
             int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
             if (poll(&out, 1, ms) < 0 && errno != EINTR) return false;
             continue;
@@ -335,8 +337,10 @@ TerminalEvents Tty::waitAlso(std::optional<Duration> timeout, int descriptor, sh
     TerminalEvents events;
     if (fds[1].revents & POLLIN) events = takeSignals();
     events.alsoReady = descriptor >= 0 && fds[2].revents != 0;
-    if (fds[0].revents & POLLIN) events.readable = true;
-    else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) events.hungUp = true;
+    if (fds[0].revents & POLLIN)
+        events.readable = true;
+    else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+        events.hungUp = true;
     return events;
 }
 

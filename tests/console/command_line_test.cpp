@@ -30,8 +30,11 @@ TEST(CommandLine, HelpAndVersionInAnyNumberAndOrder) {
         ASSERT_TRUE(answer) << c.name;
         EXPECT_EQ(answer->status, 0) << c.name;
         EXPECT_EQ(answer->error, "") << c.name;
-        EXPECT_EQ(answer->output.rfind(c.help ? "Usage: prog" : "prog 9.9\n9.9 is the toolkit's version; \"(v1.0)\" is the menu "
-                                                           "edition's screen text.\nLicense X\n", 0), 0u)
+        EXPECT_EQ(answer->output.rfind(c.help ? "Usage: prog"
+                                              : "prog 9.9\n9.9 is the toolkit's version; \"(v1.0)\" is the menu "
+                                                "edition's screen text.\nLicense X\n",
+                                       0),
+                  0u)
             << c.name << ": " << answer->output;
     }
     EXPECT_FALSE(console::answerCommandLine({}, info));  // no arguments: the program starts

@@ -155,8 +155,7 @@ TEST_P(VideoModeTest, ReadsAsTheSetUpLeftIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VideoModeTest,
-                         ::testing::Values(ModeCase{colourTextMode, false, 3},
-                                           ModeCase{colourTextMode, true, 2},
+                         ::testing::Values(ModeCase{colourTextMode, false, 3}, ModeCase{colourTextMode, true, 2},
                                            ModeCase{monoTextMode, true, 7},
                                            ModeCase{unusableMode, true, unusableMode}));
 

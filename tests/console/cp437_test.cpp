@@ -40,14 +40,12 @@ TEST_P(Cp437Glyph, TextOfTheScreensHasItsPcByte) {
 
 // The characters the two programs put on screen, and the ends of the table.
 INSTANTIATE_TEST_SUITE_P(Glyphs, Cp437Glyph,
-                         ::testing::Values(GlyphCase{"à", 0x85}, GlyphCase{"è", 0x8A},
-                                           GlyphCase{"°", 0xF8}, GlyphCase{"║", 0xBA},
-                                           GlyphCase{"═", 0xCD}, GlyphCase{"╔", 0xC9},
-                                           GlyphCase{"┌", 0xDA}, GlyphCase{"─", 0xC4},
-                                           GlyphCase{"│", 0xB3}, GlyphCase{"├", 0xC3},
-                                           GlyphCase{"┤", 0xB4}, GlyphCase{"╣", 0xB9},
-                                           GlyphCase{"☺", 0x01}, GlyphCase{"⌂", 0x7F},
-                                           GlyphCase{"Ç", 0x80}, GlyphCase{"\u00A0", 0xFF}));
+                         ::testing::Values(GlyphCase{"à", 0x85}, GlyphCase{"è", 0x8A}, GlyphCase{"°", 0xF8},
+                                           GlyphCase{"║", 0xBA}, GlyphCase{"═", 0xCD}, GlyphCase{"╔", 0xC9},
+                                           GlyphCase{"┌", 0xDA}, GlyphCase{"─", 0xC4}, GlyphCase{"│", 0xB3},
+                                           GlyphCase{"├", 0xC3}, GlyphCase{"┤", 0xB4}, GlyphCase{"╣", 0xB9},
+                                           GlyphCase{"☺", 0x01}, GlyphCase{"⌂", 0x7F}, GlyphCase{"Ç", 0x80},
+                                           GlyphCase{"\u00A0", 0xFF}));
 
 TEST(Cp437, ByteZeroShowsAsABlankThatComesBack) {
     EXPECT_EQ(cp437ToUnicode(0), U'\u2007');
@@ -64,19 +62,18 @@ struct BadTextCase {
 
 class Cp437BadText : public ::testing::TestWithParam<BadTextCase> {};
 
-TEST_P(Cp437BadText, BecomesQuestionMarksAndKeepsTheRest) {
-    EXPECT_EQ(utf8ToCp437(GetParam().utf8), GetParam().cp437);
-}
+TEST_P(Cp437BadText, BecomesQuestionMarksAndKeepsTheRest) { EXPECT_EQ(utf8ToCp437(GetParam().utf8), GetParam().cp437); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Malformed, Cp437BadText,
-    ::testing::Values(BadTextCase{"a€b", "a?b"},                // no CP437 form
-                      BadTextCase{"a\xC3", "a?"},               // cut sequence
-                      BadTextCase{"\xC3(x", "?(x"},             // bad continuation
-                      BadTextCase{"\xC0\xAF", "??"},            // overlong
-                      BadTextCase{"\xED\xA0\x80!", "??" "?!"},     // surrogate
-                      BadTextCase{"\xFF\x80", "??"},            // no lead byte
-                      BadTextCase{"😀é", "?\x82"}));             // beyond the BMP
+INSTANTIATE_TEST_SUITE_P(Malformed, Cp437BadText,
+                         ::testing::Values(BadTextCase{"a€b", "a?b"},      // no CP437 form
+                                           BadTextCase{"a\xC3", "a?"},     // cut sequence
+                                           BadTextCase{"\xC3(x", "?(x"},   // bad continuation
+                                           BadTextCase{"\xC0\xAF", "??"},  // overlong
+                                           BadTextCase{"\xED\xA0\x80!",
+                                                       "??"
+                                                       "?!"},              // surrogate
+                                           BadTextCase{"\xFF\x80", "??"},  // no lead byte
+                                           BadTextCase{"😀é", "?\x82"}));   // beyond the BMP
 
 }  // namespace
 }  // namespace console

@@ -77,8 +77,10 @@ private:
         Glyph& glyph = cells_[(row - 1) * 80 + column - 1];
         glyph = pen_;
         glyph.text = text;
-        if (column == 80) wrapPending_ = true;
-        else ++column;
+        if (column == 80)
+            wrapPending_ = true;
+        else
+            ++column;
     }
     void control(const std::string& parameters, char final) {
         std::vector<int> numbers;
@@ -102,15 +104,24 @@ private:
         } else if (final == 'm') {
             for (std::size_t i = 0; i < numbers.size(); ++i) {
                 int n = numbers[i];
-                if (n == 0) pen_ = Glyph{};
-                else if (n == 1) pen_.bold = true;
-                else if (n == 7) pen_.reverse = true;
-                else if ((n == 22 || n == 27) && !endsAlone) ADD_FAILURE() << "SGR " << n << " on a terminal without it";
-                else if (n == 22) pen_.bold = false;
-                else if (n == 27) pen_.reverse = false;
-                else if (n >= 30 && n <= 37) pen_.foreground = "ansi " + std::to_string(n - 30);
-                else if (n >= 90 && n <= 97) pen_.foreground = "ansi " + std::to_string(n - 90 + 8);
-                else if (n >= 40 && n <= 47) pen_.background = "ansi " + std::to_string(n - 40);
+                if (n == 0)
+                    pen_ = Glyph{};
+                else if (n == 1)
+                    pen_.bold = true;
+                else if (n == 7)
+                    pen_.reverse = true;
+                else if ((n == 22 || n == 27) && !endsAlone)
+                    ADD_FAILURE() << "SGR " << n << " on a terminal without it";
+                else if (n == 22)
+                    pen_.bold = false;
+                else if (n == 27)
+                    pen_.reverse = false;
+                else if (n >= 30 && n <= 37)
+                    pen_.foreground = "ansi " + std::to_string(n - 30);
+                else if (n >= 90 && n <= 97)
+                    pen_.foreground = "ansi " + std::to_string(n - 90 + 8);
+                else if (n >= 40 && n <= 47)
+                    pen_.background = "ansi " + std::to_string(n - 40);
                 else if ((n == 38 || n == 48) && i + 2 < numbers.size() && numbers[i + 1] == 5) {
                     (n == 38 ? pen_.foreground : pen_.background) = xtermEntry(numbers[i + 2]);
                     i += 2;
@@ -119,7 +130,8 @@ private:
                                                                     std::to_string(numbers[i + 3]) + " " +
                                                                     std::to_string(numbers[i + 4]);
                     i += 4;
-                } else ADD_FAILURE() << "unexpected SGR " << n;
+                } else
+                    ADD_FAILURE() << "unexpected SGR " << n;
             }
         } else {
             ADD_FAILURE() << "unexpected sequence ending in " << final;
@@ -159,9 +171,7 @@ std::array<int, 3> vgaRgb(int pcColour) {
 // (256 colours) an entry close to it.
 void expectColour(const std::string& shown, int pcColour, ColourModel model, const char* what, int row, int column) {
     switch (model) {
-        case ColourModel::monochrome:
-            EXPECT_EQ(shown, "default") << what << " at " << row << "," << column;
-            return;
+        case ColourModel::monochrome: EXPECT_EQ(shown, "default") << what << " at " << row << "," << column; return;
         case ColourModel::eight:
         case ColourModel::sixteen: {
             int bright = model == ColourModel::sixteen && pcColour >= 8 ? 8 : 0;
@@ -176,7 +186,8 @@ void expectColour(const std::string& shown, int pcColour, ColourModel model, con
             ASSERT_EQ(std::sscanf(shown.c_str(), "rgb %d %d %d", &got[0], &got[1], &got[2]), 3) << what << shown;
             int tolerance = model == ColourModel::trueColour ? 0 : 12;
             for (std::size_t i = 0; i < 3; ++i)
-                EXPECT_LE(std::abs(got[i] - want[i]), tolerance) << what << " " << shown << " at " << row << "," << column;
+                EXPECT_LE(std::abs(got[i] - want[i]), tolerance)
+                    << what << " " << shown << " at " << row << "," << column;
             return;
         }
     }
@@ -192,8 +203,8 @@ void expectGlyph(const MiniTerminal::Glyph& glyph, const Cell& cell, ColourModel
     } else {
         EXPECT_EQ(glyph.bold, model == ColourModel::eight && foreground >= 8) << row << "," << column;
         EXPECT_FALSE(glyph.reverse) << row << "," << column;
-        expectColour(glyph.foreground, model == ColourModel::eight ? foreground & 7 : foreground, model,
-                     "foreground", row, column);
+        expectColour(glyph.foreground, model == ColourModel::eight ? foreground & 7 : foreground, model, "foreground",
+                     row, column);
         expectColour(glyph.background, background, model, "background", row, column);
     }
 }
@@ -250,7 +261,9 @@ TEST_P(FrameReplay, TerminalAlwaysShowsTheModel) {
                 }
                 case 3: screen.pokeVideo(random() % 4000, static_cast<std::uint8_t>(random() % 256)); break;
                 case 4: screen.setCursorVisible(random() % 2 == 0); break;
-                case 5: if (random() % 20 == 0) screen.clear(); break;
+                case 5:
+                    if (random() % 20 == 0) screen.clear();
+                    break;
             }
         }
         if (frame == 100) writer.invalidate();  // as after a resize
@@ -261,7 +274,8 @@ TEST_P(FrameReplay, TerminalAlwaysShowsTheModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourModes, FrameReplay,
-                         testing::Values(ReplayCase{ColourModel::trueColour, true}, ReplayCase{ColourModel::palette256, true},
+                         testing::Values(ReplayCase{ColourModel::trueColour, true},
+                                         ReplayCase{ColourModel::palette256, true},
                                          ReplayCase{ColourModel::sixteen, true}, ReplayCase{ColourModel::eight, true},
                                          ReplayCase{ColourModel::eight, false},
                                          ReplayCase{ColourModel::monochrome, true},
@@ -290,20 +304,52 @@ TEST(FrameWriter, SendsOnlyWhatChanged) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"one cell, same colours", [](TextScreen& s) { s.locate(5, 10); s.write("A"); }, "\x1b[5;10HA"},
+        {"one cell, same colours",
+         [](TextScreen& s) {
+             s.locate(5, 10);
+             s.write("A");
+         },
+         "\x1b[5;10HA"},
         {"next to the last cell written: no move",
-         [](TextScreen& s) { s.locate(5, 11); s.write("BC"); }, "BC"},
+         [](TextScreen& s) {
+             s.locate(5, 11);
+             s.write("BC");
+         },
+         "BC"},
         {"a gap: a second move",
-         [](TextScreen& s) { s.locate(6, 1); s.write("D"); s.locate(6, 3); s.write("E"); },
+         [](TextScreen& s) {
+             s.locate(6, 1);
+             s.write("D");
+             s.locate(6, 3);
+             s.write("E");
+         },
          "\x1b[6;1HD\x1b[6;3HE"},
-        {"foreground only", [](TextScreen& s) { s.setForeground(14); s.locate(7, 1); s.write("F"); },
+        {"foreground only",
+         [](TextScreen& s) {
+             s.setForeground(14);
+             s.locate(7, 1);
+             s.write("F");
+         },
          "\x1b[7;1H\x1b[93mF"},
-        {"background only", [](TextScreen& s) { s.setColors(14, 1); s.locate(7, 2); s.write("G"); },
+        {"background only",
+         [](TextScreen& s) {
+             s.setColors(14, 1);
+             s.locate(7, 2);
+             s.write("G");
+         },
          "\x1b[44mG"},
-        {"CP437 as UTF-8", [](TextScreen& s) { s.locate(8, 1); s.write("\xC9\xCD\x8A"); },
+        {"CP437 as UTF-8",
+         [](TextScreen& s) {
+             s.locate(8, 1);
+             s.write("\xC9\xCD\x8A");
+         },
          "\x1b[8;1H╔═è"},
         {"cursor shown at its place",
-         [](TextScreen& s) { s.locate(9, 4); s.setCursorVisible(true); }, "\x1b[9;4H\x1b[?25h"},
+         [](TextScreen& s) {
+             s.locate(9, 4);
+             s.setCursorVisible(true);
+         },
+         "\x1b[9;4H\x1b[?25h"},
         {"cursor hidden", [](TextScreen& s) { s.setCursorVisible(false); }, "\x1b[?25l"},
     };
     for (const Case& c : cases) {
@@ -328,16 +374,25 @@ TEST(FrameWriter, ColoursByTerminalKind) {
         std::string sgr;
     };
     const Case cases[] = {
-        {sixteen, 15, 1, "0;97;44"},  {sixteen, 1, 3, "0;34;46"},  {sixteen, 4, 6, "0;31;43"},
-        {sixteen, 6, 4, "0;33;41"},   {sixteen, 8, 0, "0;90;40"},  {sixteen, 9, 7, "0;94;47"},
-        {eight, 15, 1, "0;1;37;44"},  {eight, 7, 0, "0;37;40"},
-        {monochrome, 15, 1, "0;1"},   {monochrome, 0, 7, "0;7"},   {monochrome, 7, 0, "0"},
+        {sixteen, 15, 1, "0;97;44"},
+        {sixteen, 1, 3, "0;34;46"},
+        {sixteen, 4, 6, "0;31;43"},
+        {sixteen, 6, 4, "0;33;41"},
+        {sixteen, 8, 0, "0;90;40"},
+        {sixteen, 9, 7, "0;94;47"},
+        {eight, 15, 1, "0;1;37;44"},
+        {eight, 7, 0, "0;37;40"},
+        {monochrome, 15, 1, "0;1"},
+        {monochrome, 0, 7, "0;7"},
+        {monochrome, 7, 0, "0"},
         {monochrome, 15, 7, "0;1;7"},  // a light field stays reversed under bright text
         // The PC's own colours: the nearest 256-colour entries (AA is 175 in
         // the cube, 55 is 95, greys from the grey ramp), or the VGA values.
-        {palette256, 15, 1, "0;38;5;231;48;5;19"}, {palette256, 6, 7, "0;38;5;130;48;5;248"},
+        {palette256, 15, 1, "0;38;5;231;48;5;19"},
+        {palette256, 6, 7, "0;38;5;130;48;5;248"},
         {palette256, 8, 0, "0;38;5;240;48;5;16"},
-        {trueColour, 15, 1, "0;38;2;255;255;255;48;2;0;0;170"}, {trueColour, 6, 7, "0;38;2;170;85;0;48;2;170;170;170"},
+        {trueColour, 15, 1, "0;38;2;255;255;255;48;2;0;0;170"},
+        {trueColour, 6, 7, "0;38;2;170;85;0;48;2;170;170;170"},
     };
     for (const Case& c : cases) {
         TextScreen screen;

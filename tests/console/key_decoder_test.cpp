@@ -75,8 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"screenF1", "\x1bOP", keys::f1}, SequenceCase{"screenHome", "\x1b[1~", keys::home},
         SequenceCase{"tmuxShiftRight", "\x1b[1;2C", keys::right},
         // Alt+digits for terminals that keep F1 for themselves
-        SequenceCase{"alt1", "\x1b" "1", keys::f1}, SequenceCase{"alt9", "\x1b" "9", keys::f9},
-        SequenceCase{"alt0", "\x1b" "0", keys::f10},
+        SequenceCase{"alt1",
+                     "\x1b"
+                     "1",
+                     keys::f1},
+        SequenceCase{"alt9",
+                     "\x1b"
+                     "9",
+                     keys::f9},
+        SequenceCase{"alt0",
+                     "\x1b"
+                     "0",
+                     keys::f10},
         // single bytes
         SequenceCase{"cr", "\r", keys::enter}, SequenceCase{"lf", "\n", keys::enter},
         SequenceCase{"crlf", "\r\n", keys::enter}, SequenceCase{"del", "\x7f", keys::backspace},
@@ -165,15 +175,17 @@ TEST(KeyDecoder, IncompleteOrBrokenInputGivesOneKeyEach) {
         std::vector<Key> keys;
     };
     const Case cases[] = {
-        {"\x1b\x1b", {keys::escape, keys::escape}},      // Esc pressed twice quickly
-        {"\x1b[", {keys::unknown}},                      // cut off: no stray "["
-        {"\x1b[M J", {keys::unknown}},                   // a mouse report cut short
+        {"\x1b\x1b", {keys::escape, keys::escape}},  // Esc pressed twice quickly
+        {"\x1b[", {keys::unknown}},                  // cut off: no stray "["
+        {"\x1b[M J", {keys::unknown}},               // a mouse report cut short
         {"\x1b[1;5", {keys::unknown}},
-        {"\x1bOP\x1b[A" "a\r", {keys::f1, keys::up, characterKey('a'), keys::enter}},
+        {"\x1bOP\x1b[A"
+         "a\r",
+         {keys::f1, keys::up, characterKey('a'), keys::enter}},
         {"\x1b\r", {keys::escape, keys::enter}},
-        {"\x1b[1\x1b[A", {keys::unknown, keys::up}},     // a broken sequence, then a good one
-        {"\xe8", {unmappedCharacter}},                   // Latin-1 "è": one refusal
-        {"\xe2\x82", {unmappedCharacter}},               // "€" cut short
+        {"\x1b[1\x1b[A", {keys::unknown, keys::up}},  // a broken sequence, then a good one
+        {"\xe8", {unmappedCharacter}},                // Latin-1 "è": one refusal
+        {"\xe2\x82", {unmappedCharacter}},            // "€" cut short
         {"\xc3x", {unmappedCharacter, characterKey('x')}},
         {"\x80\xbf", {unmappedCharacter, unmappedCharacter}},
         {"\xc0\xaf", {unmappedCharacter, unmappedCharacter}},  // overlong "/"
@@ -207,7 +219,7 @@ TEST(KeyDecoder, TerminalKeyStringsComeFirst) {
     KeyDecoder decoder;
     decoder.addSequence("\x1b[25~", keys::f11);  // a terminal whose F11 is rxvt's Shift+F3
     decoder.addSequence("\x1bx", keys::f12);
-    decoder.addSequence("\x7f", keys::f1);       // single bytes keep their meaning
+    decoder.addSequence("\x7f", keys::f1);  // single bytes keep their meaning
     decoder.feed("\x1b[25~\x1bx\x7f");
     EXPECT_EQ(drain(decoder), (std::vector<Key>{keys::f11, keys::f12, keys::backspace}));
     decoder.feed("\x1b[2");  // a prefix of one: wait for more

@@ -118,7 +118,8 @@ TEST_F(PrinterTest, SignalWhileThePrinterIsBusyIsNoFault) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    struct sigaction action {}, previous {};
+    struct sigaction action {
+    }, previous{};
     action.sa_handler = onTestSignal;
     action.sa_flags = SA_RESTART;
     sigaction(SIGUSR1, &action, &previous);
@@ -133,14 +134,18 @@ TEST_F(PrinterTest, SignalWhileThePrinterIsBusyIsNoFault) {
         while (ioctl(reader, FIONREAD, &held) == 0 && held < fcntl(reader, F_GETPIPE_SZ)) sched_yield();
         for (int i = 0; i < 20; ++i) {
             pthread_kill(writer, SIGUSR1);
-            struct timespec moment {0, 1000000};
+            struct timespec moment {
+                0, 1000000
+            };
             nanosleep(&moment, nullptr);
         }
         char buffer[4096];
         while (drained < large.size()) {
             ssize_t got = read(reader, buffer, sizeof buffer);
-            if (got > 0) drained += static_cast<std::size_t>(got);
-            else sched_yield();
+            if (got > 0)
+                drained += static_cast<std::size_t>(got);
+            else
+                sched_yield();
         }
     });
     Printer printer(fifo, milliseconds(10000));

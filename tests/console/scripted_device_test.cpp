@@ -109,19 +109,17 @@ TEST_P(PrinterFault, LetsExactlyTheGivenBytesThrough) {
     device.failPrinterAfter(GetParam().limit);
     std::vector<bool> results;
     for (const std::string& w : GetParam().writes) {
-        results.push_back(device.printerWrite(
-            {reinterpret_cast<const std::uint8_t*>(w.data()), w.size()}));
+        results.push_back(device.printerWrite({reinterpret_cast<const std::uint8_t*>(w.data()), w.size()}));
     }
     EXPECT_EQ(results, GetParam().results);
     EXPECT_EQ(device.printerBytes(), GetParam().recorded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, PrinterFault,
-    ::testing::Values(PrinterCase{0, {"a", ""}, {false, true}, ""},
-                      PrinterCase{3, {"abc", "d"}, {true, false}, "abc"},
-                      PrinterCase{3, {"ab", "cd", "e"}, {true, false, false}, "abc"},
-                      PrinterCase{100, {"abc", "\r\n"}, {true, true}, "abc\r\n"}));
+INSTANTIATE_TEST_SUITE_P(Limits, PrinterFault,
+                         ::testing::Values(PrinterCase{0, {"a", ""}, {false, true}, ""},
+                                           PrinterCase{3, {"abc", "d"}, {true, false}, "abc"},
+                                           PrinterCase{3, {"ab", "cd", "e"}, {true, false, false}, "abc"},
+                                           PrinterCase{100, {"abc", "\r\n"}, {true, true}, "abc\r\n"}));
 
 }  // namespace
 }  // namespace console

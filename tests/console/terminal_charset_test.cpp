@@ -30,13 +30,13 @@ TEST(EightBitCharset, EachCellIsOneByteOfTheSetOrALine) {
         bool line;
     };
     const Case cases[] = {
-        {'A', "A", false},      {0x8A, "\xE8", false},  // è
-        {0xF8, "\xB0", false},  // °
-        {0xCD, "q", true},      {0xBA, "x", true},      {0xC9, "l", true},  // double lines as single
-        {0xC4, "q", true},      {0xB3, "x", true},      {0xDA, "l", true},  {0xD9, "j", true},
-        {0xB0, "a", true},      {0xDB, "#", false},     // a shade; a block the set lacks
-        {0x01, "?", false},     {0x9E, "?", false},     // ☺ and ₧: not in the set
-        {0x00, " ", false},     {0xFF, "\xA0", false},  // the PC's blanks
+        {'A', "A", false},     {0x8A, "\xE8", false},                     // è
+        {0xF8, "\xB0", false},                                            // °
+        {0xCD, "q", true},     {0xBA, "x", true},     {0xC9, "l", true},  // double lines as single
+        {0xC4, "q", true},     {0xB3, "x", true},     {0xDA, "l", true},
+        {0xD9, "j", true},     {0xB0, "a", true},     {0xDB, "#", false},  // a shade; a block the set lacks
+        {0x01, "?", false},    {0x9E, "?", false},                         // ☺ and ₧: not in the set
+        {0x00, " ", false},    {0xFF, "\xA0", false},                      // the PC's blanks
     };
     for (const Case& c : cases) {
         EXPECT_EQ(set.glyph(c.cp437).bytes, c.bytes) << int{c.cp437};
@@ -97,8 +97,7 @@ TEST(EightBitCharset, AResetThatEndsAnSgrLineDrawingSetEntersItAgain) {
     screen.write("\xDA\xC4");  // ┌─ bright
     screen.setColors(7, 0);
     screen.write("\xC4\xBF");  // ─┐ not bright: bold ends by SGR 0
-    EXPECT_EQ(writer.frame(screen),
-              "\x1b[3;1H\x1b[1m\x1b[11m\xDA\xC4\x1b[0;37;40m\x1b[11m\xC4\xBF\x1b[10m");
+    EXPECT_EQ(writer.frame(screen), "\x1b[3;1H\x1b[1m\x1b[11m\xDA\xC4\x1b[0;37;40m\x1b[11m\xC4\xBF\x1b[10m");
     // A line-drawing set entered by its own control (SO, ESC ( 0) is not
     // ended by SGR 0: it is not entered again.
     style.charset = TerminalCharset::eightBit(latin1Encode, latin1Decode, xtermLines);
@@ -135,12 +134,15 @@ TEST(EightBitCharset, TheSetComesFromTheLocaleOrTheSetting) {
         const char* chosen;
     };
     const Case cases[] = {
-        {"UTF-8", "", "UTF-8"},           {"ANSI_X3.4-1968", "", "UTF-8"},  // the C locale
-        {"ISO-8859-1", "", "ISO-8859-1"}, {"ISO-8859-1", "utf-8", "UTF-8"},
+        {"UTF-8", "", "UTF-8"},
+        {"ANSI_X3.4-1968", "", "UTF-8"},  // the C locale
+        {"ISO-8859-1", "", "ISO-8859-1"},
+        {"ISO-8859-1", "utf-8", "UTF-8"},
         {"UTF-8", "ISO-8859-15", "ISO-8859-15"},
         // ASCII named on purpose (a terminal that shows nothing else) is
         // ASCII: only the C locale's is taken for a UTF-8 terminal
-        {"UTF-8", "ASCII", "ASCII"},      {"ANSI_X3.4-1968", "US-ASCII", "US-ASCII"},
+        {"UTF-8", "ASCII", "ASCII"},
+        {"ANSI_X3.4-1968", "US-ASCII", "US-ASCII"},
     };
     for (const Case& c : cases) EXPECT_EQ(chooseCharsetName(c.codeset, c.setting), c.chosen) << c.codeset;
 }

@@ -52,8 +52,10 @@ TEST(TerminalSessionEscape, LoneEscWaitsForTheSilence) {
     const Case cases[] = {
         {"lone Esc", {{0ms, "\x1b"}}, {keys::escape}, 25ms},
         {"rest of the sequence in time", {{0ms, "\x1b"}, {10ms, "[A"}}, {keys::up}, 10ms},
-        {"rest of the sequence too late", {{0ms, "\x1b"}, {30ms, "[A"}},
-         {keys::escape, characterKey('['), characterKey('A')}, 30ms},
+        {"rest of the sequence too late",
+         {{0ms, "\x1b"}, {30ms, "[A"}},
+         {keys::escape, characterKey('['), characterKey('A')},
+         30ms},
         {"the silence counts from the last byte", {{0ms, "\x1b["}, {20ms, "1"}}, {keys::unknown}, 45ms},
         {"a plain key at once", {{5ms, "a"}}, {characterKey('a')}, 5ms},
     };
@@ -167,7 +169,11 @@ TEST(TerminalSessionRedraw, ResizeSuspendAndContinueDrawTheWholeScreen) {
         int suspends, retakes;
     };
     const Case cases[] = {
-        {"resize", [](FakeTerminalPort& p) { p.resizeAt(1ms, TerminalSize{30, 100}); }, 0, 0},
+        {"resize",
+         [](FakeTerminalPort& p) {
+             p.resizeAt(1ms, TerminalSize{30, 100});
+         },
+         0, 0},
         {"Ctrl-Z", [](FakeTerminalPort& p) { p.suspendAt(1ms); }, 1, 0},
         {"stopped and continued from outside", [](FakeTerminalPort& p) { p.continueAt(1ms); }, 0, 1},
     };
@@ -401,8 +407,7 @@ TEST(RowView, TheRowLeftOutHasNothingToRead) {
              s.setCursorVisible(true);
          },
          std::nullopt, 23},
-        {"the row left out stays out while it has nothing",
-         [](TextScreen& s) { put(s, 25, 1, "piede"); }, 10, 10},
+        {"the row left out stays out while it has nothing", [](TextScreen& s) { put(s, 25, 1, "piede"); }, 10, 10},
         {"the fewest letters when nothing else will do",
          [](TextScreen& s) {
              for (int row = 1; row <= 25; ++row) put(s, row, 1, row == 14 ? "x" : "testo");

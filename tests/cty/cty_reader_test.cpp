@@ -141,7 +141,9 @@ TEST(CountryFileReader, RefusesMoreEntitiesThanItsBound) {
 TEST(DxccNumberReader, TakesThePrefixAndNumberOfEachLine) {
     const cty::DxccNumbersRead read = cty::readDxccNumbers(
         "DL,Fed. Rep. of Germany,230,EU,14,28,51.00,-10.00,-1.0,DA DB DL;\r\n\n"
-        "*GM/s,Shetland Islands,279,EU,14,27,60.50,1.50,0.0,=GB2WG " + std::string(100000, 'X') + ";\n"
+        "*GM/s,Shetland Islands,279,EU,14,27,60.50,1.50,0.0,=GB2WG " +
+        std::string(100000, 'X') +
+        ";\n"
         "EA8,Canary Islands,29,AF,33,36,28.32,15.85,0.0,EA8");
     ASSERT_TRUE(read.ok) << read.error;
     ASSERT_EQ(read.numbers.size(), 3u);

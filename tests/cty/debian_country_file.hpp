@@ -14,8 +14,8 @@ inline const cty::LoadedCountryFile& debianFile() {
 }
 
 // Fails the test, with the reason, when the installed file cannot be read.
-#define RBP_NEED_DEBIAN_COUNTRY_FILE()                                                                  \
-    ASSERT_TRUE(::cty_test::debianFile().ok)                                                          \
+#define RBP_NEED_DEBIAN_COUNTRY_FILE()       \
+    ASSERT_TRUE(::cty_test::debianFile().ok) \
         << ::cty_test::debianFile().error << "\n(the tests need Debian's hamradio-files: scripts/install-deps.sh)"
 
 }  // namespace cty_test

@@ -42,8 +42,7 @@ Decimal exactDecimal(double magnitude) {
     const int fractionDigits = std::max(0, std::numeric_limits<double>::digits - exponent);
     // Up to 309 digits before the point and 1074 after it.
     char text[1400];
-    const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed,
-                                      fractionDigits);
+    const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, fractionDigits);
     const std::string_view s(text, static_cast<std::size_t>(result.ptr - text));
     const std::size_t point = std::min(s.find('.'), s.size());
     d.pointAt = static_cast<int>(point);

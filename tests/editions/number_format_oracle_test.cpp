@@ -56,7 +56,8 @@ double anyDouble(std::mt19937_64& random, int lowExponent, int highExponent) {
 const ValueFamily families[] = {
     {"doubles of every magnitude", [](std::mt19937_64& r) { return anyDouble(r, -1074, 1023); }},
     {"doubles near the units", [](std::mt19937_64& r) { return anyDouble(r, -30, 60); }},
-    {"floats near the units", [](std::mt19937_64& r) { return static_cast<double>(static_cast<float>(anyDouble(r, -30, 60))); }},
+    {"floats near the units",
+     [](std::mt19937_64& r) { return static_cast<double>(static_cast<float>(anyDouble(r, -30, 60))); }},
     // m / 2^k: exact halves at every decimal place up to k.
     {"binary fractions",
      [](std::mt19937_64& r) {
@@ -125,11 +126,26 @@ TEST(NumberTextsAgainstOracle, PathValuesOfBothEditions) {
 
 TEST(NumberTextsAgainstOracle, SpecialValues) {
     const double inf = std::numeric_limits<double>::infinity();
-    for (const double value : {0.0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
-                               std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                               9223372036854775808.0, 9223372036854774784.0, 0.05, 0.25, 0.5, 999.95, 999.96,
-                               9999999.5, 1234566.5, 12345665.0, 123456650000.0}) {
+    for (const double value : {0.0,
+                               -0.0,
+                               inf,
+                               -inf,
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::max(),
+                               -std::numeric_limits<double>::max(),
+                               9223372036854775808.0,
+                               9223372036854774784.0,
+                               0.05,
+                               0.25,
+                               0.5,
+                               999.95,
+                               999.96,
+                               9999999.5,
+                               1234566.5,
+                               12345665.0,
+                               123456650000.0}) {
         expectAllAgree(value);
     }
 }

@@ -36,9 +36,10 @@ int millisecondsUntil(Clock::time_point deadline) {
 bool waitForChild(pid_t pid, Clock::time_point deadline, int* status) {
     int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     if (pidfd >= 0) {
-        struct pollfd done {pidfd, POLLIN, 0};
-        while (poll(&done, 1, millisecondsUntil(deadline)) < 0 && errno == EINTR) {
-        }
+        struct pollfd done {
+            pidfd, POLLIN, 0
+        };
+        while (poll(&done, 1, millisecondsUntil(deadline)) < 0 && errno == EINTR) {}
         close(pidfd);
     }
     return waitpid(pid, status, WNOHANG) == pid;
@@ -80,7 +81,9 @@ ToolResult runTool(const std::vector<std::string>& arguments, const std::vector<
     const Clock::time_point deadline = Clock::now() + limit;
     char buffer[4096];
     while (true) {
-        struct pollfd readable {out[0], POLLIN, 0};
+        struct pollfd readable {
+            out[0], POLLIN, 0
+        };
         int ready = poll(&readable, 1, millisecondsUntil(deadline));
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) break;
@@ -111,8 +114,10 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& arguments,
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(127);  // the test has already gone
         if (handOver >= 0) {
-            if (handOver == 3) fcntl(3, F_SETFD, 0);
-            else dup2(handOver, 3);
+            if (handOver == 3)
+                fcntl(3, F_SETFD, 0);
+            else
+                dup2(handOver, 3);
         }
         int null = open("/dev/null", O_RDWR);
         int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

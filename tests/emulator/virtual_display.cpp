@@ -38,8 +38,7 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(const std::string& directo
     for (int i = 0; i < displaysTried; ++i) {
         const int number = firstDisplay + (offset + i) % displaysTried;
         const std::string name = ":" + std::to_string(number);
-        if (exists("/tmp/.X" + std::to_string(number) + "-lock") ||
-            exists("/tmp/.X11-unix/X" + std::to_string(number)))
+        if (exists("/tmp/.X" + std::to_string(number) + "-lock") || exists("/tmp/.X11-unix/X" + std::to_string(number)))
             continue;
         // The server writes its display number to descriptor 3 once it
         // takes connections; one that lost the number to another server
@@ -47,12 +46,13 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(const std::string& directo
         int ready[2];
         if (pipe2(ready, O_CLOEXEC) != 0) break;
         auto server = std::make_unique<BackgroundProcess>(
-            std::vector<std::string>{xvfb, name, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
-                                     "tcp"},
+            std::vector<std::string>{xvfb, name, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
             std::vector<std::string>{}, directory + "/xvfb" + std::to_string(number) + ".log", ready[1]);
         close(ready[1]);
         std::string answer;
-        struct pollfd readable {ready[0], POLLIN, 0};
+        struct pollfd readable {
+            ready[0], POLLIN, 0
+        };
         while (poll(&readable, 1, 10000) > 0) {
             char buffer[16];
             ssize_t got = read(ready[0], buffer, sizeof buffer);
@@ -64,8 +64,8 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(const std::string& directo
         if (std::atoi(answer.c_str()) == number && server->running())
             return std::unique_ptr<VirtualDisplay>(new VirtualDisplay(name, std::move(server)));
     }
-    why = "no X server could be started (Xvfb on displays :" + std::to_string(firstDisplay) + " to :" +
-          std::to_string(firstDisplay + displaysTried - 1) + ")";
+    why = "no X server could be started (Xvfb on displays :" + std::to_string(firstDisplay) +
+          " to :" + std::to_string(firstDisplay + displaysTried - 1) + ")";
     return nullptr;
 }
 

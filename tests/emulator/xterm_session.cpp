@@ -29,8 +29,10 @@ std::string readFile(const std::string& path) {
 std::vector<std::string> charactersOf(const std::string& line) {
     std::vector<std::string> characters;
     for (char c : line) {
-        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !characters.empty()) characters.back() += c;
-        else characters.emplace_back(1, c);
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !characters.empty())
+            characters.back() += c;
+        else
+            characters.emplace_back(1, c);
     }
     return characters;
 }
@@ -99,19 +101,35 @@ XtermSession::XtermSession(const VirtualDisplay& display, const std::string& dir
                           << directory_ << "/status'\n"
                           << "exec sleep 600\n";
     chmod(script.c_str(), 0700);
-    std::vector<std::string> environment{"DISPLAY=" + display_, "HOME=" + directory_, "LANG=C.UTF-8",
-                                         "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"};
+    std::vector<std::string> environment{"DISPLAY=" + display_, "HOME=" + directory_, "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                                         "PATH=/usr/bin:/bin"};
     environment.insert(environment.end(), options.environment.begin(), options.environment.end());
     const std::vector<std::string> arguments{
-        systemProgram("xterm"), "-tn", options.term, "-fa", "DejaVu Sans Mono", "-fs", "11",
-        "-b", std::to_string(internalBorder), "+sb",
-        "-geometry", std::to_string(options.columns) + "x" + std::to_string(options.rows),
-        "-xrm", std::string("XTerm*allowWindowOps: ") + (options.allowWindowOps ? "true" : "false"),
-        "-xrm", "XTerm*printFileImmediate: " + directory_ + "/" + printPrefix,
-        "-xrm", "XTerm*printOptsImmediate: 1",
-        "-xrm", "XTerm*printModeImmediate: 0",
-        "-xrm", "XTerm*VT100.translations: #override Ctrl Shift <Key>F12: print-immediate()",
-        "-e", script, program};
+        systemProgram("xterm"),
+        "-tn",
+        options.term,
+        "-fa",
+        "DejaVu Sans Mono",
+        "-fs",
+        "11",
+        "-b",
+        std::to_string(internalBorder),
+        "+sb",
+        "-geometry",
+        std::to_string(options.columns) + "x" + std::to_string(options.rows),
+        "-xrm",
+        std::string("XTerm*allowWindowOps: ") + (options.allowWindowOps ? "true" : "false"),
+        "-xrm",
+        "XTerm*printFileImmediate: " + directory_ + "/" + printPrefix,
+        "-xrm",
+        "XTerm*printOptsImmediate: 1",
+        "-xrm",
+        "XTerm*printModeImmediate: 0",
+        "-xrm",
+        "XTerm*VT100.translations: #override Ctrl Shift <Key>F12: print-immediate()",
+        "-e",
+        script,
+        program};
     xterm_ = std::make_unique<BackgroundProcess>(arguments, environment, directory_ + "/xterm.log");
     const std::string windowFile = directory_ + "/window";
     if (!pollUntil([&] { return access(windowFile.c_str(), F_OK) == 0 || !xterm_->running(); }, milliseconds(15000))) {
@@ -130,9 +148,7 @@ XtermSession::XtermSession(const VirtualDisplay& display, const std::string& dir
     cellHeight_ = (height - 2 * internalBorder) / options.rows;
 }
 
-XtermSession::~XtermSession() {
-    xterm_.reset();
-}
+XtermSession::~XtermSession() { xterm_.reset(); }
 
 ToolResult XtermSession::x(const std::vector<std::string>& arguments) {
     std::vector<std::string> full = arguments;
@@ -140,9 +156,7 @@ ToolResult XtermSession::x(const std::vector<std::string>& arguments) {
     return runTool(full, {"DISPLAY=" + display_, "PATH=/usr/bin:/bin"});
 }
 
-void XtermSession::type(std::string_view text) {
-    x({"xdotool", "type", "--delay", "40", std::string(text)});
-}
+void XtermSession::type(std::string_view text) { x({"xdotool", "type", "--delay", "40", std::string(text)}); }
 
 void XtermSession::key(std::string_view names) { x({"xdotool", "key", "--delay", "40", std::string(names)}); }
 
@@ -224,9 +238,12 @@ Screenshot XtermSession::screenshot(const std::string& name) {
     std::size_t at = 0;
     auto word = [&]() {
         while (at < bytes.size()) {
-            if (bytes[at] == '#') at = bytes.find('\n', at);
-            else if (std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
-            else break;
+            if (bytes[at] == '#')
+                at = bytes.find('\n', at);
+            else if (std::isspace(static_cast<unsigned char>(bytes[at])))
+                ++at;
+            else
+                break;
             if (at == std::string::npos) at = bytes.size();
         }
         std::size_t from = at;

@@ -29,9 +29,9 @@ namespace {
 
 using files::WriteResult;
 using files::writeWholeFile;
-using files_test::ScratchFolder;
 using files_test::contentOf;
 using files_test::put;
+using files_test::ScratchFolder;
 using files_test::statusOf;
 
 constexpr uid_t nobody = 65534;
@@ -100,7 +100,8 @@ TEST(SafeWriteFaults, NoFileBesideItMeansTheOldFileIsLeftAsItWas) {
             if (!dropPrivileges()) return std::string("cannot become nobody");
             return reportOf(writeWholeFile(folder / "map.svg", std::string(100000, 'n')));
         });
-        EXPECT_NE(end.report.find(std::string("refused: ") + c.cause), std::string::npos) << c.what << ": " << end.report;
+        EXPECT_NE(end.report.find(std::string("refused: ") + c.cause), std::string::npos)
+            << c.what << ": " << end.report;
         EXPECT_NE(end.report.find("Permission denied"), std::string::npos) << c.what << ": " << end.report;
         EXPECT_NE(end.report.find("the file is left as it was"), std::string::npos) << c.what;
         EXPECT_EQ(contentOf(folder / "map.svg"), oldBytes) << c.what;
@@ -141,21 +142,22 @@ TEST(SafeWriteFaults, AFileSystemWithNoInodesLeftKeepsTheOldFile) {
                std::to_string(ScratchFolder::namesIn(mount).size());
     });
     if (end.report.rfind("skip: ", 0) == 0) GTEST_SKIP() << end.report.substr(6) << "; needs root";
-    EXPECT_EQ(end.report, "refused: no new file can be made beside it in its folder (No space left on device), "
-                          "and the old one is never truncated; the file is left as it was|" +
-                              oldBytes + "|1");
+    EXPECT_EQ(end.report,
+              "refused: no new file can be made beside it in its folder (No space left on device), "
+              "and the old one is never truncated; the file is left as it was|" +
+                  oldBytes + "|1");
 }
 
 // A child that writes a large map over an old one; something ends or limits
 // it while it writes. The old bytes stay and no temporary file is left.
 struct Interruption {
     const char* what;
-    int signal;         // sent when the temporary file appears (0: none)
-    bool sizeLimit;     // a file-size limit below the map's size
-    bool ignoreXfsz;    // SIGXFSZ ignored, so the write fails instead
-    bool ignoreSignal;  // the signal ignored (nohup): no way out, the write goes on
-    int endingSignal;   // what the child then dies of (0: it exits)
-    const char* report; // what it says when it exits
+    int signal;          // sent when the temporary file appears (0: none)
+    bool sizeLimit;      // a file-size limit below the map's size
+    bool ignoreXfsz;     // SIGXFSZ ignored, so the write fails instead
+    bool ignoreSignal;   // the signal ignored (nohup): no way out, the write goes on
+    int endingSignal;    // what the child then dies of (0: it exits)
+    const char* report;  // what it says when it exits
 };
 
 TEST(SafeWriteFaults, AWriteEndedBySignalOrLimitLeavesTheOldFileAndNoTemporary) {

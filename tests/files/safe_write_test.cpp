@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -23,9 +23,9 @@ namespace {
 using files::WriteResult;
 using files::WriteWay;
 using files::writeWholeFile;
-using files_test::ScratchFolder;
 using files_test::contentOf;
 using files_test::put;
+using files_test::ScratchFolder;
 using files_test::statusOf;
 
 std::string readAllFrom(int fd) {
@@ -75,7 +75,9 @@ TEST(SafeWrite, ALinkStaysALinkAndTheFileItNamesIsWritten) {
         {"a link to a file beside it", {{"map.svg", "real.svg"}}, true, "real.svg"},
         {"a link into a subfolder", {{"map.svg", "sub/real.svg"}}, true, "sub/real.svg"},
         {"a chain of two links", {{"map.svg", "hop.svg"}, {"hop.svg", "sub/real.svg"}}, true, "sub/real.svg"},
-        {"a link relative to its own folder", {{"map.svg", "sub/hop.svg"}, {"sub/hop.svg", "real.svg"}}, true,
+        {"a link relative to its own folder",
+         {{"map.svg", "sub/hop.svg"}, {"sub/hop.svg", "real.svg"}},
+         true,
          "sub/real.svg"},
         {"a dangling link", {{"map.svg", "sub/new.svg"}}, false, "sub/new.svg"},
         {"a dangling chain", {{"map.svg", "hop.svg"}, {"hop.svg", "new.svg"}}, false, "new.svg"},
@@ -99,8 +101,7 @@ TEST(SafeWrite, ALinkStaysALinkAndTheFileItNamesIsWritten) {
             EXPECT_EQ(statusOf(folder / c.target).st_mode & 07777, 0640u) << c.what;
         }
         // The folder, the links and the file: no temporary file is left.
-        EXPECT_EQ(ScratchFolder::namesIn(folder / "sub").size() + folder.names().size(), c.links.size() + 2)
-            << c.what;
+        EXPECT_EQ(ScratchFolder::namesIn(folder / "sub").size() + folder.names().size(), c.links.size() + 2) << c.what;
     }
 }
 

@@ -76,8 +76,10 @@ inline void put(const std::string& path, const std::string& bytes, mode_t mode =
 
 inline struct stat statusOf(const std::string& path, bool followLinks = true) {
     struct stat status {};
-    if (followLinks) ::stat(path.c_str(), &status);
-    else ::lstat(path.c_str(), &status);
+    if (followLinks)
+        ::stat(path.c_str(), &status);
+    else
+        ::lstat(path.c_str(), &status);
     return status;
 }
 

@@ -38,8 +38,8 @@ std::string_view pick(std::uint32_t r, const std::string_view (&choices)[N]) {
 // One field, its length written right or, now and then, in a shape that is
 // not a length.
 inline std::string field(std::string_view name, std::string_view data, std::uint32_t r) {
-    static constexpr std::string_view badLengths[] = {"-5", "+4", " 4", "4 ", "", "x", "1234567890123456",
-                                                      "99999999999", "1048577", "0004"};
+    static constexpr std::string_view badLengths[] = {
+        "-5", "+4", " 4", "4 ", "", "x", "1234567890123456", "99999999999", "1048577", "0004"};
     std::string out = "<" + std::string(name) + ":";
     if (r % 64 == 0) {
         out += pick(r >> 6, badLengths);
@@ -59,11 +59,20 @@ inline std::string generateAdifLog(const std::uint8_t* data, std::size_t size) {
     using adif_detail::pick;
     FuzzInput in(data + 4, size - 4);
     static constexpr std::string_view ends[] = {"\r\n", "\n", " ", ""};
-    static constexpr std::string_view squares[] = {"IO91WM", "JO22AA", "jo22aa", "FN42AA01", "JO22", "JO", " ",
-                                                   "  ", "", "ZZ99", "IO91W", "AD27AX", "RR99XX", "JO22AA01AB"};
+    static constexpr std::string_view squares[] = {"IO91WM", "JO22AA", "jo22aa", "FN42AA01",  "JO22",
+                                                   "JO",     " ",      "  ",     "",          "ZZ99",
+                                                   "IO91W",  "AD27AX", "RR99XX", "JO22AA01AB"};
     static constexpr std::string_view extensions[] = {"AB", "ab", "AY", "AB12", "", " "};
-    static constexpr std::string_view calls[] = {"G4ABC", "K1JT", "OZ\xF8XX", "J\xC3\xB8rgen", "\xE2\x82", "\x9B" "2J",
-                                                 "W1\0AW", "<EOR>", ""};
+    static constexpr std::string_view calls[] = {"G4ABC",
+                                                 "K1JT",
+                                                 "OZ\xF8XX",
+                                                 "J\xC3\xB8rgen",
+                                                 "\xE2\x82",
+                                                 "\x9B"
+                                                 "2J",
+                                                 "W1\0AW",
+                                                 "<EOR>",
+                                                 ""};
     static constexpr std::string_view names[] = {"CALL", "call", "QSO_DATE", "NAME", "COMMENT", "APP_X_1", "EOR_X"};
 
     const unsigned choice = in.byte();

@@ -30,7 +30,8 @@ void checkEdition(std::string_view text) {
     using namespace geometry;
     if (checkLatitudeText(text) == TextCheck::valid) {
         const R latitude = parseLatitudeText<R>(text);
-        fuzz::expect(std::isfinite(latitude) && std::fabs(latitude) <= R(90), "an accepted latitude text off the Earth");
+        fuzz::expect(std::isfinite(latitude) && std::fabs(latitude) <= R(90),
+                     "an accepted latitude text off the Earth");
     }
     if (checkLongitudeText(text) == TextCheck::valid) {
         const R longitude = parseLongitudeText<R>(text);
@@ -58,11 +59,17 @@ void checkEdition(std::string_view text) {
     }
 
     const qthcalc::Parsed<R> latitude = qthcalc::parseLatitude<R>(text);
-    if (latitude.ok) fuzz::expect(std::isfinite(latitude.value) && std::fabs(latitude.value) <= R(90), "qthcalc took a latitude off the Earth");
-    else fuzz::expect(!latitude.error.empty(), "a latitude refused without a reason");
+    if (latitude.ok)
+        fuzz::expect(std::isfinite(latitude.value) && std::fabs(latitude.value) <= R(90),
+                     "qthcalc took a latitude off the Earth");
+    else
+        fuzz::expect(!latitude.error.empty(), "a latitude refused without a reason");
     const qthcalc::Parsed<R> longitude = qthcalc::parseLongitude<R>(text);
-    if (longitude.ok) fuzz::expect(std::isfinite(longitude.value) && std::fabs(longitude.value) <= R(180), "qthcalc took a longitude off the Earth");
-    else fuzz::expect(!longitude.error.empty(), "a longitude refused without a reason");
+    if (longitude.ok)
+        fuzz::expect(std::isfinite(longitude.value) && std::fabs(longitude.value) <= R(180),
+                     "qthcalc took a longitude off the Earth");
+    else
+        fuzz::expect(!longitude.error.empty(), "a longitude refused without a reason");
 }
 
 }  // namespace

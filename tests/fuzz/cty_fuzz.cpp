@@ -44,8 +44,7 @@ void checkFile(const cty::CountryFile& file) {
         if (++looked > 128) break;
         for (const std::string& call : {prefix.text + "1AB/P", "EA8/" + prefix.text, prefix.text + "/6"}) {
             const cty::CallEntity found = cty::lookupCall(file, call);
-            fuzz::expect(found.outcome == cty::CallOutcome::found || !found.reason.empty(),
-                         "no entity and no reason");
+            fuzz::expect(found.outcome == cty::CallOutcome::found || !found.reason.empty(), "no entity and no reason");
         }
     }
 }
@@ -75,14 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const cty::DxccNumbersRead numbers = cty::readDxccNumbers(bytes);
     cty::DxccNumberReader numberReader;
-    for (std::size_t at = 0; at < bytes.size(); at += piece) numberReader.feed(std::string_view(bytes).substr(at, piece));
+    for (std::size_t at = 0; at < bytes.size(); at += piece)
+        numberReader.feed(std::string_view(bytes).substr(at, piece));
     const cty::DxccNumbersRead numberPieces = numberReader.finish();
     fuzz::expect(numbers.ok == numberPieces.ok && numbers.error == numberPieces.error &&
                      numbers.numbers.size() == numberPieces.numbers.size(),
                  "numbers read otherwise in pieces");
     if (numbers.ok && whole.ok) {
         cty::CountryFile file = whole.file;
-        fuzz::expect(cty::applyDxccNumbers(file, numbers.numbers) <= file.entities.size(), "more numbers than entities");
+        fuzz::expect(cty::applyDxccNumbers(file, numbers.numbers) <= file.entities.size(),
+                     "more numbers than entities");
     }
     (void)cty::lookupCall(whole.file, std::string_view(bytes).substr(0, 30));
     return 0;

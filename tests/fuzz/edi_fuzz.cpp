@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::expect(inside(field, bytes), "a record field outside the log");
         }
         fuzz::expect(record.lineNumber > lastLine, "record line numbers out of order");
-        fuzz::expect(record.wellFormed() || !logs::recordFault(log, record).empty(), "a refused record without a reason");
+        fuzz::expect(record.wellFormed() || !logs::recordFault(log, record).empty(),
+                     "a refused record without a reason");
         lastLine = record.lineNumber;
     }
     (void)logs::findHeader(log, "PWWLo");

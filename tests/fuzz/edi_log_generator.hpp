@@ -41,18 +41,18 @@ inline std::string generateEdiLog(const std::uint8_t* data, std::size_t size) {
     using detail::choose;
     FuzzInput in(data + 4, size - 4);
     static constexpr std::string_view ends[] = {"\r\n", "\n", "\r"};
-    static constexpr std::string_view identifiers[] = {"[REG1TEST;1]", "[reg1test;1]", "[REGITEST;1]", "REG1TEST",
-                                                       "[REG1TEST]", ""};
+    static constexpr std::string_view identifiers[] = {"[REG1TEST;1]", "[reg1test;1]", "[REGITEST;1]",
+                                                       "REG1TEST",     "[REG1TEST]",   ""};
     static constexpr std::string_view owns[] = {"JO55WW", "JO22AA", "JN55KK", "jo55", "JO5", "RR99XX", "AA00AA", ""};
-    static constexpr std::string_view multipliers[] = {"1", "2", "4", "27", "0", "999999", "999999999", "", "x",
-                                                       "1000000000"};
+    static constexpr std::string_view multipliers[] = {"1",      "2",         "4", "27", "0",
+                                                       "999999", "999999999", "",  "x",  "1000000000"};
     static constexpr std::string_view totals[] = {"0", "44", "999999999", "1000000000", "", "-5", "12;3"};
-    static constexpr std::string_view bestDx[] = {"DL1XX;JO62QM;393", "DL1XX;JO62QM;392", "X;AD27AX;20017",
-                                                  "dl1xx;jo62qm", ";;", ""};
+    static constexpr std::string_view bestDx[] = {
+        "DL1XX;JO62QM;393", "DL1XX;JO62QM;392", "X;AD27AX;20017", "dl1xx;jo62qm", ";;", ""};
     static constexpr std::string_view locators[] = {"JO65FR", "JO62QM", "JO55WW", "JN56KQ", "JN55KK", "AD27AX",
                                                     "jo56",   "JO6",    "SO55WW", "JO55WY", "",       "RR99XX"};
-    static constexpr std::string_view points[] = {"44", "393", "1", "0", "", "999999999", "1000000000", "4x",
-                                                  "140", "20017"};
+    static constexpr std::string_view points[] = {"44",        "393",        "1",  "0",   "",
+                                                  "999999999", "1000000000", "4x", "140", "20017"};
     static constexpr std::string_view tails[] = {";;N;;", ";;N;;;", ";;N;;D", ";;N;; ", ";;N;;;x", ";;", ";;N;;d\t"};
     static constexpr std::string_view dates[] = {"260704", "2607", "26070x", ""};
 

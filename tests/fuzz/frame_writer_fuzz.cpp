@@ -21,9 +21,9 @@
 #include "console/core/row_view.hpp"
 #include "console/core/terminal_charset.hpp"
 #include "console/core/text_screen.hpp"
-#include "text/utf8.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 #include "tests/fuzz/fuzz_input.hpp"
+#include "text/utf8.hpp"
 
 namespace {
 
@@ -106,31 +106,32 @@ void checkColours(const VTermScreenCell& shown, std::uint8_t attribute, ColourMo
     bool reverse = false;
     bool colours = true;
     switch (model) {
-    case ColourModel::monochrome:
-        bold = foreground >= 8;
-        reverse = background == 7;
-        colours = VTERM_COLOR_IS_DEFAULT_FG(&shown.fg) && VTERM_COLOR_IS_DEFAULT_BG(&shown.bg);
-        break;
-    case ColourModel::eight:
-        bold = foreground >= 8;
-        colours = isIndexed(shown.fg, ansiOfPc[foreground & 7]) && isIndexed(shown.bg, ansiOfPc[background]);
-        break;
-    case ColourModel::sixteen:
-        colours = isIndexed(shown.fg, ansiOfPc[foreground & 7] + (foreground >= 8 ? 8 : 0)) &&
-                  isIndexed(shown.bg, ansiOfPc[background]);
-        break;
-    case ColourModel::palette256:
-        colours = isIndexed(shown.fg, palette256Entries[static_cast<std::size_t>(foreground)]) &&
-                  isIndexed(shown.bg, palette256Entries[static_cast<std::size_t>(background)]);
-        break;
-    case ColourModel::trueColour:
-        colours = isRgb(shown.fg, console::vgaPalette[static_cast<std::size_t>(foreground)]) &&
-                  isRgb(shown.bg, console::vgaPalette[static_cast<std::size_t>(background)]);
-        break;
+        case ColourModel::monochrome:
+            bold = foreground >= 8;
+            reverse = background == 7;
+            colours = VTERM_COLOR_IS_DEFAULT_FG(&shown.fg) && VTERM_COLOR_IS_DEFAULT_BG(&shown.bg);
+            break;
+        case ColourModel::eight:
+            bold = foreground >= 8;
+            colours = isIndexed(shown.fg, ansiOfPc[foreground & 7]) && isIndexed(shown.bg, ansiOfPc[background]);
+            break;
+        case ColourModel::sixteen:
+            colours = isIndexed(shown.fg, ansiOfPc[foreground & 7] + (foreground >= 8 ? 8 : 0)) &&
+                      isIndexed(shown.bg, ansiOfPc[background]);
+            break;
+        case ColourModel::palette256:
+            colours = isIndexed(shown.fg, palette256Entries[static_cast<std::size_t>(foreground)]) &&
+                      isIndexed(shown.bg, palette256Entries[static_cast<std::size_t>(background)]);
+            break;
+        case ColourModel::trueColour:
+            colours = isRgb(shown.fg, console::vgaPalette[static_cast<std::size_t>(foreground)]) &&
+                      isRgb(shown.bg, console::vgaPalette[static_cast<std::size_t>(background)]);
+            break;
     }
     fuzz::expect(colours, "a cell in the wrong colours");
     fuzz::expect((shown.attrs.bold != 0) == bold, "a cell bold where it should not be, or not where it should");
-    fuzz::expect((shown.attrs.reverse != 0) == reverse, "a cell in reverse video where it should not be, or not where it should");
+    fuzz::expect((shown.attrs.reverse != 0) == reverse,
+                 "a cell in reverse video where it should not be, or not where it should");
 }
 
 char32_t shownCharacter(const VTermScreenCell& shown) {
@@ -161,8 +162,8 @@ void checkCharacter(const VTermScreenCell& shown, std::uint8_t cp437, const cons
     // in the line-drawing set still shows up.
     const char32_t want = byte == 0 ? U' ' : static_cast<char32_t>(byte & 0x7F);
     if (!(have == want || (byte == 0xA0 && have == U' ')))
-        fuzz::fail("an 8-bit cell of CP437 " + std::to_string(cp437) + " shows U+" + std::to_string(have) +
-                   ", not U+" + std::to_string(want));
+        fuzz::fail("an 8-bit cell of CP437 " + std::to_string(cp437) + " shows U+" + std::to_string(have) + ", not U+" +
+                   std::to_string(want));
 }
 
 }  // namespace
@@ -189,47 +190,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!in.empty() && ++steps < 4000) {
         const std::uint8_t op = in.byte();
         switch (op % 8) {
-        case 0: case 1: case 2: {  // characters and colours anywhere
-            const std::size_t offset = 2 * in.below(console::screenRows * console::screenColumns);
-            const std::size_t count = 1 + in.below(16);
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::size_t at = (offset + 2 * i) % (2 * console::screenRows * console::screenColumns);
-                screen.pokeVideo(at, in.byte());
-                screen.pokeVideo(at + 1, in.byte());
+            case 0:
+            case 1:
+            case 2: {  // characters and colours anywhere
+                const std::size_t offset = 2 * in.below(console::screenRows * console::screenColumns);
+                const std::size_t count = 1 + in.below(16);
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::size_t at = (offset + 2 * i) % (2 * console::screenRows * console::screenColumns);
+                    screen.pokeVideo(at, in.byte());
+                    screen.pokeVideo(at + 1, in.byte());
+                }
+                break;
             }
-            break;
-        }
-        case 3:  // text written the programs' way, with its wrap and scroll
-            screen.setColors(static_cast<int>(in.below(16)), static_cast<int>(in.below(8)));
-            screen.locate(1 + static_cast<int>(in.below(console::screenRows)), 1 + static_cast<int>(in.below(console::screenColumns)));
-            screen.write(in.bytes(in.below(100)));
-            if (op & 0x80) screen.lineEnd();
-            break;
-        case 4:
-            screen.locate(1 + static_cast<int>(in.below(console::screenRows)), 1 + static_cast<int>(in.below(console::screenColumns)));
-            screen.setCursorVisible((op & 0x80) != 0);
-            break;
-        case 5:
-            terminal.feed(writer.frame(screen));
-            break;
-        case 6:
-            if (op & 0x80) {
-                // The terminal lost what it showed (a resize, Ctrl-Z and back).
-                terminal.feed("\x1b[0m\x1b[2J");
-                writer.invalidate();
-            } else {
-                terminal.feed(writer.notice("Terminale 40x12: servono almeno 80x24 \xe2\x80\x94 ingrandisci la finestra",
-                                            console::screenColumns, terminal.rows()));
-            }
-            break;
-        case 7:
-            if (rowShort) {
-                hiddenRow = 1 + static_cast<int>(in.below(console::screenRows));
-                writer.setHiddenRow(hiddenRow);
-            } else if (op & 0x80) {
-                screen.clear();
-            }
-            break;
+            case 3:  // text written the programs' way, with its wrap and scroll
+                screen.setColors(static_cast<int>(in.below(16)), static_cast<int>(in.below(8)));
+                screen.locate(1 + static_cast<int>(in.below(console::screenRows)),
+                              1 + static_cast<int>(in.below(console::screenColumns)));
+                screen.write(in.bytes(in.below(100)));
+                if (op & 0x80) screen.lineEnd();
+                break;
+            case 4:
+                screen.locate(1 + static_cast<int>(in.below(console::screenRows)),
+                              1 + static_cast<int>(in.below(console::screenColumns)));
+                screen.setCursorVisible((op & 0x80) != 0);
+                break;
+            case 5: terminal.feed(writer.frame(screen)); break;
+            case 6:
+                if (op & 0x80) {
+                    // The terminal lost what it showed (a resize, Ctrl-Z and back).
+                    terminal.feed("\x1b[0m\x1b[2J");
+                    writer.invalidate();
+                } else {
+                    terminal.feed(
+                        writer.notice("Terminale 40x12: servono almeno 80x24 \xe2\x80\x94 ingrandisci la finestra",
+                                      console::screenColumns, terminal.rows()));
+                }
+                break;
+            case 7:
+                if (rowShort) {
+                    hiddenRow = 1 + static_cast<int>(in.below(console::screenRows));
+                    writer.setHiddenRow(hiddenRow);
+                } else if (op & 0x80) {
+                    screen.clear();
+                }
+                break;
         }
     }
     terminal.feed(writer.frame(screen));
@@ -247,11 +251,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkColours(shown, cell.attribute, *style.colourModel);
         }
     }
-    fuzz::expect(terminal.cursorVisible() == screen.cursorVisible(), "the cursor shown where hidden, or hidden where shown");
+    fuzz::expect(terminal.cursorVisible() == screen.cursorVisible(),
+                 "the cursor shown where hidden, or hidden where shown");
     if (screen.cursorVisible() && !(hiddenRow && screen.cursorRow() == *hiddenRow)) {
         const VTermPos at = terminal.cursor();
-        fuzz::expect(at.row + 1 == console::terminalRowOf(screen.cursorRow(), hiddenRow) && at.col + 1 == screen.cursorColumn(),
-                     "the cursor in another place");
+        fuzz::expect(
+            at.row + 1 == console::terminalRowOf(screen.cursorRow(), hiddenRow) && at.col + 1 == screen.cursorColumn(),
+            "the cursor in another place");
     }
     return 0;
 }

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::expect(rotator::printableName(p.rotor), "a rotor name not checked");
     if (p.kind == rotator::N1mmKind::turn) {
         fuzz::expect(std::isfinite(p.azimuth) && p.azimuth >= 0 && p.azimuth <= 360, "an azimuth off its bounds");
-        fuzz::expect(!p.offset || (std::isfinite(*p.offset) && std::fabs(*p.offset) <= 360), "an offset off its bounds");
+        fuzz::expect(!p.offset || (std::isfinite(*p.offset) && std::fabs(*p.offset) <= 360),
+                     "an offset off its bounds");
     }
     const std::string report = rotator::n1mmHeadingReport(p.rotor, p.azimuth);
     fuzz::expect(report.size() <= rotator::maxNameLength + 8, "a heading report too long");

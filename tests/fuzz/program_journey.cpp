@@ -27,18 +27,104 @@ using namespace std::chrono_literals;
 // What the terminal sends for the keys a person presses: everything both
 // programs take, and some they refuse.
 constexpr std::array<std::string_view, 96> keyBytes = {
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "a", "j", "o", "s", "n", "x", "z",
-    " ", "\r", "\n", "\x1b", "\x7f", "\b", "\t", ".", ",", "-", "+", ":", "/", "#",
-    "\x1bOP", "\x1bOQ", "\x1bOR", "\x1bOS", "\x1b[15~", "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~",
-    "\x1b[21~", "\x1b[23~", "\x1b[24~", "\x1b[[A", "\x1b[11~",
-    "\x1b" "1", "\x1b" "2",
-    "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[H", "\x1b[F", "\x1b[2~", "\x1b[3~", "\x1b[5~", "\x1b[6~",
-    "\x1b[1;5P", "\x1b[Z", "\x1b[99~", "\x1bOM",
-    "\xc3\xa8", "\xc2\xb0", "\xe2\x82\xac", "\xff", "\x01", "\x03", "\x1a",
-    "\x1b[<0;1;1M", "\x1b[200~",
+    "0",
+    "1",
+    "2",
+    "3",
+    "4",
+    "5",
+    "6",
+    "7",
+    "8",
+    "9",
+    "A",
+    "B",
+    "C",
+    "D",
+    "E",
+    "F",
+    "G",
+    "H",
+    "I",
+    "J",
+    "K",
+    "L",
+    "M",
+    "N",
+    "O",
+    "P",
+    "Q",
+    "R",
+    "S",
+    "T",
+    "U",
+    "V",
+    "W",
+    "X",
+    "Y",
+    "Z",
+    "a",
+    "j",
+    "o",
+    "s",
+    "n",
+    "x",
+    "z",
+    " ",
+    "\r",
+    "\n",
+    "\x1b",
+    "\x7f",
+    "\b",
+    "\t",
+    ".",
+    ",",
+    "-",
+    "+",
+    ":",
+    "/",
+    "#",
+    "\x1bOP",
+    "\x1bOQ",
+    "\x1bOR",
+    "\x1bOS",
+    "\x1b[15~",
+    "\x1b[17~",
+    "\x1b[18~",
+    "\x1b[19~",
+    "\x1b[20~",
+    "\x1b[21~",
+    "\x1b[23~",
+    "\x1b[24~",
+    "\x1b[[A",
+    "\x1b[11~",
+    "\x1b"
+    "1",
+    "\x1b"
+    "2",
+    "\x1b[A",
+    "\x1b[B",
+    "\x1b[C",
+    "\x1b[D",
+    "\x1b[H",
+    "\x1b[F",
+    "\x1b[2~",
+    "\x1b[3~",
+    "\x1b[5~",
+    "\x1b[6~",
+    "\x1b[1;5P",
+    "\x1b[Z",
+    "\x1b[99~",
+    "\x1bOM",
+    "\xc3\xa8",
+    "\xc2\xb0",
+    "\xe2\x82\xac",
+    "\xff",
+    "\x01",
+    "\x03",
+    "\x1a",
+    "\x1b[<0;1;1M",
+    "\x1b[200~",
 };
 
 // Silences: around the Esc silence, the programs' timed waits of a few
@@ -48,7 +134,14 @@ constexpr std::array<Duration, 15> silences = {
 };
 
 constexpr std::array<TerminalSize, 8> sizes = {{
-    {25, 80}, {24, 80}, {25, 79}, {23, 80}, {43, 132}, {12, 40}, {1, 1}, {30, 100},
+    {25, 80},
+    {24, 80},
+    {25, 79},
+    {23, 80},
+    {43, 132},
+    {12, 40},
+    {1, 1},
+    {30, 100},
 }};
 
 constexpr std::array<int, 4> colourCounts = {256, 16, 8, 2};
@@ -85,8 +178,10 @@ public:
         if (timeout && *timeout < Duration(0)) fail("a wait with a negative timeout");
         if (!inbox_.empty()) events.readable = true;
         std::optional<Duration> wake;
-        if (events.readable) wake = clock_;
-        else if (timeout) wake = clock_ + *timeout;
+        if (events.readable)
+            wake = clock_;
+        else if (timeout)
+            wake = clock_ + *timeout;
         if (next_ < script_.size() && (!wake || script_[next_].at <= *wake)) wake = std::max(clock_, script_[next_].at);
         if (!wake || (next_ == script_.size() && *wake > clock_)) {
             hungUp_ = true;
@@ -139,11 +234,14 @@ private:
             long numbers[2] = {0, 0};
             int index = 0;
             while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
-                if (bytes[end] == ';') index = std::min(index + 1, 1);
-                else numbers[index] = std::min(numbers[index] * 10 + (bytes[end] - '0'), 100000L);
+                if (bytes[end] == ';')
+                    index = std::min(index + 1, 1);
+                else
+                    numbers[index] = std::min(numbers[index] * 10 + (bytes[end] - '0'), 100000L);
                 ++end;
             }
-            if (end < bytes.size() && bytes[end] == 'H' && (numbers[0] > console::screenRows || numbers[1] > console::screenColumns))
+            if (end < bytes.size() && bytes[end] == 'H' &&
+                (numbers[0] > console::screenRows || numbers[1] > console::screenColumns))
                 fail("a cursor placement outside the 80x25 screen");
         }
     }
@@ -198,7 +296,8 @@ public:
 
     bool printerWrite(std::span<const std::uint8_t> bytes) override {
         visit();
-        while (nextPrinter_ < printer_.size() && printer_[nextPrinter_].at <= now()) limit_ = printer_[nextPrinter_++].limit;
+        while (nextPrinter_ < printer_.size() && printer_[nextPrinter_].at <= now())
+            limit_ = printer_[nextPrinter_++].limit;
         std::size_t taken = bytes.size();
         if (limit_) {
             taken = std::min(taken, *limit_);
@@ -248,25 +347,30 @@ Script readScript(FuzzInput& in) {
             continue;
         }
         switch (op) {
-        case 0xCF: at += Duration(std::chrono::milliseconds(in.below(65536))); continue;
-        case 0xD0: case 0xD1: case 0xD2: case 0xD3: case 0xD4: case 0xD5: case 0xD6: case 0xD7:
-            script.port.push_back({at, "", sizes[op - 0xD0]});
-            continue;
-        case 0xD8: {  // raw bytes in one burst
-            script.port.push_back({at, in.bytes(1 + in.below(16)), std::nullopt});
-            at += typingGap;
-            continue;
-        }
-        case 0xD9: {
-            script.printer.push_back({at, std::size_t{in.below(4096)}});
-            continue;
-        }
-        case 0xDA: script.printer.push_back({at, std::nullopt}); continue;
-        case 0xDB: script.port.push_back({at, "", std::nullopt, true}); continue;
-        case 0xDC: script.port.push_back({at, "", std::nullopt, false, true}); continue;
-        case 0xDD: together = true; continue;  // the next key comes with the previous one
-        case 0xDE: script.port.push_back({at, "", std::nullopt, false, false, true}); continue;
-        default: break;
+            case 0xCF: at += Duration(std::chrono::milliseconds(in.below(65536))); continue;
+            case 0xD0:
+            case 0xD1:
+            case 0xD2:
+            case 0xD3:
+            case 0xD4:
+            case 0xD5:
+            case 0xD6:
+            case 0xD7: script.port.push_back({at, "", sizes[op - 0xD0]}); continue;
+            case 0xD8: {  // raw bytes in one burst
+                script.port.push_back({at, in.bytes(1 + in.below(16)), std::nullopt});
+                at += typingGap;
+                continue;
+            }
+            case 0xD9: {
+                script.printer.push_back({at, std::size_t{in.below(4096)}});
+                continue;
+            }
+            case 0xDA: script.printer.push_back({at, std::nullopt}); continue;
+            case 0xDB: script.port.push_back({at, "", std::nullopt, true}); continue;
+            case 0xDC: script.port.push_back({at, "", std::nullopt, false, true}); continue;
+            case 0xDD: together = true; continue;  // the next key comes with the previous one
+            case 0xDE: script.port.push_back({at, "", std::nullopt, false, false, true}); continue;
+            default: break;
         }
         if (together && !script.port.empty()) {
             script.port.back().bytes += keyBytes[op % keyBytes.size()];

@@ -68,11 +68,12 @@ TYPED_TEST(AllLocators, RoundTripAndAntipodes) {
             const geometry::LatLon<R> anti =
                 geometry::decodeLocator<R>(locatorOf((lon + axisCount / 2) % axisCount, axisCount - 1 - lat));
             R latO = centre.latitude, lonO = centre.longitude, latT = anti.latitude, lonT = anti.longitude;
-            const bool antipodal = geometry::computeLeg(latO, lonO, latT, lonT).pathCase ==
-                                   geometry::PathCase::antipodes;
+            const bool antipodal =
+                geometry::computeLeg(latO, lonO, latT, lonT).pathCase == geometry::PathCase::antipodes;
             if (!(roundedOnce && roundTrip && antipodal)) {
-                if (bad == 0) ADD_FAILURE() << text << " once " << roundedOnce << " round trip " << roundTrip
-                                            << " antipodes " << antipodal;
+                if (bad == 0)
+                    ADD_FAILURE() << text << " once " << roundedOnce << " round trip " << roundTrip << " antipodes "
+                                  << antipodal;
                 ++bad;
             }
         }

@@ -39,18 +39,12 @@ TEST(CheckCoordinateText, LimitsAreInclusiveOnEachPartAndOnTheTotalAndSeparators
     for (const Case& c : latitudes) EXPECT_EQ(geometry::checkLatitudeText(c.text), c.latitude) << c.text;
 
     const Case longitudes[] = {
-        {"098 07 06 W", TextCheck::valid},
-        {"180 00 00 W", TextCheck::valid},
-        {"179 60 00 E", TextCheck::valid},
-        {"180 00 01 E", TextCheck::badValue},
-        {"180 30 00 E", TextCheck::badValue},
-        {"180 60 60 W", TextCheck::badValue},
-        {"179 59 61 W", TextCheck::badValue},
-        {"181 00 00 E", TextCheck::badValue},
-        {"179 61 00 E", TextCheck::badValue},
-        {"179 00 61 E", TextCheck::badValue},
-        {"179x00 00 E", TextCheck::badSeparator},
-        {"200 00 00+E", TextCheck::badSeparator},
+        {"098 07 06 W", TextCheck::valid},        {"180 00 00 W", TextCheck::valid},
+        {"179 60 00 E", TextCheck::valid},        {"180 00 01 E", TextCheck::badValue},
+        {"180 30 00 E", TextCheck::badValue},     {"180 60 60 W", TextCheck::badValue},
+        {"179 59 61 W", TextCheck::badValue},     {"181 00 00 E", TextCheck::badValue},
+        {"179 61 00 E", TextCheck::badValue},     {"179 00 61 E", TextCheck::badValue},
+        {"179x00 00 E", TextCheck::badSeparator}, {"200 00 00+E", TextCheck::badSeparator},
         {"12 34 56 S", TextCheck::badSeparator},  // a latitude-length text
     };
     for (const Case& c : longitudes) EXPECT_EQ(geometry::checkLongitudeText(c.text), c.latitude) << c.text;
@@ -70,9 +64,7 @@ TYPED_TEST(CoordinateText, ParsesToSignedDegreesStoredOnce) {
     EXPECT_EQ(geometry::parseLongitudeText<R>("001 00 00 E"), R{1});
 }
 
-TEST(CoordinateText, SinglePrecisionParse) {
-    EXPECT_EQ(geometry::parseLatitudeText<float>("12 34 56 S"), -12.582222f);
-}
+TEST(CoordinateText, SinglePrecisionParse) { EXPECT_EQ(geometry::parseLatitudeText<float>("12 34 56 S"), -12.582222f); }
 
 TYPED_TEST(CoordinateText, DisplayTextsOfBothLayouts) {
     using R = TypeParam;

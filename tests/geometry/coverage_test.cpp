@@ -42,11 +42,9 @@ TYPED_TEST(Coverage, VerdictUsesTheUnroundedExcess) {
         R wholeExcess;
     };
     const Case cases[] = {
-        {R{82}, h100, h100, true, -0.4, R{0}},
-        {R{83}, h100, h100, false, 0.6, R{1}},
+        {R{82}, h100, h100, true, -0.4, R{0}},     {R{83}, h100, h100, false, 0.6, R{1}},
         {R{83}, h100, h102, false, 0.19, R{0}},  // outside, yet by 0 km
-        {R{824}, h9999, h9999, false, 0.04, R{0}},
-        {R{825}, h9999, h9999, false, 1.04, R{1}},
+        {R{824}, h9999, h9999, false, 0.04, R{0}}, {R{825}, h9999, h9999, false, 1.04, R{1}},
         {R{8}, R{4}, R{4}, true, 0.0, R{0}},  // exactly on the horizons
     };
     for (const Case& c : cases) {

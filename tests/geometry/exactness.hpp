@@ -36,9 +36,7 @@ struct Outcome {
 
     // Values evaluated again the reference way (a tangent taken from tanl
     // counts apart: it is one tanl call, not a whole value).
-    long recomputedValues() const {
-        return recomputed.centralCosines + recomputed.distances + recomputed.azimuths;
-    }
+    long recomputedValues() const { return recomputed.centralCosines + recomputed.distances + recomputed.azimuths; }
     void add(const Outcome& other) {
         pairs += other.pairs;
         mismatches += other.mismatches;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry/real_arithmetic.hpp"
 #include "geometry/fast_trig.hpp"
+#include "geometry/real_arithmetic.hpp"
 
 namespace {
 
@@ -37,8 +37,8 @@ struct Worst {
 };
 
 void report(const std::string& name, const Worst& worst) {
-    std::cout << name << ": largest difference " << worst.share << " of the bound, at "
-              << static_cast<double>(worst.at) << "\n";
+    std::cout << name << ": largest difference " << worst.share << " of the bound, at " << static_cast<double>(worst.at)
+              << "\n";
     EXPECT_LE(worst.share, 1.0) << name << " at " << static_cast<double>(worst.at);
 }
 
@@ -167,8 +167,8 @@ void measureTangentQuotient(const std::vector<Extended>& latitudes, Worst& worst
         Extended sine = 0, cosine = 0;
         ::sincosl(angle, &sine, &cosine);
         const Extended quotient = sine / cosine;
-        worst.add(std::fabs(quotient - std::tan(angle)), fast::tanlQuotientSlack * std::fabs(static_cast<double>(quotient)),
-                  angle);
+        worst.add(std::fabs(quotient - std::tan(angle)),
+                  fast::tanlQuotientSlack * std::fabs(static_cast<double>(quotient)), angle);
     }
 }
 
@@ -178,7 +178,8 @@ TEST(FastBounds, TangentAsTheQuotientOfSineAndCosine) {
     measureTangentQuotient(pathAngles<double>(0).latitudes, worst);
     std::vector<Extended> anywhere;
     std::mt19937_64 random(19);
-    std::uniform_real_distribution<Extended> latitude(-std::numbers::pi_v<Extended> / 2, std::numbers::pi_v<Extended> / 2);
+    std::uniform_real_distribution<Extended> latitude(-std::numbers::pi_v<Extended> / 2,
+                                                      std::numbers::pi_v<Extended> / 2);
     for (int i = 0; i < 1000000; ++i) anywhere.push_back(latitude(random));
     measureTangentQuotient(anywhere, worst);
     report("sinl / cosl against tanl", worst);

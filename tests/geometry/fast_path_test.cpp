@@ -26,8 +26,8 @@ TYPED_TEST(FastPath, SameBitsAsTheReferenceOverEachSet) {
     // 3 million random pairs, and about a million of each other set, spread
     // over it.
     const PairSet sets[] = {
-        {Kind::random, "random", 3000000}, {Kind::meridian, "meridian", 1},   {Kind::row, "row", 1},
-        {Kind::antipodes, "antipodes", 1}, {Kind::halfTurn, "half turn", 1}, {Kind::neighbours, "neighbours", 1},
+        {Kind::random, "random", 3000000},        {Kind::meridian, "meridian", 1},  {Kind::row, "row", 1},
+        {Kind::antipodes, "antipodes", 1},        {Kind::halfTurn, "half turn", 1}, {Kind::neighbours, "neighbours", 1},
         {Kind::offCentre, "off centre", 1500000},
     };
     for (const PairSet& set : sets) {
@@ -56,7 +56,8 @@ TYPED_TEST(FastPath, SetCentresAreTheDecodedLocators) {
 
 template <class R>
 bool sameLeg(const geometry::Leg<R>& a, const geometry::Leg<R>& b) {
-    return a.pathCase == b.pathCase && exactness::sameBits(a.qrbKm, b.qrbKm) && exactness::sameBits(a.azimuth, b.azimuth);
+    return a.pathCase == b.pathCase && exactness::sameBits(a.qrbKm, b.qrbKm) &&
+           exactness::sameBits(a.azimuth, b.azimuth);
 }
 
 // Single legs of points no locator gives: zeros of either sign, the poles,
@@ -67,8 +68,8 @@ TYPED_TEST(FastPath, EdgeLegsMatchTheReference) {
     const R inf = std::numeric_limits<R>::infinity();
     const R nan = std::numeric_limits<R>::quiet_NaN();
     const R tiny = std::numeric_limits<R>::denorm_min();
-    const R values[] = {R{0}, -R{0}, R{90}, R{-90}, R{180}, R{-180}, R{10}, R{45}, R{1e-30f},
-                        tiny, R{1e30f}, inf, nan, R{89.99f}, R{-0.5f}};
+    const R values[] = {R{0},      -R{0}, R{90},    R{-90}, R{180}, R{-180},   R{10},   R{45},
+                        R{1e-30f}, tiny,  R{1e30f}, inf,    nan,    R{89.99f}, R{-0.5f}};
     long compared = 0;
     for (const R latO : values) {
         for (const R lonO : values) {
@@ -100,14 +101,14 @@ TEST(FastPath, CancellingAzimuthsTakeTheReferenceSinesAtOnce) {
         bool atOnce;
     };
     const Case cases[] = {
-        {45.0208333, 9.0416667, 45.0208333, 9.125, true},          // east-west neighbours
-        {45.0208333, 179.9583333, 45.0625, -179.9583333, true},    // across the antimeridian
-        {-60.1041667, 10.0416667, 60.1458333, -169.7083333, true}, // near the antipode
-        {30.0208333, -120.0416667, -30.0208333, 60.0416667, true}, // one column east of the antipode
-        {30.0208333, -120.0, -30.0625, 60.0, false},               // half a turn apart: no raw azimuth
-        {45.0208333, 9.0416667, 45.0625, 9.0416667, false},        // one meridian: no raw azimuth
-        {45.0208333, 9.0416667, 45.0208333, 9.375, false},         // 0.33 degrees east
-        {-60.1041667, 10.0416667, 60.5, -169.7083333, false},      // 0.4 degrees short of the antipode
+        {45.0208333, 9.0416667, 45.0208333, 9.125, true},           // east-west neighbours
+        {45.0208333, 179.9583333, 45.0625, -179.9583333, true},     // across the antimeridian
+        {-60.1041667, 10.0416667, 60.1458333, -169.7083333, true},  // near the antipode
+        {30.0208333, -120.0416667, -30.0208333, 60.0416667, true},  // one column east of the antipode
+        {30.0208333, -120.0, -30.0625, 60.0, false},                // half a turn apart: no raw azimuth
+        {45.0208333, 9.0416667, 45.0625, 9.0416667, false},         // one meridian: no raw azimuth
+        {45.0208333, 9.0416667, 45.0208333, 9.375, false},          // 0.33 degrees east
+        {-60.1041667, 10.0416667, 60.5, -169.7083333, false},       // 0.4 degrees short of the antipode
     };
     for (const Case& c : cases) {
         geometry::Station<double> own, correspondent;

@@ -35,11 +35,11 @@ TYPED_TEST(GreatCircle, OrdinaryPathsShowTheSameFiguresInBothEditions) {
     const Case cases[] = {
         {"JO22AA", "IO91WM", 292, 2607, 807, 774},
         {"FN31PR", "QF56OD", 16102, 2683, 883, 639},
-        {"JO22AA", "JO21AA", 111, 1800, 3600, 0},     // same meridian, target south
-        {"JJ00AA", "JJ10AA", 222, 900, 2700, 2700},   // along the equator, east
-        {"AR09AA", "RR09XA", 34, 2790, 990, 810},     // across the date line by the pole
+        {"JO22AA", "JO21AA", 111, 1800, 3600, 0},    // same meridian, target south
+        {"JJ00AA", "JJ10AA", 222, 900, 2700, 2700},  // along the equator, east
+        {"AR09AA", "RR09XA", 34, 2790, 990, 810},    // across the date line by the pole
         {"KP20AA", "KO20AA", 1112, 1800, 3600, 0},
-        {"JP00AA", "JE00AA", 12231, 1800, 3600, 0},   // meridian rule beyond a quarter circle
+        {"JP00AA", "JE00AA", 12231, 1800, 3600, 0},  // meridian rule beyond a quarter circle
         {"JE00AA", "JP00AA", 12231, 0, 1800, 1800},
         {"JO22AA", "AD27BX", 20009, 2700, 900, 900},  // one sub-square off the antipode
     };

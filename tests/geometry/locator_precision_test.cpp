@@ -21,11 +21,11 @@ TEST(LocatorPrecision, AcceptsEveryLengthWithItsRanges) {
         int precision;
     };
     const Case cases[] = {
-        {"JO", 2},          {"RR", 2},           {"SA", 0},           {"J", 0},
-        {"JO22", 4},        {"JO2A", 0},         {"JO22A", 0},        {"JO22AA", 6},
-        {"JO22AY", 0},      {"JO22AA01", 8},     {"JO22AA0A", 0},     {"JO22AA0", 0},
-        {"JO22AA01AB", 10}, {"JO22AA01XX", 10},  {"JO22AA01AY", 0},   {"JO22AA01A", 0},
-        {"JO22AA01AB00", 0}, {"jo22", 0},        {"", 0},             {"JO22\xC1\xC1", 0},
+        {"JO", 2},           {"RR", 2},          {"SA", 0},         {"J", 0},
+        {"JO22", 4},         {"JO2A", 0},        {"JO22A", 0},      {"JO22AA", 6},
+        {"JO22AY", 0},       {"JO22AA01", 8},    {"JO22AA0A", 0},   {"JO22AA0", 0},
+        {"JO22AA01AB", 10},  {"JO22AA01XX", 10}, {"JO22AA01AY", 0}, {"JO22AA01A", 0},
+        {"JO22AA01AB00", 0}, {"jo22", 0},        {"", 0},           {"JO22\xC1\xC1", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(locatorPrecision(c.text), c.precision) << c.text;
 }

@@ -19,12 +19,11 @@ TEST(CheckLocator, AcceptsOnlyTheRangesOfEachPosition) {
         bool valid;
     };
     const Case cases[] = {
-        {"RR99XX", true},  {"AA00AA", true},  {"JO22AA", true},
-        {"SA00AA", false},  // field letter S
-        {"AS00AA", false},  {"AA00AY", false},  // sub-square letter Y
-        {"AA00YA", false},  {"AAO0AA", false},  // letter O in a digit position
-        {"AA0:AA", false},  {"aa00aa", false},  // lower case
-        {"@A00AA", false},  {"AA/0AA", false},  {"JO22A", false},  // too short
+        {"RR99XX", true},   {"AA00AA", true},  {"JO22AA", true}, {"SA00AA", false},  // field letter S
+        {"AS00AA", false},  {"AA00AY", false},                                       // sub-square letter Y
+        {"AA00YA", false},  {"AAO0AA", false},                                       // letter O in a digit position
+        {"AA0:AA", false},  {"aa00aa", false},                                       // lower case
+        {"@A00AA", false},  {"AA/0AA", false}, {"JO22A", false},                     // too short
         {"JO22AAA", false}, {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(checkLocator(c.text), c.valid) << c.text;

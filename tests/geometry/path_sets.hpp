@@ -122,8 +122,7 @@ struct PairSet {
                 const int k = static_cast<int>(i % 9);
                 const int lon = static_cast<int>(c / axisCount);
                 const int lat = static_cast<int>(c % axisCount);
-                return {centre<R>(lon, lat),
-                        centre<R>(wrapLongitude(lon + k / 3 - 1), clampLatitude(lat + k % 3 - 1))};
+                return {centre<R>(lon, lat), centre<R>(wrapLongitude(lon + k / 3 - 1), clampLatitude(lat + k % 3 - 1))};
             }
             case Kind::offCentre: {
                 // Points anywhere, not on centres: 2^-32 degree steps.

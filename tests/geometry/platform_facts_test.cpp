@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "editions.hpp"
-#include "geometry/real_arithmetic.hpp"
 #include "geometry/locator.hpp"
 #include "geometry/locator_precision.hpp"
 #include "geometry/long_path.hpp"
+#include "geometry/real_arithmetic.hpp"
 
 namespace {
 
@@ -92,7 +92,9 @@ TYPED_TEST(PlatformFacts, ConstantsAreTheRunTimeQuotientsOfTheStoredPi) {
 // The geometry is defined for the two edition reals only: every entry, the
 // locators of other lengths and the long path too.
 template <class R>
-concept Decodable = requires { geometry::decodeLocator<R>("JO22AA"); };
+concept Decodable = requires {
+    geometry::decodeLocator<R>("JO22AA");
+};
 template <class R>
 concept OfAnyLength = requires(R degrees) {
     geometry::decodeLocatorCentre<R>("JO22");

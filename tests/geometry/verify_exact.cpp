@@ -16,12 +16,9 @@ using path_sets::Kind;
 
 // 1.09 x 10^9 pairs per edition in all.
 const path_sets::PairSet sets[] = {
-    {Kind::random, "random centres", 200000000},
-    {Kind::meridian, "5 meridians, every row pair", 5},
-    {Kind::row, "5 rows, every column pair", 5},
-    {Kind::antipodes, "every 2nd centre, antipode +-3", 2},
-    {Kind::halfTurn, "every centre, 3 at 180 degrees", 1},
-    {Kind::neighbours, "every centre, itself and 8", 1},
+    {Kind::random, "random centres", 200000000},           {Kind::meridian, "5 meridians, every row pair", 5},
+    {Kind::row, "5 rows, every column pair", 5},           {Kind::antipodes, "every 2nd centre, antipode +-3", 2},
+    {Kind::halfTurn, "every centre, 3 at 180 degrees", 1}, {Kind::neighbours, "every centre, itself and 8", 1},
     {Kind::offCentre, "points off the centres", 20000000},
 };
 
@@ -30,8 +27,8 @@ long verify(const char* edition, double share) {
     long pairs = 0;
     long mismatches = 0;
     std::printf("%s edition\n", edition);
-    std::printf("  %-32s %12s %10s %9s %9s %9s %9s %9s %8s\n", "set", "pairs", "mismatches", "cos/M", "qrb/M",
-                "tanl/M", "az/M", "ref/M", "seconds");
+    std::printf("  %-32s %12s %10s %9s %9s %9s %9s %9s %8s\n", "set", "pairs", "mismatches", "cos/M", "qrb/M", "tanl/M",
+                "az/M", "ref/M", "seconds");
     for (const path_sets::PairSet& set : sets) {
         const auto start = std::chrono::steady_clock::now();
         const long count = static_cast<long>(static_cast<double>(set.size()) * share);

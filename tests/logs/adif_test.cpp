@@ -80,11 +80,15 @@ TEST(AdifReader, UnfinishedAndBrokenInputIsCopiedAndTold) {
          {"W1AW"},
          {"field 'CALL' runs past the end of the log (31 bytes missing)",
           "the last record has no <EOR>: copied unchanged"}},
-        {"header without its end <ADIF_VER:5>3.1.4", {}, {"the header has no <EOH>: the whole log was taken as a header"}},
+        {"header without its end <ADIF_VER:5>3.1.4",
+         {},
+         {"the header has no <EOH>: the whole log was taken as a header"}},
         {"<CALL:4>W1AW <<<CALL:4>K1JT<EOR>", {"W1AW"}, {}},
         {"<CALL:1048577>", {}, {"record 1: the tag '<CALL:1048577>'" + badLength}},
-        {"<CALL:1048576>", {}, {"field 'CALL' runs past the end of the log (1048576 bytes missing)",
-                                "the last record has no <EOR>: copied unchanged"}},
+        {"<CALL:1048576>",
+         {},
+         {"field 'CALL' runs past the end of the log (1048576 bytes missing)",
+          "the last record has no <EOR>: copied unchanged"}},
         {"<CALL:000000000000000000004>W1AW<EOR>", {"W1AW"}, {}},  // leading zeros are digits
         {"", {}, {}},
         {"<EOR>", {""}, {}},
@@ -104,8 +108,8 @@ TEST(AdifReader, ALengthThatIsNotOneIsToldAndTheRestIsRead) {
     const char* lengths[] = {"-5", "+4", " 4", "4 ", "x", "", "1234567890123456", "99999999999", "4.0"};
     for (const char* length : lengths) {
         const std::string tag = std::string("<CALL:") + length + ">";
-        const std::string log = "header <ADIF_VER" + std::string(length[0] == '-' ? ":-5" : ":5") + ">3.1.4<EOH>" + tag +
-                                "W1AW <GRIDSQUARE:4>FN31 <EOR><CALL:4>K1JT<EOR>";
+        const std::string log = "header <ADIF_VER" + std::string(length[0] == '-' ? ":-5" : ":5") + ">3.1.4<EOH>" +
+                                tag + "W1AW <GRIDSQUARE:4>FN31 <EOR><CALL:4>K1JT<EOR>";
         const Collected got = readInPieces(log, 3);
         EXPECT_EQ(got.bytes, log) << tag;
         EXPECT_EQ(got.calls, (std::vector<std::string>{"", "K1JT"})) << tag;
@@ -119,8 +123,7 @@ TEST(AdifReader, ALengthThatIsNotOneIsToldAndTheRestIsRead) {
 TEST(AdifReader, ARecordTooLongToHoldIsCopiedUnchanged) {
     // Two fields of 600 kB: each a length a record may have, together too long.
     const std::string note(600000, 'x');
-    const std::string log = "<CALL:4>W1AW<NOTES:600000>" + note + "<COMMENT:600000>" + note +
-                            "<EOR><CALL:4>K1JT<EOR>";
+    const std::string log = "<CALL:4>W1AW<NOTES:600000>" + note + "<COMMENT:600000>" + note + "<EOR><CALL:4>K1JT<EOR>";
     const Collected c = readInPieces(log, 4096);
     EXPECT_EQ(c.bytes, log);
     EXPECT_EQ(c.calls, (std::vector<std::string>{"K1JT"}));
@@ -140,8 +143,12 @@ TEST(AdifReader, MutatedLogsLoseNoByte) {
             const std::size_t at = random() % (log.size() + 1);
             switch (random() % 3) {
                 case 0: log.insert(at, 1, static_cast<char>(random() % 256)); break;
-                case 1: if (at < log.size()) log.erase(at, 1 + random() % 12); break;
-                default: if (at < log.size()) log[at] = "<>:0123456789E"[random() % 14]; break;
+                case 1:
+                    if (at < log.size()) log.erase(at, 1 + random() % 12);
+                    break;
+                default:
+                    if (at < log.size()) log[at] = "<>:0123456789E"[random() % 14];
+                    break;
             }
         }
         const Collected c = readInPieces(log, 1 + random() % 64);
@@ -205,7 +212,8 @@ TEST(AdifFill, AddsBeforeEorKeepsOrReplacesWhereTheFieldStands) {
     const Case cases[] = {
         {"<CALL:4>W1AW <GRIDSQUARE:4>FN31 <EOR>", false,
          "<CALL:4>W1AW <GRIDSQUARE:4>FN31 <DISTANCE:4>5834 <ANT_AZ:5>288.7 <EOR>"},
-        {"<CALL:4>W1AW<GRIDSQUARE:4>FN31<EOR>", false, "<CALL:4>W1AW<GRIDSQUARE:4>FN31<DISTANCE:4>5834<ANT_AZ:5>288.7<EOR>"},
+        {"<CALL:4>W1AW<GRIDSQUARE:4>FN31<EOR>", false,
+         "<CALL:4>W1AW<GRIDSQUARE:4>FN31<DISTANCE:4>5834<ANT_AZ:5>288.7<EOR>"},
         {"<CALL:4>W1AW\r\n<EOR>", false, "<CALL:4>W1AW\r\n<DISTANCE:4>5834\r\n<ANT_AZ:5>288.7\r\n<EOR>"},
         {"<CALL:4>W1AW <distance:2:N>12 x <EOR>", false, "<CALL:4>W1AW <distance:2:N>12 x <ANT_AZ:5>288.7 <EOR>"},
         {"<CALL:4>W1AW <distance:2:N>12 x <Ant_Az:1>9<EOR>", true,
@@ -256,8 +264,8 @@ TEST(AdifFill, OverwriteRemovesAnAzimuthThePathDoesNotHave) {
 }
 
 TEST(AdifFill, OverwriteLeavesNoOldCopyOfARewrittenField) {
-    const Collected got = readInPieces(
-        "<GRIDSQUARE:4>IO92 <DISTANCE:1>5 <DISTANCE:1>6 <ANT_AZ:1>1 <Ant_Az:1>2 <EOR>", 100);
+    const Collected got =
+        readInPieces("<GRIDSQUARE:4>IO92 <DISTANCE:1>5 <DISTANCE:1>6 <ANT_AZ:1>1 <Ant_Az:1>2 <EOR>", 100);
     ASSERT_EQ(got.records.size(), 1u);
     EXPECT_EQ(logs::filledRecord(got.records[0], "347", "280.8", true),
               "<GRIDSQUARE:4>IO92 <DISTANCE:3>347 <ANT_AZ:5>280.8 <EOR>");

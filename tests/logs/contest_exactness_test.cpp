@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
+#include "../logs/edi_fixture.hpp"
 #include "logs/contest_scoring.hpp"
 #include "logs/edi_rewrite.hpp"
-#include "../logs/edi_fixture.hpp"
 
 namespace {
 
@@ -135,7 +135,8 @@ TEST(ContestPoints, AWholeLogAgreesWithTheHighPrecisionEvaluation) {
         if (!score.rows[i].hasKm) continue;
         long lat = 0, lon = 0;
         centre48(logs::qsoNames(log, i).locator, lat, lon);
-        ASSERT_EQ(score.rows[i].kmPoints, independentPoints(ownLat, ownLon, lat, lon)) << logs::qsoNames(log, i).locator;
+        ASSERT_EQ(score.rows[i].kmPoints, independentPoints(ownLat, ownLon, lat, lon))
+            << logs::qsoNames(log, i).locator;
         ++scored;
     }
     EXPECT_EQ(scored, score.validQsos);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "edi_fixture.hpp"
-#include "logs/log_text.hpp"
 #include "logs/edi_rewrite.hpp"
+#include "logs/log_text.hpp"
 
 namespace {
 
@@ -28,8 +28,8 @@ TEST(ContestDistance, KmPointsAtAndAroundWholeKilometres) {
         double km;
         long points;
     };
-    const Case cases[] = {{0.0, 1},     {0.004, 1},  {0.999999, 1}, {1.0, 2},    {1.01, 2},  {1.999, 2},
-                          {2.0, 3},     {43.17, 44}, {99.9999, 100}, {100.0, 101}, {1000.0, 1001}, {20015.1, 20016}};
+    const Case cases[] = {{0.0, 1}, {0.004, 1},  {0.999999, 1},  {1.0, 2},     {1.01, 2},      {1.999, 2},
+                          {2.0, 3}, {43.17, 44}, {99.9999, 100}, {100.0, 101}, {1000.0, 1001}, {20015.1, 20016}};
     for (const Case& c : cases) EXPECT_EQ(logs::kmPoints(c.km), c.points) << c.km;
 }
 
@@ -55,9 +55,9 @@ TEST(EdiScoring, RowsAndSummaryOfTheSampleLog) {
     // (393, 786), JO56 from JO55WW about 60 km.
     const long jo56 = 2 * logs::kmPoints(logs::contestDistanceKm("JO55WW", "JO56"));
     const Row rows[] = {
-        {16, "OZ2DEF", 88, 88, QsoFlag::ok},         {17, "DL1XX", 600, 786, QsoFlag::differs},
-        {18, "OZ2DEF", 0, 0, QsoFlag::duplicate},    {19, "SM7XYZ", 10, 0, QsoFlag::badLocator},
-        {20, "", -1, 0, QsoFlag::badLine},           {21, "la1k", 300, jo56, QsoFlag::differs},
+        {16, "OZ2DEF", 88, 88, QsoFlag::ok},      {17, "DL1XX", 600, 786, QsoFlag::differs},
+        {18, "OZ2DEF", 0, 0, QsoFlag::duplicate}, {19, "SM7XYZ", 10, 0, QsoFlag::badLocator},
+        {20, "", -1, 0, QsoFlag::badLine},        {21, "la1k", 300, jo56, QsoFlag::differs},
     };
     ASSERT_EQ(score.rows.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -85,10 +85,10 @@ TEST(EdiScoring, RowsAndSummaryOfTheSampleLog) {
 
 TEST(EdiScoring, AnAgreeingLogAndItsDefaults) {
     // No CQSOs: multiplier 1; no CQSOP: nothing to disagree with.
-    const std::string bytes = logs_test::joined({"[REG1TEST;1]", "PWWLo=JO55WW", "[QSORecords;2]",
-                                                 "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;",
-                                                 "260704;1401;OZ3GHI;1;59;002;59;001;;JO55WW;1;;N;;"},
-                                                "\n");
+    const std::string bytes = logs_test::joined(
+        {"[REG1TEST;1]", "PWWLo=JO55WW", "[QSORecords;2]", "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;",
+         "260704;1401;OZ3GHI;1;59;002;59;001;;JO55WW;1;;N;;"},
+        "\n");
     const logs::EdiLog log = logs::readEdi(bytes);
     const logs::EdiScore score = logs::scoreEdi(log);
     EXPECT_TRUE(logs::claimsAgree(log, score)) << (log.problems.empty() ? "" : log.problems[0].text);
@@ -137,8 +137,9 @@ TEST(EdiRewrite, ChangesOnlyTheScoredFieldsInEveryLineEnd) {
 }
 
 TEST(EdiRewrite, ALogWithoutLineEndAtTheEndOrWithEmptyPoints) {
-    const std::string bytes = "[REG1TEST;1]\nPWWLo=JO55WW\nCQSOP=\n[QSORecords;1]\n"
-                              "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;;;N;;";
+    const std::string bytes =
+        "[REG1TEST;1]\nPWWLo=JO55WW\nCQSOP=\n[QSORecords;1]\n"
+        "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;;;N;;";
     const logs::EdiLog log = logs::readEdi(bytes);
     const logs::EdiScore score = logs::scoreEdi(log);
     EXPECT_EQ(logs::rewriteEdi(bytes, log, score),
@@ -150,11 +151,10 @@ TEST(EdiRewrite, ALogWithoutLineEndAtTheEndOrWithEmptyPoints) {
 // put zeros over every claim the log makes, it hands the log back as it is.
 TEST(EdiRewrite, AnUnknownOwnLocatorKeepsEveryClaim) {
     for (const char* own : {"PWWLo=JO55W", "PCall=OZ1ABC"}) {
-        const std::string bytes = logs_test::joined({"[REG1TEST;1]", own, "CQSOP=132", "CODXC=OZ2DEF;JO65FR;43",
-                                                     "[QSORecords;2]",
-                                                     "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;",
-                                                     "260704;1405;OZ3GHI;1;59;002;59;001;;JO65;88;;N;;"},
-                                                    "\r\n");
+        const std::string bytes = logs_test::joined(
+            {"[REG1TEST;1]", own, "CQSOP=132", "CODXC=OZ2DEF;JO65FR;43", "[QSORecords;2]",
+             "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;", "260704;1405;OZ3GHI;1;59;002;59;001;;JO65;88;;N;;"},
+            "\r\n");
         const logs::EdiLog log = logs::readEdi(bytes);
         const logs::EdiScore score = logs::scoreEdi(log);
         EXPECT_EQ(logs::rewriteEdi(bytes, log, score), bytes) << own;
@@ -165,8 +165,8 @@ TEST(EdiRewrite, AnUnknownOwnLocatorKeepsEveryClaim) {
 // the QSO points, CQSOP (a refused line counted as it claims) and CODXC; and
 // a second rewrite changes nothing.
 TEST(EdiRewrite, ARewrittenLogReadsBackWithEveryClaimAgreeing) {
-    for (const std::string& bytes : {logs_test::contestLog(10000), logs_test::sampleLog("\r"),
-                                     logs_test::sampleLog("\n")}) {
+    for (const std::string& bytes :
+         {logs_test::contestLog(10000), logs_test::sampleLog("\r"), logs_test::sampleLog("\n")}) {
         const logs::EdiLog log = logs::readEdi(bytes);
         const logs::EdiScore score = logs::scoreEdi(log);
         ASSERT_GT(score.differingRows, 0u);
@@ -220,8 +220,12 @@ TEST(EdiRobustness, MutatedLogsNeverBreakTheReader) {
             const std::size_t at = random() % (bytes.size() + 1);
             switch (random() % 3) {
                 case 0: bytes.insert(at, 1, static_cast<char>(random() % 256)); break;
-                case 1: if (at < bytes.size()) bytes.erase(at, 1 + random() % 20); break;
-                default: if (at < bytes.size()) bytes[at] = "\r\n;=[]D0"[random() % 8]; break;
+                case 1:
+                    if (at < bytes.size()) bytes.erase(at, 1 + random() % 20);
+                    break;
+                default:
+                    if (at < bytes.size()) bytes[at] = "\r\n;=[]D0"[random() % 8];
+                    break;
             }
         }
         const logs::EdiLog log = logs::readEdi(bytes);

@@ -64,9 +64,11 @@ inline std::string contestLog(int qsos, unsigned seed = 27) {
                    ";;N;;" + (duplicate ? "D" : "") + (i % 3 == 0 ? ";" : "") + "\r\n";
     }
     return "[REG1TEST;1]\r\nTName=Test Contest\r\nPCall=OZ1ABC\r\nPWWLo=JO55WW\r\nPBand=1,3 GHz\r\n"
-           "RName=S\xF8ren J\xF8rgensen\r\nCQSOs=" + std::to_string(qsos) + ";4\r\nCQSOP=123456\r\n"
-           "CToSc=123456\r\nCODXC=DL0ABC;IN00AA;1234\r\n[Remarks]\r\n[QSORecords;" + std::to_string(qsos) +
-           "]\r\n" + records;
+           "RName=S\xF8ren J\xF8rgensen\r\nCQSOs=" +
+           std::to_string(qsos) +
+           ";4\r\nCQSOP=123456\r\n"
+           "CToSc=123456\r\nCODXC=DL0ABC;IN00AA;1234\r\n[Remarks]\r\n[QSORecords;" +
+           std::to_string(qsos) + "]\r\n" + records;
 }
 
 }  // namespace logs_test

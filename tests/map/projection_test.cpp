@@ -77,8 +77,8 @@ TEST(MapLayout, ThePathEndsAtItsCorrespondentAndTheLongPathGoesRoundByTheRim) {
     EXPECT_NEAR(fromCentre(lines.longPathOut.to), layout.radiusPx, 1e-9);
     EXPECT_NEAR(fromCentre(lines.longPathBack.from), layout.radiusPx, 1e-9);
     EXPECT_NEAR(lines.longPathOut.to.x - layout.centre.x, -(lines.longPathBack.from.x - layout.centre.x), 1e-9);
-    EXPECT_NEAR(length(lines.shortPath) + length(lines.longPathOut) + length(lines.longPathBack),
-                2 * layout.radiusPx, 1e-9);
+    EXPECT_NEAR(length(lines.shortPath) + length(lines.longPathOut) + length(lines.longPathBack), 2 * layout.radiusPx,
+                1e-9);
     // Azimuth 62.4 (east of north-east): right of and above the centre.
     EXPECT_GT(there.x, layout.centre.x);
     EXPECT_LT(there.y, layout.centre.y);

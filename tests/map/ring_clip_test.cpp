@@ -102,11 +102,11 @@ TEST(LandOutlines, TheWorldIsLandAndSeaWhereItShouldBeFromAnyCentre) {
         bool land;
     };
     const Place places[] = {
-        {"the Sahara", {22, 12}, true},      {"Siberia", {62, 100}, true},
-        {"Brazil", {-10, -50}, true},        {"Antarctica", {-85, 30}, true},
-        {"Australia", {-25, 135}, true},     {"the North Atlantic", {35, -40}, false},
-        {"the Pacific", {-20, -140}, false}, {"the Indian Ocean", {-20, 80}, false},
-        {"the North Pole", {89.5, 0}, false},  {"the Caspian Sea", {42, 50.5}, false},
+        {"the Sahara", {22, 12}, true},       {"Siberia", {62, 100}, true},
+        {"Brazil", {-10, -50}, true},         {"Antarctica", {-85, 30}, true},
+        {"Australia", {-25, 135}, true},      {"the North Atlantic", {35, -40}, false},
+        {"the Pacific", {-20, -140}, false},  {"the Indian Ocean", {-20, 80}, false},
+        {"the North Pole", {89.5, 0}, false}, {"the Caspian Sea", {42, 50.5}, false},
     };
     const GeoPoint centres[] = {{52.0208, 4.0417}, {-41, 174.8}, {-89, 0}, {0, -160}, {64, -150}};
     const std::vector<map::GeoRing> rings = map::landRings();

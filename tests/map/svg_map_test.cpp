@@ -145,8 +145,8 @@ TEST(SvgMap, DrawsTheLongPathOnlyWhenAsked) {
     EXPECT_NE(withBoth.find("39738 Km  80.7°"), std::string::npos);
     EXPECT_NE(withBoth.find("stroke-dasharray"), std::string::npos);
     EXPECT_EQ(shortOnly.find("stroke-dasharray"), std::string::npos);
-    for (const char* text : {"IO91WM", "QF56OD", "292 Km  260.7°", "16645 Km  62.4°", "1000 Km", "15000 Km",
-                             ">N<", ">E<", ">S<", ">W<"}) {
+    for (const char* text :
+         {"IO91WM", "QF56OD", "292 Km  260.7°", "16645 Km  62.4°", "1000 Km", "15000 Km", ">N<", ">E<", ">S<", ">W<"}) {
         EXPECT_NE(shortOnly.find(text), std::string::npos) << text;
     }
 }

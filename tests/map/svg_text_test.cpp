@@ -13,8 +13,16 @@ TEST(SvgText, NumbersHaveOneDecimalAtMostAndNeverANegativeZero) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},          {-0.0, "0"},      {-0.04, "0"},         {12.5, "12.5"},        {12.54, "12.5"},
-        {12.56, "12.6"},   {-3, "-3"},       {399.99, "400"},      {9999.95, "10000"},    {1234567.8, "1234567.8"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-0.04, "0"},
+        {12.5, "12.5"},
+        {12.54, "12.5"},
+        {12.56, "12.6"},
+        {-3, "-3"},
+        {399.99, "400"},
+        {9999.95, "10000"},
+        {1234567.8, "1234567.8"},
         {std::numeric_limits<double>::quiet_NaN(), "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(map::svgNumber(c.value), c.text) << c.value;

@@ -62,21 +62,20 @@ TEST_P(CoordinateFieldRefusal, BeepsAndKeepsTheText) {
     EXPECT_EQ(screen().cursorColumn(), column + static_cast<int>(typed.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByPosition, CoordinateFieldRefusal,
-    ::testing::Values(RefusedCoordinateKey{false, "", console::characterKey('N')},
-                      RefusedCoordinateKey{false, "", keys::space},
-                      RefusedCoordinateKey{false, "1", keys::space},
-                      RefusedCoordinateKey{false, "12", console::characterKey('3')},
-                      RefusedCoordinateKey{false, "12", console::characterKey('S')},
-                      RefusedCoordinateKey{false, "12 34 56", console::characterKey('N')},
-                      RefusedCoordinateKey{false, "12 34 56 ", console::characterKey('E')},
-                      RefusedCoordinateKey{false, "12 34 56 ", console::characterKey('5')},
-                      RefusedCoordinateKey{false, "12 34 56 ", keys::enter},
-                      RefusedCoordinateKey{false, "1", keys::f1},
-                      RefusedCoordinateKey{true, "09", keys::space},
-                      RefusedCoordinateKey{true, "098 07 06 ", console::characterKey('N')},
-                      RefusedCoordinateKey{true, "098 07 06 ", keys::space}));
+INSTANTIATE_TEST_SUITE_P(ByPosition, CoordinateFieldRefusal,
+                         ::testing::Values(RefusedCoordinateKey{false, "", console::characterKey('N')},
+                                           RefusedCoordinateKey{false, "", keys::space},
+                                           RefusedCoordinateKey{false, "1", keys::space},
+                                           RefusedCoordinateKey{false, "12", console::characterKey('3')},
+                                           RefusedCoordinateKey{false, "12", console::characterKey('S')},
+                                           RefusedCoordinateKey{false, "12 34 56", console::characterKey('N')},
+                                           RefusedCoordinateKey{false, "12 34 56 ", console::characterKey('E')},
+                                           RefusedCoordinateKey{false, "12 34 56 ", console::characterKey('5')},
+                                           RefusedCoordinateKey{false, "12 34 56 ", keys::enter},
+                                           RefusedCoordinateKey{false, "1", keys::f1},
+                                           RefusedCoordinateKey{true, "09", keys::space},
+                                           RefusedCoordinateKey{true, "098 07 06 ", console::characterKey('N')},
+                                           RefusedCoordinateKey{true, "098 07 06 ", keys::space}));
 
 TEST_F(Coordinates, BackspaceOverABlankLeavesOnlyTheBlankAcceptedThere) {
     ownStation("jo22aa").byCoordinates().type("12 ").press(keys::backspace).look([](const TextScreen& s) {
@@ -143,12 +142,11 @@ TEST_P(CoordinateBeyondTheEdge, IsAWrongValueAndTheFieldIsAskedAgain) {
     EXPECT_EQ(screen().cursorColumn(), column);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PastThePoleOrTheAntimeridian, CoordinateBeyondTheEdge,
-    ::testing::Values(BeyondTheEdge{false, "90 00 01 N"}, BeyondTheEdge{false, "90 30 00 N"},
-                      BeyondTheEdge{false, "90 60 60 S"}, BeyondTheEdge{false, "89 60 60 N"},
-                      BeyondTheEdge{true, "180 00 01 E"}, BeyondTheEdge{true, "180 30 00 E"},
-                      BeyondTheEdge{true, "180 60 60 W"}));
+INSTANTIATE_TEST_SUITE_P(PastThePoleOrTheAntimeridian, CoordinateBeyondTheEdge,
+                         ::testing::Values(BeyondTheEdge{false, "90 00 01 N"}, BeyondTheEdge{false, "90 30 00 N"},
+                                           BeyondTheEdge{false, "90 60 60 S"}, BeyondTheEdge{false, "89 60 60 N"},
+                                           BeyondTheEdge{true, "180 00 01 E"}, BeyondTheEdge{true, "180 30 00 E"},
+                                           BeyondTheEdge{true, "180 60 60 W"}));
 
 // The pole and the antimeridian themselves are accepted and belong to the
 // last sub-square of the grid, whose locator the program shows and takes.
@@ -193,9 +191,7 @@ TEST(EntryError, SeparatorErrorShowsBothMessagesThenBlanksTheField) {
     console.writeAt(10, 43, " 12x34 56 S");
     device.check([](const TextScreen& s) { EXPECT_EQ(textAt(s, 18, 30, 24), "CAMPO CARATTERI ERRATO !"); })
         .idleSeconds(3.0)
-        .check([](const TextScreen& s) {
-            EXPECT_EQ(textAt(s, 18, 23, 36), "     Separa i dati con <Spazio>     ");
-        })
+        .check([](const TextScreen& s) { EXPECT_EQ(textAt(s, 18, 23, 36), "     Separa i dati con <Spazio>     "); })
         .idleSeconds(3.0);
     qthmenu::showEntryError(state, console);
     EXPECT_TRUE(device.scriptExhausted());

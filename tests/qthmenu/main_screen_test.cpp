@@ -8,8 +8,7 @@
 namespace qthmenu_test {
 namespace {
 
-constexpr std::string_view banner =
-    "   R A D I O   B E A M   P O I N T E R   (v1.44) Licenza libera MIT   ";
+constexpr std::string_view banner = "   R A D I O   B E A M   P O I N T E R   (v1.44) Licenza libera MIT   ";
 
 using MainScreen = Journey;
 
@@ -18,19 +17,13 @@ TEST_F(MainScreen, StartsFramedWithTheBannerAndAsksForTheOwnLocator) {
     const TextScreen& s = screen();
     EXPECT_EQ(textAt(s, 1, 1, 80), "  ╔" + repeated("═", 74) + "╗  ");
     EXPECT_EQ(textAt(s, 2, 1, 80), "╔═╣  " + std::string(banner) + "  ╠═╗");
-    EXPECT_EQ(textAt(s, 5, 1, 80),
-              "║   ┌─     Locator Proprio    ─┐  ┌─ QRB Km ─┐  ┌─ Locator Corrispondente ─┐   ║");
-    EXPECT_EQ(textAt(s, 9, 1, 80),
-              "║ │ ┌─ Latitudine ──┐ ┌─ Longitudine ─┐  ┌─ Latitudine ──┐ ┌─ Longitudine ─┐ │ ║");
+    EXPECT_EQ(textAt(s, 5, 1, 80), "║   ┌─     Locator Proprio    ─┐  ┌─ QRB Km ─┐  ┌─ Locator Corrispondente ─┐   ║");
+    EXPECT_EQ(textAt(s, 9, 1, 80), "║ │ ┌─ Latitudine ──┐ ┌─ Longitudine ─┐  ┌─ Latitudine ──┐ ┌─ Longitudine ─┐ │ ║");
     EXPECT_EQ(textAt(s, 14, 1, 80), emptyFrameRow);
-    EXPECT_EQ(textAt(s, 17, 1, 80),
-              "║ │ ┌─   Azimut   ─┐ ╔═════════════ Messaggi ═════════════╗ ┌─   Azimut   ─┐ │ ║");
-    EXPECT_EQ(textAt(s, 18, 1, 80),
-              "║ └─┤              │ ║    Introduci il tuo WW LOCATOR     ║ │              ├─┘ ║");
-    EXPECT_EQ(textAt(s, 23, 1, 80),
-              "╚═╣                   Premi <F1> per Help, <ESC> per uscire                  ╠═╝");
-    EXPECT_EQ(textAt(s, 24, 1, 80),
-              "  ╚══════════════════════════════════════════════════════════════════════════╝  ");
+    EXPECT_EQ(textAt(s, 17, 1, 80), "║ │ ┌─   Azimut   ─┐ ╔═════════════ Messaggi ═════════════╗ ┌─   Azimut   ─┐ │ ║");
+    EXPECT_EQ(textAt(s, 18, 1, 80), "║ └─┤              │ ║    Introduci il tuo WW LOCATOR     ║ │              ├─┘ ║");
+    EXPECT_EQ(textAt(s, 23, 1, 80), "╚═╣                   Premi <F1> per Help, <ESC> per uscire                  ╠═╝");
+    EXPECT_EQ(textAt(s, 24, 1, 80), "  ╚══════════════════════════════════════════════════════════════════════════╝  ");
 
     EXPECT_TRUE(allColoured(s, 2, 6, 70, {10, 4})) << "banner";
     EXPECT_TRUE(allColoured(s, 5, 7, 24, {14, 4})) << "label";
@@ -75,8 +68,7 @@ TEST_P(UnusableDisplay, ShowsTheErrorThenAsksWhetherToEnd) {
     EXPECT_EQ(text(12, 20, 37), "SEI SICURO DI VOLER TERMINARE ? (S/N)");
 }
 
-INSTANTIATE_TEST_SUITE_P(GraphicsAndUnknownModes, UnusableDisplay,
-                         ::testing::Values(4, 6, 8, console::unusableMode));
+INSTANTIATE_TEST_SUITE_P(GraphicsAndUnknownModes, UnusableDisplay, ::testing::Values(4, 6, 8, console::unusableMode));
 
 struct ModeSegment {
     int deviceMode;
@@ -107,9 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, DisplayCheck,
 
 TEST_F(MainScreen, AfterTheDisplayFailureNAsksAgainUntilTheDisplayCanBeUsed) {
     device.setVideoMode(console::unusableMode);
-    idle(3s).type("n").look([](const TextScreen& s) {
-        EXPECT_EQ(textAt(s, 12, 20, 37), "SEI SICURO DI VOLER TERMINARE ? (S/N)");
-    });
+    idle(3s).type("n").look(
+        [](const TextScreen& s) { EXPECT_EQ(textAt(s, 12, 20, 37), "SEI SICURO DI VOLER TERMINARE ? (S/N)"); });
     look([this](const TextScreen&) { device.setVideoMode(console::colourTextMode); });
     type("n");
     run();

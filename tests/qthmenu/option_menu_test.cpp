@@ -9,8 +9,7 @@ using OptionMenu = Journey;
 TEST_F(OptionMenu, ShowsTheFourOptionsOnThePromptBar) {
     ownStation("jo22aa");
     run();
-    EXPECT_EQ(text(23, 4, 74),
-              " 1. WW LOCATOR  2. COORDINATE GEOGRAFICHE   3. CAMBIO WW LOCATOR  4. FINE ");
+    EXPECT_EQ(text(23, 4, 74), " 1. WW LOCATOR  2. COORDINATE GEOGRAFICHE   3. CAMBIO WW LOCATOR  4. FINE ");
     EXPECT_TRUE(allColoured(screen(), 23, 4, 74, {14, 4}));
     EXPECT_EQ(text(18, 23, 36), "       Quale opzione scegli ?       ");
     EXPECT_EQ(coloursAt(screen(), 18, 30), (Colours{15, 1}));

@@ -29,12 +29,12 @@ TEST_P(RefusedLocatorKey, BeepsAndLeavesTheFieldUnchanged) {
     EXPECT_EQ(screen().cursorColumn(), 17);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllButDigitsAndLetters, RefusedLocatorKey,
-    ::testing::Values(keys::space, keys::enter, keys::tab, console::characterKey('/'), console::characterKey(':'),
-                      console::characterKey('@'), console::characterKey('['), console::characterKey('`'),
-                      console::characterKey('{'), console::characterKey(138) /* è */, keys::f2, keys::up,
-                      keys::unknown));
+INSTANTIATE_TEST_SUITE_P(AllButDigitsAndLetters, RefusedLocatorKey,
+                         ::testing::Values(keys::space, keys::enter, keys::tab, console::characterKey('/'),
+                                           console::characterKey(':'), console::characterKey('@'),
+                                           console::characterKey('['), console::characterKey('`'),
+                                           console::characterKey('{'), console::characterKey(138) /* è */, keys::f2,
+                                           keys::up, keys::unknown));
 
 TEST_F(OwnStation, BackspaceErasesTheLastCharacterAndDoesNothingOnAnEmptyField) {
     press(keys::backspace).type("jo2").press(keys::backspace).look([](const TextScreen& s) {

@@ -13,9 +13,10 @@ std::string tableHeader() {
     std::string bytes{27, 'U', 1, 27, 'R', 0};
     bytes += "\r\n\r\n\x0f";
     bytes += "Dal Locator di JO22AA\r\n";
-    bytes += console::utf8ToCp437("┌─────────┬─────────────────┬─────────────────┬─────┐\r\n"
-                                  "│ LOCATOR │ AZIMUTH PROPRIO │ AZIMUTH CORRISP.│ QRB │\r\n"
-                                  "└─────────┴─────────────────┴─────────────────┴─────┘\r\n");
+    bytes += console::utf8ToCp437(
+        "┌─────────┬─────────────────┬─────────────────┬─────┐\r\n"
+        "│ LOCATOR │ AZIMUTH PROPRIO │ AZIMUTH CORRISP.│ QRB │\r\n"
+        "└─────────┴─────────────────┴─────────────────┴─────┘\r\n");
     return bytes;
 }
 
@@ -28,8 +29,7 @@ TEST_F(PrintedReport, PrintsTheHeaderAndOneRowPerOrdinaryResult) {
     press(keys::space).type("jo22aa");  // the same locator adds no row
     press(keys::space).type("ad27bx");
     run();
-    EXPECT_EQ(device.printerBytes(), tableHeader() +
-                                         row("  IO91WM    260.7° [ 80.7°]    77.4°            292 ") +
+    EXPECT_EQ(device.printerBytes(), tableHeader() + row("  IO91WM    260.7° [ 80.7°]    77.4°            292 ") +
                                          row("  AD27BX    270.0° [ 90.0°]    90.0°            20009 "));
     // Box characters and the degree sign go out as single CP437 bytes, and
     // a five-digit QRB stands in columns 49-53, under the last bar.
@@ -42,9 +42,8 @@ TEST_F(PrintedReport, PrintsTheHeaderAndOneRowPerOrdinaryResult) {
 }
 
 TEST_F(PrintedReport, AsksThenWaitsForThePrinterToBeSwitchedOn) {
-    ownStation("jo22aa").option('1').look([](const TextScreen& s) {
-        EXPECT_EQ(textAt(s, 18, 23, 36), "     Vuoi stampare i dati ? [S]     ");
-    });
+    ownStation("jo22aa").option('1').look(
+        [](const TextScreen& s) { EXPECT_EQ(textAt(s, 18, 23, 36), "     Vuoi stampare i dati ? [S]     "); });
     type("S").look([this](const TextScreen& s) {
         EXPECT_EQ(textAt(s, 23, 20, 41), "Accendi la stampante, poi premi un tasto.");
         EXPECT_EQ(textAt(s, 18, 23, 36), blanks(36));
@@ -81,17 +80,15 @@ TEST_F(PrintedReport, HeaderStaysWhenTheEntryIsLeftAndANewTableStartsNextTime) {
 
 TEST_F(PrintedReport, PrinterThatIsOffFailsAtTheFirstByteAndReturnsToTheMenu) {
     device.failPrinterAfter(0);
-    ownStation("jo22aa").printingByLocator().look([](const TextScreen& s) {
-        EXPECT_EQ(textAt(s, 18, 30, 24), "Controlla la Stampante !");
-    });
+    ownStation("jo22aa").printingByLocator().look(
+        [](const TextScreen& s) { EXPECT_EQ(textAt(s, 18, 30, 24), "Controlla la Stampante !"); });
     idle(2900ms).look([](const TextScreen& s) { EXPECT_EQ(textAt(s, 18, 30, 24), "Controlla la Stampante !"); });
     idle(200ms);
     run();
     EXPECT_TRUE(device.printerBytes().empty());
     EXPECT_EQ(bells(), 2u);
     EXPECT_EQ(text(18, 23, 36), "       Quale opzione scegli ?       ");
-    EXPECT_EQ(text(23, 4, 74),
-              " 1. WW LOCATOR  2. COORDINATE GEOGRAFICHE   3. CAMBIO WW LOCATOR  4. FINE ");
+    EXPECT_EQ(text(23, 4, 74), " 1. WW LOCATOR  2. COORDINATE GEOGRAFICHE   3. CAMBIO WW LOCATOR  4. FINE ");
 }
 
 TEST_F(PrintedReport, PrinterFailingInARowKeepsWhatWasPrintedAndAsksAgainNextTime) {

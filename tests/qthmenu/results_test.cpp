@@ -133,7 +133,6 @@ TEST_F(Results, EscReturnsToTheMenuWhichAsksThePrintQuestionAgain) {
     EXPECT_EQ(text(18, 28, 26), "Vuoi stampare i dati ? [S]");
 }
 
-
 // Paths where the formulas meet their limits, and coordinates at the very
 // edge of what the fields let through: every result is a number that fits
 // its box, and the key line comes up.
@@ -161,13 +160,12 @@ TEST_P(EdgePathResult, ShowsNumbersThatFitTheirBoxes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FormulaLimits, EdgePathResult,
-    ::testing::Values(EdgePath{"jr09ax", "1njr09bx"}, EdgePath{"jr09bx", "1naa00aa"},
-                      EdgePath{"jo22aa", "1nad27aw"}, EdgePath{"aa00aa", "1nrr99xx"},
-                      EdgePath{"jo22aa", "2n90 00 00 N180 00 00 E"}, EdgePath{"jo22aa", "2n90 00 00 S180 00 00 W"},
-                      EdgePath{"jo22aa", "2n00 00 00 N000 00 00 E"}));
-
+INSTANTIATE_TEST_SUITE_P(FormulaLimits, EdgePathResult,
+                         ::testing::Values(EdgePath{"jr09ax", "1njr09bx"}, EdgePath{"jr09bx", "1naa00aa"},
+                                           EdgePath{"jo22aa", "1nad27aw"}, EdgePath{"aa00aa", "1nrr99xx"},
+                                           EdgePath{"jo22aa", "2n90 00 00 N180 00 00 E"},
+                                           EdgePath{"jo22aa", "2n90 00 00 S180 00 00 W"},
+                                           EdgePath{"jo22aa", "2n00 00 00 N000 00 00 E"}));
 
 // Where the stack stands when the program waits at the results: the same
 // for the first calculation and the thousandth, whichever way the operator

@@ -8,8 +8,7 @@
 namespace quadri_test {
 namespace {
 
-const std::string banner =
-    " R A D I O   B E A M   P O I N T E R  (v1.47)" + std::string(quadri::texts::credit);
+const std::string banner = " R A D I O   B E A M   P O I N T E R  (v1.47)" + std::string(quadri::texts::credit);
 
 // Row 23 inside the box (columns 5-76) with the banner starting at the
 // column; it is cut after column 75.
@@ -27,21 +26,21 @@ TEST_F(Banner, ScrollsInFromTheRightPausesAndScrollsOut) {
     // finishes that pause.
     std::vector<std::string> rows;
     auto keepRow = [&rows](const TextScreen& screen) { rows.push_back(textAt(screen, 23, 5, 72)); };
-    look(keepRow);                                  // scroll-in, step 1
-    idle(2 * bannerStep).look(keepRow);             // step 3
-    idle(69 * bannerStep).look(keepRow);            // step 72
-    idle(bannerStep + bannerPause).look(keepRow);   // scroll-out, step 1
-    idle(bannerStep).look(keepRow);                 // step 2
-    idle(70 * bannerStep).look(keepRow);            // step 72
+    look(keepRow);                                 // scroll-in, step 1
+    idle(2 * bannerStep).look(keepRow);            // step 3
+    idle(69 * bannerStep).look(keepRow);           // step 72
+    idle(bannerStep + bannerPause).look(keepRow);  // scroll-out, step 1
+    idle(bannerStep).look(keepRow);                // step 2
+    idle(70 * bannerStep).look(keepRow);           // step 72
     run();
 
     const std::vector<std::string> expected = {
-        blanks(72),       // the first step writes nothing
-        bannerRow(74),    // " R" in columns 74-75
-        bannerRow(5),     // the first 71 characters in columns 5-75
+        blanks(72),     // the first step writes nothing
+        bannerRow(74),  // " R" in columns 74-75
+        bannerRow(5),   // the first 71 characters in columns 5-75
         bannerRow(5),
-        bannerRow(6),     // the blank at column 5 is the banner's own first character
-        blanks(72),       // gone: the row ends blank
+        bannerRow(6),  // the blank at column 5 is the banner's own first character
+        blanks(72),    // gone: the row ends blank
     };
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(bannerRow(74).substr(69), " R ");

@@ -37,9 +37,18 @@ TEST_F(LocatorField, RefusesEveryKeyButLettersAndDigitsWithTheTone) {
     watchBanner().type("io");
     // Around the accepted ranges: / : @ [ ` { and the rest of the keyboard.
     const std::vector<console::Key> refused = {
-        console::characterKey('/'), console::characterKey(':'), console::characterKey('@'),
-        console::characterKey('['), console::characterKey('`'), console::characterKey('{'),
-        enter, space, tab, f1, up, console::characterKey(138) /* è */,
+        console::characterKey('/'),
+        console::characterKey(':'),
+        console::characterKey('@'),
+        console::characterKey('['),
+        console::characterKey('`'),
+        console::characterKey('{'),
+        enter,
+        space,
+        tab,
+        f1,
+        up,
+        console::characterKey(138) /* è */,
     };
     for (const console::Key key : refused) press(key);
     look([](const TextScreen& screen) {
@@ -96,8 +105,7 @@ TEST_P(InvalidLocator, IsRefusedWithTheMessageAndAskedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenRules, InvalidLocator,
-                         ::testing::Values("io91wy", "io91zm", "so91wm", "is91wm", "ioa1wm",
-                                           "io9awm"));
+                         ::testing::Values("io91wy", "io91zm", "so91wm", "is91wm", "ioa1wm", "io9awm"));
 
 TEST_F(LocatorField, KeyDuringTheErrorMessageEndsItAndIsDiscarded) {
     watchBanner().type("zz00aa").type("j").type("o22aa");
@@ -174,8 +182,7 @@ TEST_P(ZeroAltitude, ErasesTheFourAltitudeFramesAndSwitchesCoverageOff) {
     run();
     const std::string emptyPanels = " │ │" + blanks(34) + "│  │" + blanks(34) + "│ │ ";
     for (int row = 12; row <= 14; ++row) EXPECT_EQ(text(row, 1, 80), emptyPanels) << row;
-    for (int row : {2, 8, 10, 11, 15, 16, 18, 20})
-        EXPECT_EQ(text(row, 1, 80), textAt(before, row, 1, 80)) << row;
+    for (int row : {2, 8, 10, 11, 15, 16, 18, 20}) EXPECT_EQ(text(row, 1, 80), textAt(before, row, 1, 80)) << row;
     // No correspondent altitude was asked: the results are already there.
     EXPECT_EQ(text(19, 39, 3), "292");
     EXPECT_EQ(text(23, 5, 72), messageLine(" <Spazio>=Continua   <F1>=Inizio   <Esc>=Fine ", 17));

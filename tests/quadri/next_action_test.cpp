@@ -43,8 +43,7 @@ TEST_F(NextAction, SpaceClearsTheCorrespondentAndTheResultsOnly) {
     // Cells that clearResults blanks, then the locator field the next entry
     // blanks and the message line with its prompt.
     CellSet cleaned;
-    for (auto [row, column] : {std::pair{5, 24}, {5, 62}, {9, 45}, {9, 62}, {13, 45}, {13, 62},
-                               {19, 34}})
+    for (auto [row, column] : {std::pair{5, 24}, {5, 62}, {9, 45}, {9, 62}, {13, 45}, {13, 62}, {19, 34}})
         addRun(cleaned, row, column, 13);
     CellSet allowed = cleaned;
     addRun(allowed, 5, 48, 6);
@@ -107,8 +106,7 @@ TEST_F(NextAction, IgnoresCharacterKeysAndF2ToF4AndSoundsTheToneForOtherExtended
     TextScreen waiting, after;
     calculation().snapshot(waiting);
     type("a7");
-    for (console::Key key : {enter, backspace, tab, console::characterKey(138), f2, f3, f4})
-        press(key);
+    for (console::Key key : {enter, backspace, tab, console::characterKey(138), f2, f3, f4}) press(key);
     const std::vector<console::Key> sounding = {up, down, f5, f10, f12, home, unknown};
     for (console::Key key : sounding) press(key);
     snapshot(after);
@@ -125,8 +123,7 @@ TEST_F(NextAction, EscEndsWithAClearedScreenInGreyOnBlack) {
     EXPECT_FALSE(device.scriptExhausted());
     for (int row = 1; row <= 25; ++row) {
         for (int column = 1; column <= 80; ++column) {
-            EXPECT_EQ(screen().cell(row, column),
-                      (console::Cell{' ', console::makeAttribute(grey, black)}))
+            EXPECT_EQ(screen().cell(row, column), (console::Cell{' ', console::makeAttribute(grey, black)}))
                 << row << "," << column;
         }
     }

@@ -69,17 +69,15 @@ void expectRelief(const TextScreen& screen, const Frame& frame) {
     const int bottom = frame.top + frame.height - 1;
     for (int row = frame.top; row <= bottom; ++row) {
         for (int column = frame.left; column <= right; ++column) {
-            const bool border = row == frame.top || row == bottom || column == frame.left ||
-                                column == right;
+            const bool border = row == frame.top || row == bottom || column == frame.left || column == right;
             const std::string character = textAt(screen, row, column, 1);
-            if (!border || (character != "─" && character != "│" && character != "┌" &&
-                            character != "┐" && character != "└" && character != "┘"))
+            if (!border || (character != "─" && character != "│" && character != "┌" && character != "┐" &&
+                            character != "└" && character != "┘"))
                 continue;
             const bool topOrLeft = (row == frame.top && column != right) || column == frame.left;
             const int expected = (topOrLeft == frame.raised) ? brightWhite : black;
             EXPECT_EQ(coloursAt(screen, row, column).foreground, expected)
-                << "frame at " << frame.top << "," << frame.left << ": cell " << row << ","
-                << column;
+                << "frame at " << frame.top << "," << frame.left << ": cell " << row << "," << column;
             EXPECT_EQ(coloursAt(screen, row, column).background, grey) << row << "," << column;
         }
     }
@@ -98,18 +96,16 @@ protected:
 TEST_F(PanelScreen, ShowsEveryFrameLabelAndTitleWithEmptyValueCells) {
     const auto expected = drawnScreen();
     for (int row = 1; row <= 25; ++row)
-        EXPECT_EQ(textAt(drawn, row, 1, 80), expected[static_cast<std::size_t>(row - 1)])
-            << "row " << row;
+        EXPECT_EQ(textAt(drawn, row, 1, 80), expected[static_cast<std::size_t>(row - 1)]) << "row " << row;
 }
 
 TEST_F(PanelScreen, FramesShowTheirRelief) {
     const Frame frames[] = {
-        {1, 2, 78, 25, true},  {22, 4, 74, 3, false}, {2, 4, 36, 15, false},
-        {2, 42, 36, 15, false}, {4, 6, 15, 3, false},  {4, 44, 15, 3, false},
-        {8, 6, 15, 3, false},  {8, 23, 15, 3, false}, {8, 44, 15, 3, false},
-        {8, 61, 15, 3, false}, {12, 6, 15, 3, false}, {12, 23, 15, 3, false},
-        {12, 44, 15, 3, false}, {12, 61, 15, 3, false}, {4, 23, 15, 3, false},
-        {4, 61, 15, 3, false}, {18, 33, 15, 3, false},
+        {1, 2, 78, 25, true},   {22, 4, 74, 3, false},  {2, 4, 36, 15, false}, {2, 42, 36, 15, false},
+        {4, 6, 15, 3, false},   {4, 44, 15, 3, false},  {8, 6, 15, 3, false},  {8, 23, 15, 3, false},
+        {8, 44, 15, 3, false},  {8, 61, 15, 3, false},  {12, 6, 15, 3, false}, {12, 23, 15, 3, false},
+        {12, 44, 15, 3, false}, {12, 61, 15, 3, false}, {4, 23, 15, 3, false}, {4, 61, 15, 3, false},
+        {18, 33, 15, 3, false},
     };
     for (const Frame& frame : frames) expectRelief(drawn, frame);
 }
@@ -119,18 +115,16 @@ TEST_F(PanelScreen, LabelsAreBlackOnGreyAndTitlesBrightWhiteOnBlack) {
         int row, column, length, foreground, background;
     };
     const Label labels[] = {
-        {4, 8, 10, black, grey},   {4, 46, 10, black, grey},  {4, 27, 6, black, grey},
-        {8, 25, 11, black, grey},  {12, 26, 9, black, grey},  {12, 64, 9, black, grey},
-        {18, 39, 3, black, grey},  {2, 9, 1, black, grey},    {2, 32, 1, black, grey},
-        {2, 45, 1, black, grey},   {2, 73, 1, black, grey},   {2, 10, 22, brightWhite, black},
+        {4, 8, 10, black, grey},         {4, 46, 10, black, grey}, {4, 27, 6, black, grey},
+        {8, 25, 11, black, grey},        {12, 26, 9, black, grey}, {12, 64, 9, black, grey},
+        {18, 39, 3, black, grey},        {2, 9, 1, black, grey},   {2, 32, 1, black, grey},
+        {2, 45, 1, black, grey},         {2, 73, 1, black, grey},  {2, 10, 22, brightWhite, black},
         {2, 46, 27, brightWhite, black},
     };
     for (const Label& label : labels) {
         for (int column = label.column; column < label.column + label.length; ++column) {
-            EXPECT_EQ(coloursAt(drawn, label.row, column).foreground, label.foreground)
-                << label.row << "," << column;
-            EXPECT_EQ(coloursAt(drawn, label.row, column).background, label.background)
-                << label.row << "," << column;
+            EXPECT_EQ(coloursAt(drawn, label.row, column).foreground, label.foreground) << label.row << "," << column;
+            EXPECT_EQ(coloursAt(drawn, label.row, column).background, label.background) << label.row << "," << column;
         }
     }
 }
@@ -138,8 +132,7 @@ TEST_F(PanelScreen, LabelsAreBlackOnGreyAndTitlesBrightWhiteOnBlack) {
 TEST_F(PanelScreen, WholeScreenIsGreyWithTheCursorHidden) {
     for (int row = 1; row <= 25; ++row) {
         for (int column = 1; column <= 80; ++column) {
-            const bool title = row == 2 && ((column >= 10 && column <= 31) ||
-                                            (column >= 46 && column <= 72));
+            const bool title = row == 2 && ((column >= 10 && column <= 31) || (column >= 46 && column <= 72));
             if (!title) {
                 EXPECT_EQ(coloursAt(drawn, row, column).background, grey) << row << "," << column;
             }

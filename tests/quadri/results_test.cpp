@@ -53,15 +53,14 @@ TEST_P(Ordinary, ShowsQrbCentredAndBothAzimuths) {
     EXPECT_NEAR(device.antennaRequests()[0].azimuth, std::stod(path.ownAzimuth), 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, Ordinary,
-    ::testing::Values(OrdinaryPath{"jo22aa", "io91wm", "292", 39, "260.7", " 77.4"},
-                      OrdinaryPath{"fn31pr", "qf56od", "16102", 38, "268.3", " 63.9"},
-                      OrdinaryPath{"jo22aa", "jo21aa", "111", 39, "180.0", "  0.0"},
-                      OrdinaryPath{"jj00aa", "jj10aa", "222", 39, " 90.0", "270.0"},
-                      OrdinaryPath{"kp20aa", "ko20aa", "1112", 38, "180.0", "  0.0"},
-                      OrdinaryPath{"jn61fv", "jn61gv", "7", 40, " 90.0", "270.0"},
-                      OrdinaryPath{"jn61fv", "jn61hv", "14", 39, " 89.9", "270.1"}));
+INSTANTIATE_TEST_SUITE_P(Paths, Ordinary,
+                         ::testing::Values(OrdinaryPath{"jo22aa", "io91wm", "292", 39, "260.7", " 77.4"},
+                                           OrdinaryPath{"fn31pr", "qf56od", "16102", 38, "268.3", " 63.9"},
+                                           OrdinaryPath{"jo22aa", "jo21aa", "111", 39, "180.0", "  0.0"},
+                                           OrdinaryPath{"jj00aa", "jj10aa", "222", 39, " 90.0", "270.0"},
+                                           OrdinaryPath{"kp20aa", "ko20aa", "1112", 38, "180.0", "  0.0"},
+                                           OrdinaryPath{"jn61fv", "jn61gv", "7", 40, " 90.0", "270.0"},
+                                           OrdinaryPath{"jn61fv", "jn61hv", "14", 39, " 89.9", "270.1"}));
 
 TEST_F(Results, CorrespondentCoordinatesAppearInItsPanel) {
     ownStation("fn31pr", "0\r").type("qf56od");
@@ -174,17 +173,16 @@ TEST_P(Coverage, IsAMessageBetweenTwoTones) {
     EXPECT_EQ(text(23, 5, 72), keysLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Altitudes, Coverage,
-    ::testing::Values(
-        // 130.29 + 161.73 km: in sight by 0.02 km.
-        Verdict{"1000", "1541", cellWith(62, 65, " 162 "), "Portata Ottica !", 32},
-        // 130.29 + 161.68 km: out by 0.03 km.
-        Verdict{"1000", "1540", cellWith(62, 65, " 162 "), "Tratta Fuori Copertura : 0 Km", 26},
-        // 130.29 + 149.69 km: out by 12.03 km.
-        Verdict{"1000", "1320", cellWith(62, 65, " 150 "), "Tratta Fuori Copertura : 12 Km", 25},
-        // 4.12 + 4.12 km: out by 283.76 km.
-        Verdict{"1\r", "1\r", cellWith(62, 66, " 4 "), "Tratta Fuori Copertura : 284 Km", 24}));
+INSTANTIATE_TEST_SUITE_P(Altitudes, Coverage,
+                         ::testing::Values(
+                             // 130.29 + 161.73 km: in sight by 0.02 km.
+                             Verdict{"1000", "1541", cellWith(62, 65, " 162 "), "Portata Ottica !", 32},
+                             // 130.29 + 161.68 km: out by 0.03 km.
+                             Verdict{"1000", "1540", cellWith(62, 65, " 162 "), "Tratta Fuori Copertura : 0 Km", 26},
+                             // 130.29 + 149.69 km: out by 12.03 km.
+                             Verdict{"1000", "1320", cellWith(62, 65, " 150 "), "Tratta Fuori Copertura : 12 Km", 25},
+                             // 4.12 + 4.12 km: out by 283.76 km.
+                             Verdict{"1\r", "1\r", cellWith(62, 66, " 4 "), "Tratta Fuori Copertura : 284 Km", 24}));
 
 TEST_F(Results, KeyDuringTheVerdictEndsItAndTheSecondToneFollowsAtOnce) {
     ownStation("jo22aa", "1000").type("io91wm").type("1541").press(console::keys::space);

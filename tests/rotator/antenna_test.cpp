@@ -27,8 +27,10 @@ std::string serveUntilQuiet(rotator::AntennaLink& link, std::chrono::seconds lim
         const std::optional<rotator::Duration> wake = link.wakeTime();
         if (link.descriptor() < 0 && !wake) break;
         int timeout = 100;
-        if (wake) timeout = static_cast<int>(std::clamp<long long>(
-                      std::chrono::duration_cast<std::chrono::milliseconds>(*wake - rotator::monotonicNow()).count() + 1, 0, 100));
+        if (wake)
+            timeout = static_cast<int>(std::clamp<long long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(*wake - rotator::monotonicNow()).count() + 1, 0,
+                100));
         pollfd fd{link.descriptor(), link.events(), 0};
         ::poll(&fd, link.descriptor() >= 0 ? 1 : 0, timeout);
         link.service(rotator::monotonicNow());
@@ -56,10 +58,13 @@ TEST(AntennaLink, TitlesAndFailuresOfEachOutcome) {
         {rotator_test::instantRotator("0", "180"), "Rotore: 260.7\u00B0 fuori dalla sua escursione",
          "260.7\u00B0: azimuth 260.7\u00B0 is outside the rotator's range 0.0..180.0"},
         {[](const std::string& line) {
-             return line.rfind("+P", 0) == 0 ? std::string("RPRT -9\n") : rotator_test::instantRotator("0", "360")(line);
+             return line.rfind("+P", 0) == 0 ? std::string("RPRT -9\n")
+                                             : rotator_test::instantRotator("0", "360")(line);
          },
-         "Rotore: 260.7\u00B0 rifiutato", "260.7\u00B0: the rotator refused: RPRT -9 (command rejected by the rotator)"},
-        {[](const std::string&) { return std::string("Azimuth: \x1b]2;evil\a\nRPRT 0\n"); }, "Rotore: nessuna risposta valida",
+         "Rotore: 260.7\u00B0 rifiutato",
+         "260.7\u00B0: the rotator refused: RPRT -9 (command rejected by the rotator)"},
+        {[](const std::string&) { return std::string("Azimuth: \x1b]2;evil\a\nRPRT 0\n"); },
+         "Rotore: nessuna risposta valida",
          "260.7\u00B0: cannot read the rotator's answer: control characters in a line"},
         {[](const std::string&) { return std::string("<close>"); }, "Rotore non raggiungibile",
          "260.7\u00B0: connection to the rotator lost (closed by the daemon)"},
@@ -129,7 +134,8 @@ TEST(AntennaLink, ASilentDaemonIsGivenUpOnAndTheFailuresStayBounded) {
 
     // Nothing listening: every pointing fails and is counted, the summary
     // keeps the last ones.
-    const rotator::ParsedEndpoint dead = rotator::parseEndpoint("127.0.0.1:" + std::to_string(rotator_test::freePort()));
+    const rotator::ParsedEndpoint dead =
+        rotator::parseEndpoint("127.0.0.1:" + std::to_string(rotator_test::freePort()));
     rotator::AntennaLink none(dead.endpoint, rotator::resolveEndpoint(dead.endpoint));
     for (int i = 0; i < 30; ++i) {
         none.point(i, rotator::monotonicNow());

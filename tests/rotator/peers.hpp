@@ -57,7 +57,8 @@ inline std::string ask(int fd, const std::string& command) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (answer.find("RPRT") == std::string::npos || answer.back() != '\n') {
         pollfd in{fd, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || ::poll(&in, 1, static_cast<int>(left.count())) <= 0) break;
         char buffer[1024];
         const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);

@@ -55,8 +55,9 @@ TEST(RotatorAnswer, ReadsOneAnswerAndRefusesWhatCannotBeOne) {
 }
 
 TEST(RotatorAnswer, LabelsAndCheckedNumbers) {
-    const rotator::ReadResult read = rotator::readAnswer("dump_state:\nMinimum Azimuth: -180.000000\nmin_az=0\nmax_az=1e400\n"
-                                                         "Azimuth: nan\nElevation: 12abc\nRPRT 0\n");
+    const rotator::ReadResult read = rotator::readAnswer(
+        "dump_state:\nMinimum Azimuth: -180.000000\nmin_az=0\nmax_az=1e400\n"
+        "Azimuth: nan\nElevation: 12abc\nRPRT 0\n");
     ASSERT_EQ(read.status, ReadStatus::complete);
     EXPECT_EQ(rotator::labelledNumber(read.answer, "Minimum Azimuth"), -180.0);
     EXPECT_EQ(rotator::labelledNumber(read.answer, "min_az"), 0.0);
@@ -77,22 +78,18 @@ TEST(RotatorRange, CommandValueInsideTheRangeNearestThePresentPosition) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {260.7, 0, 360, 0, 260.7},
-        {260.7, -180, 180, 0, 260.7 - 360},
-        {80.7, -180, 180, 0, 80.7},
-        {180.0, -180, 180, 0, 180.0},        // both ends: the nearer
-        {180.0, -180, 180, -170, -180.0},
-        {260.7, 0, 450, 0, 260.7},
-        {80.7, 0, 450, 400, 440.7},          // the overlap, from the side of the present position
-        {80.7, 0, 450, 100, 80.7},
-        {260.7, -180, 450, 0, 260.7 - 360},
-        {260.7, -180, 450, 200, 260.7},
-        {0.0, 0, 360, 350, 360.0},
+        {260.7, 0, 360, 0, 260.7},          {260.7, -180, 180, 0, 260.7 - 360},
+        {80.7, -180, 180, 0, 80.7},         {180.0, -180, 180, 0, 180.0},  // both ends: the nearer
+        {180.0, -180, 180, -170, -180.0},   {260.7, 0, 450, 0, 260.7},
+        {80.7, 0, 450, 400, 440.7},  // the overlap, from the side of the present position
+        {80.7, 0, 450, 100, 80.7},          {260.7, -180, 450, 0, 260.7 - 360},
+        {260.7, -180, 450, 200, 260.7},     {0.0, 0, 360, 350, 360.0},
         {260.7, 0, 180, 0, std::nullopt},    // a half-turn rotator cannot reach the west
         {359.995, 0, 359.99, 300, 359.995},  // a hundredth of slack at the ends
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.azimuth << " in " << c.minimum << ".." << c.maximum << " from " << c.present);
+        SCOPED_TRACE(testing::Message() << c.azimuth << " in " << c.minimum << ".." << c.maximum << " from "
+                                        << c.present);
         const std::optional<double> value = rotator::commandAzimuth(c.azimuth, {c.minimum, c.maximum}, c.present);
         ASSERT_EQ(value.has_value(), c.expected.has_value());
         if (value) {
@@ -171,10 +168,13 @@ void pointedAtNinety(Conversation& c, rotator::Duration timeLimit = std::chrono:
     c.answer("RPRT 0\n");
 }
 
-const char* const rangeAnswer = "dump_state:\nMinimum Azimuth: -180.000000\nMaximum Azimuth: 180.000000\n"
-                                "Minimum Elevation: 0.000000\nMaximum Elevation: 90.000000\ndone\nRPRT 0\n";
+const char* const rangeAnswer =
+    "dump_state:\nMinimum Azimuth: -180.000000\nMaximum Azimuth: 180.000000\n"
+    "Minimum Elevation: 0.000000\nMaximum Elevation: 90.000000\ndone\nRPRT 0\n";
 
-std::string position(const char* azimuth) { return std::string("get_pos:\nAzimuth: ") + azimuth + "\nElevation: 0.00\nRPRT 0\n"; }
+std::string position(const char* azimuth) {
+    return std::string("get_pos:\nAzimuth: ") + azimuth + "\nElevation: 0.00\nRPRT 0\n";
+}
 
 TEST(RotatorSession, PointsFollowsAndEndsWithinADegree) {
     Conversation c;
@@ -332,8 +332,9 @@ TEST(RotatorSession, AStopIsToldStoppedOnlyWhenItWasDone) {
     EXPECT_EQ(refused.session.outcome, rotator::Outcome::none);
     refused.answer("stop:\nRPRT -11\n");
     EXPECT_EQ(refused.session.outcome, rotator::Outcome::interrupted);
-    EXPECT_EQ(rotator::outcomeText(refused.session),
-              "interrupted at 3.0\u00B0 (target 90.0\u00B0); the rotator refused to stop: RPRT -11 (function not available)");
+    EXPECT_EQ(
+        rotator::outcomeText(refused.session),
+        "interrupted at 3.0\u00B0 (target 90.0\u00B0); the rotator refused to stop: RPRT -11 (function not available)");
 
     Conversation unanswered;
     pointedAtNinety(unanswered, 2s);

@@ -117,7 +117,8 @@ TEST(N1mmPacket, TurnStopAndTheHeadingReport) {
     EXPECT_FALSE(plain.packet.offset);
     EXPECT_FALSE(plain.packet.bidirectional);
     const rotator::N1mmRead stop = rotator::readN1mmPacket(
-        "<N1MMRotor>\r\n  <stop>\r\n    <rotor>YaesuCom9</rotor>\r\n    <freqband>21.0</freqband>\r\n  </stop>\r\n</N1MMRotor>");
+        "<N1MMRotor>\r\n  <stop>\r\n    <rotor>YaesuCom9</rotor>\r\n    <freqband>21.0</freqband>\r\n  "
+        "</stop>\r\n</N1MMRotor>");
     ASSERT_TRUE(stop.ok);
     EXPECT_EQ(stop.packet.kind, rotator::N1mmKind::stop);
     EXPECT_EQ(stop.packet.rotor, "YaesuCom9");

@@ -47,8 +47,8 @@ TEST(SunEvents, StateByElevation) {
     const struct {
         double elevation;
         sun::SunState state;
-    } cases[] = {{30, sun::SunState::day},       {6.01, sun::SunState::day},       {6, sun::SunState::greyline},
-                 {0, sun::SunState::greyline},   {-6, sun::SunState::greyline},    {-6.01, sun::SunState::night},
+    } cases[] = {{30, sun::SunState::day},     {6.01, sun::SunState::day},    {6, sun::SunState::greyline},
+                 {0, sun::SunState::greyline}, {-6, sun::SunState::greyline}, {-6.01, sun::SunState::night},
                  {-60, sun::SunState::night}};
     for (const auto& c : cases) EXPECT_EQ(sun::sunState(c.elevation), c.state) << c.elevation;
 }
@@ -60,12 +60,18 @@ TEST(SunRequests, DatesAndMomentsAreReadAndBadOnesNamed) {
         bool hasMoment;
         double minutes;
     } cases[] = {
-        {"2026-06-21", true, false, 0},          {"2026-06-21T18:30Z", true, true, 1110},
-        {"2026-06-21t18:30:30z", true, true, 1110.5}, {"2024-02-29", true, false, 0},
-        {"2026-02-29", false, false, 0},         {"2026-13-01", false, false, 0},
-        {"2026-06-21T24:00Z", false, false, 0},  {"2026-06-21T18:30", false, false, 0},
-        {"1899-12-31", false, false, 0},         {"26-06-21", false, false, 0},
-        {"2026-06-21T18:30Z ", false, false, 0}, {"", false, false, 0},
+        {"2026-06-21", true, false, 0},
+        {"2026-06-21T18:30Z", true, true, 1110},
+        {"2026-06-21t18:30:30z", true, true, 1110.5},
+        {"2024-02-29", true, false, 0},
+        {"2026-02-29", false, false, 0},
+        {"2026-13-01", false, false, 0},
+        {"2026-06-21T24:00Z", false, false, 0},
+        {"2026-06-21T18:30", false, false, 0},
+        {"1899-12-31", false, false, 0},
+        {"26-06-21", false, false, 0},
+        {"2026-06-21T18:30Z ", false, false, 0},
+        {"", false, false, 0},
     };
     for (const auto& c : cases) {
         const sun::ParsedSunRequest parsed = sun::parseSunRequest(c.text);
@@ -83,8 +89,10 @@ TEST(SunRequests, DatesAndMomentsAreReadAndBadOnesNamed) {
 TEST(SunRequests, CalendarAndClockTexts) {
     EXPECT_EQ(sun::daysFromCivil(1970, 1, 1), 0);
     EXPECT_EQ(sun::daysFromCivil(2000, 3, 1), 11017);
-    for (std::int64_t day = -25000; day < 50000; day += 37) EXPECT_EQ(sun::daysFromCivil(
-        sun::civilFromDays(day).year, sun::civilFromDays(day).month, sun::civilFromDays(day).day), day);
+    for (std::int64_t day = -25000; day < 50000; day += 37)
+        EXPECT_EQ(sun::daysFromCivil(sun::civilFromDays(day).year, sun::civilFromDays(day).month,
+                                     sun::civilFromDays(day).day),
+                  day);
     const sun::SunRequest now = sun::sunRequestAt(1782066600);  // 2026-06-21 18:30:00 UTC
     EXPECT_EQ(sun::dateText(now.day), "2026-06-21");
     EXPECT_DOUBLE_EQ(now.minutes, 1110);

@@ -89,15 +89,15 @@ TEST(ConsoleTerminalKinds, FollowTheTerminalDescription) {
         const char* mode;
         int titleForeground;  // PC colour of row 2's title, -1: none
         bool titleBold;
-        bool exactColours;    // the PC's own colours, not the terminal's palette
+        bool exactColours;  // the PC's own colours, not the terminal's palette
         bool alternate;
     };
     const Case cases[] = {
-        {{"TERM=xterm-256color"}, "Modo video: 3", 15, false, true, true},    // the 256-colour palette
+        {{"TERM=xterm-256color"}, "Modo video: 3", 15, false, true, true},  // the 256-colour palette
         {{"TERM=xterm-256color", "COLORTERM=truecolor"}, "Modo video: 3", 15, false, true, true},  // RGB
-        {{"TERM=xterm"}, "Modo video: 3", 15, false, true, true},            // 8 in terminfo, yet xterm takes 256
+        {{"TERM=xterm"}, "Modo video: 3", 15, false, true, true},  // 8 in terminfo, yet xterm takes 256
         {{"TERM=screen"}, "Modo video: 3", 15, false, false, true},
-        {{"TERM=ansi"}, "Modo video: 3", 7, true, false, false},             // 8 colours, bright as bold
+        {{"TERM=ansi"}, "Modo video: 3", 7, true, false, false},  // 8 colours, bright as bold
         {{"TERM=xterm-256color", "NO_COLOR=1"}, "Modo video: 7", -1, true, false, true},
         {{"TERM=vt100"}, "Modo video: 7", -1, true, false, false},           // no colours: the monochrome mode
         {{"TERM=no-such-terminal"}, "Modo video: 3", 7, true, false, true},  // xterm's sequences, 8 colours
@@ -107,7 +107,9 @@ TEST(ConsoleTerminalKinds, FollowTheTerminalDescription) {
         PtySession session(CONSOLE_FIXTURE_PATH, c.environment);
         ASSERT_TRUE(session.waitUntil([&] {
             return session.screenContains(c.mode) && session.cursor().row == 7 && session.cursor().column == 1;
-        })) << name << "\n" << session.screenDump();
+        })) << name
+            << "\n"
+            << session.screenDump();
         ScreenCell title = session.cell(2, 3);
         EXPECT_EQ(title.text, "P") << name;
         EXPECT_EQ(title.pcForeground, c.titleForeground) << name;
@@ -160,14 +162,18 @@ TEST(ConsoleLatin1Terminal, ShowsWholeFramesAndReadsItsOwnKeys) {
     bool haveLocale = std::system(made.c_str()) == 0;
     std::vector<std::vector<std::string>> environments = {{"RBP_CHARSET=ISO-8859-1"}};
     if (haveLocale) {
-        environments.push_back({std::string("LOCPATH=") + directory, "LANG=it_IT.ISO-8859-1", "LC_ALL=it_IT.ISO-8859-1"});
+        environments.push_back(
+            {std::string("LOCPATH=") + directory, "LANG=it_IT.ISO-8859-1", "LC_ALL=it_IT.ISO-8859-1"});
     }
     for (const std::vector<std::string>& environment : environments) {
         std::string name = environment.back();
         PtySession session(CONSOLE_FIXTURE_PATH, environment);
         session.useLatin1Terminal();
-        ASSERT_TRUE(session.waitUntil([&] { return session.screenContains("Modo video: 3") && session.cursor().row == 7; }))
-            << name << "\n" << session.screenDump();
+        ASSERT_TRUE(session.waitUntil([&] {
+            return session.screenContains("Modo video: 3") && session.cursor().row == 7;
+        })) << name
+            << "\n"
+            << session.screenDump();
         // Double lines come through the single lines of the line-drawing set.
         EXPECT_EQ(session.text(1, 1, 16), "┌──────────────┐") << name;
         EXPECT_EQ(session.text(2, 1, 17), "│ PROVA CONSOLE │") << name;
@@ -178,8 +184,10 @@ TEST(ConsoleLatin1Terminal, ShowsWholeFramesAndReadsItsOwnKeys) {
         session.press(VTERM_KEY_ESCAPE);
         ASSERT_TRUE(session.waitForExit()) << name;
     }
-    if (haveLocale) std::system((std::string("rm -rf '") + directory + "'").c_str());
-    else rmdir(directory);
+    if (haveLocale)
+        std::system((std::string("rm -rf '") + directory + "'").c_str());
+    else
+        rmdir(directory);
 }
 
 TEST(ConsoleLatin1Terminal, AnUnknownCharsetIsRefusedClearly) {
@@ -404,14 +412,14 @@ TEST(ConsoleUnderAShell, CtrlZStopsAndFgResumes) {
     session.type("a");
     ASSERT_TRUE(session.waitUntil([&] { return cursorAt(7, 2); }));
     session.pressCharacter('z', VTERM_MOD_CTRL);
-    ASSERT_TRUE(session.waitForText("fermato 148")) << session.rowText(1) << "\n" << session.rowText(2)
-                                                    << "\n" << session.alternateScreen();  // stopped by SIGTSTP
+    ASSERT_TRUE(session.waitForText("fermato 148")) << session.rowText(1) << "\n"
+                                                    << session.rowText(2) << "\n"
+                                                    << session.alternateScreen();  // stopped by SIGTSTP
     EXPECT_FALSE(session.alternateScreen());
     EXPECT_TRUE(session.cursor().visible);
     session.press(VTERM_KEY_ENTER);  // the script goes on to "fg"
-    ASSERT_TRUE(session.waitUntil([&] {
-        return session.alternateScreen() && session.screenContains("PROVA CONSOLE") && cursorAt(7, 2);
-    }));
+    ASSERT_TRUE(session.waitUntil(
+        [&] { return session.alternateScreen() && session.screenContains("PROVA CONSOLE") && cursorAt(7, 2); }));
     EXPECT_EQ(session.text(7, 1, 1), "a");
     session.type("c");
     ASSERT_TRUE(session.waitUntil([&] { return session.text(7, 2, 1) == "c"; }));

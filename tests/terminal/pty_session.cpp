@@ -34,8 +34,7 @@ int pcColourOfAnsi(int ansi) {
 // 256-colour entry or an RGB value by the nearest VGA colour (the PC's own
 // colours sent as such), -1 for the default or a colour far from all.
 int pcColour(const VTermScreen* screen, VTermColor colour, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
-        return -1;
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
     if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) return pcColourOfAnsi(colour.indexed.idx);
     if (VTERM_COLOR_IS_INDEXED(&colour)) {
         // Entries 16-255 as xterm, rxvt, tmux and VTE show them (libvterm's
@@ -67,8 +66,7 @@ int pcColour(const VTermScreen* screen, VTermColor colour, bool foreground) {
 
 }  // namespace
 
-PtySession::PtySession(const std::string& program, std::vector<std::string> extraEnvironment,
-                       int rows, int columns) {
+PtySession::PtySession(const std::string& program, std::vector<std::string> extraEnvironment, int rows, int columns) {
     struct winsize size {};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -167,9 +165,7 @@ void PtySession::type(std::string_view utf8) {
     }
 }
 
-void PtySession::press(VTermKey key, VTermModifier modifiers) {
-    vterm_keyboard_key(vterm_, key, modifiers);
-}
+void PtySession::press(VTermKey key, VTermModifier modifiers) { vterm_keyboard_key(vterm_, key, modifiers); }
 
 void PtySession::pressCharacter(char32_t character, VTermModifier modifiers) {
     vterm_keyboard_unichar(vterm_, static_cast<std::uint32_t>(character), modifiers);
@@ -177,7 +173,9 @@ void PtySession::pressCharacter(char32_t character, VTermModifier modifiers) {
 
 bool PtySession::readOutput(int timeoutMs) {
     if (outputClosed_) return false;
-    struct pollfd fd {master_, POLLIN, 0};
+    struct pollfd fd {
+        master_, POLLIN, 0
+    };
     int ready = poll(&fd, 1, timeoutMs);
     if (ready <= 0) return true;
     char buffer[8192];
@@ -189,9 +187,12 @@ bool PtySession::readOutput(int timeoutMs) {
             std::string shown;
             for (ssize_t i = 0; i < got; ++i) {
                 auto byte = static_cast<unsigned char>(buffer[i]);
-                if (byte >= 0x80 && byte <= 0x9F) ++c1Bytes_;
-                else if (byte >= 0xA0) text::utf8::append(shown, byte);
-                else shown += static_cast<char>(byte);
+                if (byte >= 0x80 && byte <= 0x9F)
+                    ++c1Bytes_;
+                else if (byte >= 0xA0)
+                    text::utf8::append(shown, byte);
+                else
+                    shown += static_cast<char>(byte);
             }
             vterm_input_write(vterm_, shown.data(), shown.size());
         } else {
@@ -208,7 +209,9 @@ bool PtySession::readOutput(int timeoutMs) {
 
 void PtySession::pump() {
     for (int i = 0; i < 64 && readOutput(0);) {
-        struct pollfd fd {master_, POLLIN, 0};
+        struct pollfd fd {
+            master_, POLLIN, 0
+        };
         if (poll(&fd, 1, 0) <= 0) break;
         ++i;
     }
@@ -218,8 +221,7 @@ bool PtySession::waitUntil(const std::function<bool()>& condition, milliseconds 
     auto deadline = std::chrono::steady_clock::now() + timeout;
     pump();
     while (!condition()) {
-        auto left = std::chrono::duration_cast<milliseconds>(deadline -
-                                                             std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         if (!readOutput(static_cast<int>(std::min<long long>(left.count() + 1, 50)))) {
             // The program's side has closed: what the screen shows is final.
@@ -333,11 +335,12 @@ ScreenCell PtySession::cell(int row, int column) const {
     VTermPos pos{row - 1, column - 1};
     ScreenCell out;
     if (!vterm_screen_get_cell(screen_, pos, &raw)) return out;
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i]; ++i) text::utf8::append(out.text, static_cast<char32_t>(raw.chars[i]));
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i]; ++i)
+        text::utf8::append(out.text, static_cast<char32_t>(raw.chars[i]));
     out.pcForeground = pcColour(screen_, raw.fg, true);
     out.pcBackground = pcColour(screen_, raw.bg, false);
-    out.exactPcColours = !VTERM_COLOR_IS_DEFAULT_FG(&raw.fg) &&
-                         (!VTERM_COLOR_IS_INDEXED(&raw.fg) || raw.fg.indexed.idx >= 16);
+    out.exactPcColours =
+        !VTERM_COLOR_IS_DEFAULT_FG(&raw.fg) && (!VTERM_COLOR_IS_INDEXED(&raw.fg) || raw.fg.indexed.idx >= 16);
     out.bold = raw.attrs.bold;
     out.reverse = raw.attrs.reverse;
     return out;

@@ -45,11 +45,11 @@ inline constexpr milliseconds defaultTimeout{5000};
 constexpr VTermKey functionKey(int number) { return static_cast<VTermKey>(VTERM_KEY_FUNCTION(number)); }
 
 struct ScreenCell {
-    std::string text;       // UTF-8 of the cell, "" for an empty cell
+    std::string text;  // UTF-8 of the cell, "" for an empty cell
     // PC colour 0-15: of an ANSI colour 0-15 by the ANSI order, of a
     // 256-colour entry or RGB by the nearest VGA colour; -1 default or other.
     int pcForeground = -1;
-    int pcBackground = -1;  // as above (a program's backgrounds are 0-7)
+    int pcBackground = -1;        // as above (a program's backgrounds are 0-7)
     bool exactPcColours = false;  // the foreground came as the PC's colour, not the terminal's palette
     bool bold = false;
     bool reverse = false;
@@ -71,8 +71,8 @@ struct ExitStatus {
 
 class PtySession {
 public:
-    explicit PtySession(const std::string& program, std::vector<std::string> extraEnvironment = {},
-                        int rows = 25, int columns = 80);
+    explicit PtySession(const std::string& program, std::vector<std::string> extraEnvironment = {}, int rows = 25,
+                        int columns = 80);
     ~PtySession();  // kills a program still running
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -87,8 +87,7 @@ public:
     bool waitUntil(const std::function<bool()>& condition, milliseconds timeout = defaultTimeout);
     bool waitForText(std::string_view utf8, milliseconds timeout = defaultTimeout);  // anywhere
     // The row's text starting at the column begins with the given text.
-    bool waitForRow(int row, std::string_view utf8, int column = 1,
-                    milliseconds timeout = defaultTimeout);
+    bool waitForRow(int row, std::string_view utf8, int column = 1, milliseconds timeout = defaultTimeout);
     bool waitForBells(int count, milliseconds timeout = defaultTimeout);
     std::optional<ExitStatus> waitForExit(milliseconds timeout = defaultTimeout);
     // As a terminal that has stopped reading: the program's output stays

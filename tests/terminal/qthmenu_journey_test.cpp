@@ -51,9 +51,7 @@ protected:
         EXPECT_FALSE(session_->alternateScreen());
         EXPECT_TRUE(session_->cursor().visible);
     }
-    void pressEscapeUntilQuitQuestion() {
-        pressEscapeUntil(12, "SEI SICURO DI VOLER TERMINARE ? (S/N)", 20);
-    }
+    void pressEscapeUntilQuitQuestion() { pressEscapeUntil(12, "SEI SICURO DI VOLER TERMINARE ? (S/N)", 20); }
     // Own station JO22AA without altitudes, then option 1 up to its print question.
     void reachThePrintQuestion() {
         PtySession& s = *session_;
@@ -163,7 +161,9 @@ TEST_F(QthmenuJourney, PrintedRowGoesToThePrinterTarget) {
     const std::string bytes{std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>()};
     std::remove(path);
     EXPECT_EQ(bytes.substr(0, 6), std::string({27, 'U', 1, 27, 'R', 0}));
-    EXPECT_NE(bytes.find("\x0f" "Dal Locator di JO22AA\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\x0f"
+                         "Dal Locator di JO22AA\r\n"),
+              std::string::npos);
     const std::string row = "  IO91WM    260.7\xF8 [ 80.7\xF8]    77.4\xF8            292 \r\n";
     ASSERT_GE(bytes.size(), row.size());
     EXPECT_EQ(bytes.substr(bytes.size() - row.size()), row);
@@ -189,8 +189,9 @@ TEST_F(QthmenuJourney, PrinterThatCannotBeOpenedShowsTheFaultAndTheMenuReturns) 
     confirmEnd();
     // Once the terminal is given back, the cause is on standard error (one
     // line, wrapped by the terminal).
-    const std::string said = "qthmenu: printer fault: "
-                             "QTHMENU_PRINTER=/nonexistent-directory/printer: No such file or directory";
+    const std::string said =
+        "qthmenu: printer fault: "
+        "QTHMENU_PRINTER=/nonexistent-directory/printer: No such file or directory";
     EXPECT_TRUE(s.waitUntil([&] { return (s.rowText(1) + s.rowText(2)).starts_with(said); })) << screen();
 }
 
@@ -212,7 +213,6 @@ TEST(QthmenuHungUp, EndsWithTheClosedInputStatus) {
     EXPECT_TRUE(status->exited);
     EXPECT_EQ(status->code, 1);
 }
-
 
 // The terminal window closed (the pty's master side goes away, and the
 // kernel sends SIGHUP): both programs end with status 1, not by the signal,
@@ -263,7 +263,8 @@ TEST(QthmenuSmallTerminal, WaitsBehindTheNoticeAndStartsOnceTheWindowIsLargeEnou
             s.resize(rows, columns);
             if (rows < 24) {
                 ASSERT_TRUE(s.waitForText("Terminale " + std::to_string(columns) + "x" + std::to_string(rows)))
-                    << c.name << "\n" << screen();
+                    << c.name << "\n"
+                    << screen();
             }
         }
         ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << c.name << "\n" << screen();
@@ -317,9 +318,10 @@ TEST(QthmenuOneRowShort, ATerminalThatGrowsShowsTheWholeScreenAndIsPutBack) {
     for (const Case& c : cases) {
         PtySession s(c.program, {}, 24, 80);
         s.honourResizeRequests();
-        const char* shown = c.program == std::string(QTHMENU_PATH) ? "Introduci il tuo WW LOCATOR" : "Campo Dati Personale";
-        ASSERT_TRUE(s.waitUntil([&] { return s.rows() == 25 && s.screenContains(shown); }))
-            << c.name << "\n" << s.screenDump();
+        const char* shown =
+            c.program == std::string(QTHMENU_PATH) ? "Introduci il tuo WW LOCATOR" : "Campo Dati Personale";
+        ASSERT_TRUE(s.waitUntil([&] { return s.rows() == 25 && s.screenContains(shown); })) << c.name << "\n"
+                                                                                            << s.screenDump();
         EXPECT_EQ(s.windowSizeQuestions(), 1) << c.name;
         if (c.way == WayOut::end) {
             ASSERT_TRUE(s.waitForRow(18, "Introduci il tuo WW LOCATOR", 27)) << s.screenDump();

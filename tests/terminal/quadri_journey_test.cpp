@@ -31,8 +31,7 @@ protected:
     // Waits for the banner to stand still, ends its pause with a key, and
     // waits for the own locator prompt.
     void passBanner() {
-        ASSERT_TRUE(session_->waitForRow(23, " R A D I O   B E A M   P O I N T E R  (v1.47)", 5,
-                                         bannerTimeout))
+        ASSERT_TRUE(session_->waitForRow(23, " R A D I O   B E A M   P O I N T E R  (v1.47)", 5, bannerTimeout))
             << screen();
         endBannerPause();
         ASSERT_TRUE(session_->waitForRow(23, "Immetti il WW Locator", 30, bannerTimeout)) << screen();
@@ -71,7 +70,7 @@ TEST_F(QuadriJourney, OwnStationTwoCorrespondentsF1AndEsc) {
     EXPECT_EQ(s.text(2, 1, 39), " │ ┌────┤ Campo Dati Personale ├──────┐");
     EXPECT_EQ(s.cell(2, 10).pcForeground, 15);
     EXPECT_EQ(s.cell(2, 10).pcBackground, 0);
-    EXPECT_EQ(s.cell(4, 6).pcForeground, 0);   // sunken: dark top-left
+    EXPECT_EQ(s.cell(4, 6).pcForeground, 0);    // sunken: dark top-left
     EXPECT_EQ(s.cell(4, 20).pcForeground, 15);  // light top-right
     EXPECT_EQ(s.cell(12, 40).pcBackground, 7);
     EXPECT_FALSE(s.cursor().visible);

@@ -27,16 +27,21 @@ struct TerminalKind {
 };
 
 const TerminalKind kinds[] = {
-    {"xterm-256color", false, Look::pcColours},   {"xterm", false, Look::pcColours},
-    {"screen", false, Look::ansiColours},         {"tmux-256color", false, Look::pcColours},
-    {"linux", false, Look::ansiColours, false},   {"vt100", false, Look::monochrome, false, false},
-    {"ansi", false, Look::boldForBright, false, false},  {"xterm-mono", false, Look::monochrome, false, false},
+    {"xterm-256color", false, Look::pcColours},
+    {"xterm", false, Look::pcColours},
+    {"screen", false, Look::ansiColours},
+    {"tmux-256color", false, Look::pcColours},
+    {"linux", false, Look::ansiColours, false},
+    {"vt100", false, Look::monochrome, false, false},
+    {"ansi", false, Look::boldForBright, false, false},
+    {"xterm-mono", false, Look::monochrome, false, false},
     {"xterm-256color", true, Look::pcColours},
     {"xterm-256color", false, Look::monochrome, true, true, "NO_COLOR=1"},
 };
 
 std::string nameOf(const TerminalKind& kind) {
-    return std::string(kind.term) + (kind.latin1 ? " ISO-8859-1" : "") + (kind.setting ? std::string(" ") + kind.setting : "");
+    return std::string(kind.term) + (kind.latin1 ? " ISO-8859-1" : "") +
+           (kind.setting ? std::string(" ") + kind.setting : "");
 }
 
 std::vector<std::string> environmentOf(const TerminalKind& kind) {
@@ -103,16 +108,17 @@ TEST(TerminalMatrix, KeysArriveAsTheTerminalSendsThem) {
         const char* shown;
     };
     const KeyCase keyCases[] = {
-        {"kf1", "codice 0 scansione 59 "},  {"kf10", "codice 0 scansione 68 "}, {"kcuu1", "codice 0 scansione 72 "},
+        {"kf1", "codice 0 scansione 59 "},   {"kf10", "codice 0 scansione 68 "},  {"kcuu1", "codice 0 scansione 72 "},
         {"kcub1", "codice 0 scansione 75 "}, {"khome", "codice 0 scansione 71 "}, {"kdch1", "codice 0 scansione 83 "},
-        {"knp", "codice 0 scansione 81 "},  {"kbs", "codice 8 scansione 0 "},
+        {"knp", "codice 0 scansione 81 "},   {"kbs", "codice 8 scansione 0 "},
     };
     for (const TerminalKind& kind : kinds) {
         std::string name = nameOf(kind);
         auto session = startOn(CONSOLE_FIXTURE_PATH, kind);
         PtySession& s = *session;
         ASSERT_TRUE(s.waitUntil([&] { return s.screenContains("Modo video") && s.cursor().row == 7; }))
-            << name << "\n" << s.screenDump();
+            << name << "\n"
+            << s.screenDump();
         EXPECT_EQ(s.text(4, 1, 18), "Perché è così: 25°") << name;
         int sent = 0;
         for (const KeyCase& key : keyCases) {
@@ -145,7 +151,9 @@ TEST(TerminalMatrix, QthmenuDrawsTypesAndEnds) {
         PtySession& s = *session;
         ASSERT_TRUE(s.waitUntil([&] {
             return s.screenContains("Introduci il tuo WW LOCATOR") && s.cursor().row == 6 && s.cursor().column == 16;
-        })) << name << "\n" << s.screenDump();
+        })) << name
+            << "\n"
+            << s.screenDump();
         std::size_t firstScreen = s.bytesReceived();
         EXPECT_EQ(s.text(2, 6, 41), "   R A D I O   B E A M   P O I N T E R   ") << name;
         EXPECT_EQ(s.alternateScreen(), kind.alternateScreen) << name;
@@ -153,8 +161,8 @@ TEST(TerminalMatrix, QthmenuDrawsTypesAndEnds) {
         EXPECT_EQ(s.text(8, 1, 3), kind.latin1 ? "│ │" : "║ │") << name;
         expectBrightGreenOnRed(s.cell(2, 9), kind.look, name);
         s.type("j");
-        ASSERT_TRUE(s.waitUntil([&] { return s.text(6, 16, 1) == "J" && s.cursor().column == 17; }))
-            << name << "\n" << s.screenDump();
+        ASSERT_TRUE(s.waitUntil([&] { return s.text(6, 16, 1) == "J" && s.cursor().column == 17; })) << name << "\n"
+                                                                                                     << s.screenDump();
         std::printf("[ measure ] qthmenu on %s: first screen %zu bytes, one echoed key %zu bytes\n", name.c_str(),
                     firstScreen, s.bytesReceived() - firstScreen);
         s.press(VTERM_KEY_ESCAPE);

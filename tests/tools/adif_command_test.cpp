@@ -66,7 +66,8 @@ TEST(QthcalcAdif, TablesForSpreadsheets) {
     FakeStreams tsv;
     tsv.input = realLog;
     EXPECT_EQ(tsv.run({"--adif", "-", "--own", "JO22AA", "--format=tsv", "--units=mi"}), 0);
-    const std::string header = "call\tqso_date\ttime_on\town\tcorrespondent\tqrb_mi\town_azimuth\tcorrespondent_azimuth\n";
+    const std::string header =
+        "call\tqso_date\ttime_on\town\tcorrespondent\tqrb_mi\town_azimuth\tcorrespondent_azimuth\n";
     EXPECT_EQ(tsv.output.substr(0, header.size()), header);
     EXPECT_NE(tsv.output.find("\nG4ABC\t20260101\t1200\tJO22AA\tIO91WM\t181.44038813330152\t260.66694600107866\t"),
               std::string::npos)
@@ -80,7 +81,8 @@ TEST(QthcalcAdif, TablesForSpreadsheets) {
                                "\"correspondent\":\"JO62\",\"qrb_km\":612,\"own_azimuth\":81.47095622585516"),
               std::string::npos)
         << json.output;
-    EXPECT_NE(json.output.find(",\"long_path_km\":39418,\"long_path_azimuth\":261.47095622585516}\n"), std::string::npos);
+    EXPECT_NE(json.output.find(",\"long_path_km\":39418,\"long_path_azimuth\":261.47095622585516}\n"),
+              std::string::npos);
     EXPECT_NE(json.output.find("{\"record\":1,\"call\":\"G4ABC\",\"qso_date\":\"20260101\",\"time_on\":\"1200\","
                                "\"own\":null,\"correspondent\":\"IO91WM\",\"qrb_km\":null,"),
               std::string::npos);
@@ -127,14 +129,16 @@ TEST(QthcalcAdif, NotesAndFaultsAreCountedOnStandardError) {
          {"--adif=-", "--format=tsv"},
          0,
          "call\tqso_date\ttime_on\town\tcorrespondent\tqrb_km\town_azimuth\tcorrespondent_azimuth\n"
-         "OZ" + r + "XX\t2026\xC3\xA9" + r + "\t\t\t\t\t\t\n",
+         "OZ" +
+             r + "XX\t2026\xC3\xA9" + r + "\t\t\t\t\t\t\n",
          "qthcalc: standard input: 2 byte sequences that are not UTF-8 shown as U+FFFD\n"},
         {"and in json, by the same rule",
          "<CALL:5>OZ\xF8XX<EOR>",
          {"--adif=-", "--format=json"},
          0,
-         "{\"record\":1,\"call\":\"OZ" + r + "XX\",\"qso_date\":null,\"time_on\":null,\"own\":null,"
-         "\"correspondent\":null,\"qrb_km\":null,\"own_azimuth\":null,\"correspondent_azimuth\":null}\n",
+         "{\"record\":1,\"call\":\"OZ" + r +
+             "XX\",\"qso_date\":null,\"time_on\":null,\"own\":null,"
+             "\"correspondent\":null,\"qrb_km\":null,\"own_azimuth\":null,\"correspondent_azimuth\":null}\n",
          "qthcalc: standard input: 1 byte sequence that is not UTF-8 shown as U+FFFD\n"},
     };
     for (const Case& c : cases) {
@@ -165,7 +169,8 @@ TEST(QthcalcAdif, BrokenLogsAndRefusedCommandLines) {
     // Output that cannot be written is the one fault told: the reading
     // stopped there, so the log's end was never reached, not missing.
     FakeStreams full;
-    for (int i = 0; i < 2000; ++i) full.input += "<CALL:4>W1AW <GRIDSQUARE:6>IO91WM <COMMENT:20>a comment of twenty <EOR>\n";
+    for (int i = 0; i < 2000; ++i)
+        full.input += "<CALL:4>W1AW <GRIDSQUARE:6>IO91WM <COMMENT:20>a comment of twenty <EOR>\n";
     full.readSize = 4096;
     full.failWrites = true;
     EXPECT_EQ(full.run({"--adif", "-", "--own", "JO22AA"}), 1);

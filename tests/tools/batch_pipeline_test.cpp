@@ -22,10 +22,20 @@ using qthcalc_test::FakeStreams;
 // and refused lines, carriage returns, and lines past the length limit
 // (some past a whole block, so that they cross block boundaries).
 std::string randomInput(std::mt19937& random, int lines, bool blockLong = true) {
-    const char* kinds[] = {"JO22AA IO91WM",     "fn31pr\tqf56od 10 20", "AR09AA RR09XA",  "JO22AA JO22AA",
-                           "KP20 KO20AA 9999 1", "# a comment",          "",               "  \t ",
-                           "JO22AA",            "JO22AA IO91WM 1 2 3",  "JO22AZ IO91WM",  "JO22AA AD27AX\r",
-                           "JO22AA01AB IO91",   "JO22AA IO91WM 0 0"};
+    const char* kinds[] = {"JO22AA IO91WM",
+                           "fn31pr\tqf56od 10 20",
+                           "AR09AA RR09XA",
+                           "JO22AA JO22AA",
+                           "KP20 KO20AA 9999 1",
+                           "# a comment",
+                           "",
+                           "  \t ",
+                           "JO22AA",
+                           "JO22AA IO91WM 1 2 3",
+                           "JO22AZ IO91WM",
+                           "JO22AA AD27AX\r",
+                           "JO22AA01AB IO91",
+                           "JO22AA IO91WM 0 0"};
     std::string input;
     for (int i = 0; i < lines; ++i) {
         const auto pick = static_cast<unsigned>(random() % 200);
@@ -256,11 +266,11 @@ TEST(QthcalcBatchPipeline, AThrowingStageStopsEveryThread) {
 
 TEST(QthcalcBatchPipeline, JobsTakesAWholeNumberWithBatch) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--batch", "--jobs=0"},
-                                                                 {"--batch", "--jobs=257"},
-                                                                 {"--batch", "--jobs=2x"},
-                                                                 {"--batch", "--jobs="},
-                                                                 {"--batch", "--jobs"},
-                                                                 {"--batch", "--jobs=-3"}}) {
+                                                                  {"--batch", "--jobs=257"},
+                                                                  {"--batch", "--jobs=2x"},
+                                                                  {"--batch", "--jobs="},
+                                                                  {"--batch", "--jobs"},
+                                                                  {"--batch", "--jobs=-3"}}) {
         qthcalc_test::expectRefused({args, "--jobs takes a whole number of threads from 1 to 256"});
     }
     qthcalc_test::expectRefused({{"--jobs=4", "JO22AA", "IO91WM"}, "--jobs goes with --batch"});

@@ -43,15 +43,16 @@ TEST(QthcalcBatch, RefusedLinesAreReportedAndTheRestComputed) {
     FakeStreams s;
     s.input = mixedInput;
     EXPECT_EQ(s.run({"--batch", "--format=tsv"}), 1);
-    EXPECT_EQ(s.error,
-              "qthcalc: line 6: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 1 field\n"
-              "qthcalc: line 7: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 3 fields\n"
-              "qthcalc: line 8: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 5 fields\n"
-              "qthcalc: line 9: own locator 'JO22AZ': not a WW Locator: character 6 'Z' is not a letter A-X "
-              "(WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n"
-              "qthcalc: line 10: correspondent altitude 'x': whole metres from 0 to 9999\n"
-              "qthcalc: line 11: correspondent locator '\\xC3(\\xA0\\xA1': not a WW Locator: character 1 '\\xC3' "
-              "is not a letter A-R (WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n");
+    EXPECT_EQ(
+        s.error,
+        "qthcalc: line 6: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 1 field\n"
+        "qthcalc: line 7: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 3 fields\n"
+        "qthcalc: line 8: expected OWN CORRESPONDENT [OWN_ALT CORR_ALT], found 5 fields\n"
+        "qthcalc: line 9: own locator 'JO22AZ': not a WW Locator: character 6 'Z' is not a letter A-X "
+        "(WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n"
+        "qthcalc: line 10: correspondent altitude 'x': whole metres from 0 to 9999\n"
+        "qthcalc: line 11: correspondent locator '\\xC3(\\xA0\\xA1': not a WW Locator: character 1 '\\xC3' "
+        "is not a letter A-R (WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n");
     FakeStreams header;
     header.run({"--format=tsv", "JO22AA", "IO91WM"});
     EXPECT_EQ(s.output, header.output + singleRow({"JO22AA", "IO91WM", "100", "100"}) +
@@ -95,7 +96,7 @@ TEST(QthcalcBatch, AllGoodLinesGiveStatusZeroInEveryFormat) {
 
 TEST(QthcalcBatch, LinesSplitAcrossReadsAndOverlongLines) {
     std::string input = "JO22AA IO91WM\n";
-    input += std::string(5000, 'J') + "\n";  // refused, never held whole
+    input += std::string(5000, 'J') + "\n";                     // refused, never held whole
     input += "JO22AA  " + std::string(2000, ' ') + "IO91WM\n";  // over the limit through blanks alone
     input += "FN31PR QF56OD\n";
     input += std::string(3000, '#');  // overlong last line without a line end
@@ -116,8 +117,8 @@ TEST(QthcalcBatch, LinesSplitAcrossReadsAndOverlongLines) {
 
 TEST(QthcalcBatch, ManyLinesKeepTheirOrderAndNumbers) {
     // Enough lines in one read to be computed on several threads.
-    const char* pairs[] = {"JO22AA IO91WM", "FN31PR QF56OD 10 20", "AR09AA RR09XA", "JO22AA AD27AX",
-                           "KP20AA KO20AA 9999 1", "JO22AA JO22AA", "bad line here"};
+    const char* pairs[] = {"JO22AA IO91WM",        "FN31PR QF56OD 10 20", "AR09AA RR09XA", "JO22AA AD27AX",
+                           "KP20AA KO20AA 9999 1", "JO22AA JO22AA",       "bad line here"};
     std::string input, expectedOutput, expectedError;
     for (int i = 0; i < 7000; ++i) {
         const char* pair = pairs[i % 7];

@@ -42,9 +42,9 @@ GreatCircle greatCircle(long double latitude, long double longitude) {
     const long double p1 = ownLatitude * rad, p2 = latitude * rad, dl = (longitude - ownLongitude) * rad;
     const long double c = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
     const long double km = std::acos(c) / rad * 111.195L;
-    long double azimuth =
-        std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) /
-        rad;
+    long double azimuth = std::atan2(std::sin(dl) * std::cos(p2),
+                                     std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) /
+                          rad;
     if (azimuth < 0) azimuth += 360;
     return {km, azimuth};
 }
@@ -127,14 +127,14 @@ TEST(QthcalcCall, TextAndTsvNameTheEntityAndMarkTheQrb) {
     const std::vector<std::string> header = splitAt(lines[0], '\t'), row = splitAt(lines[1], '\t');
     ASSERT_EQ(header.size(), row.size());
     const std::vector<std::string> entityColumns(header.end() - 11, header.end());
-    EXPECT_EQ(entityColumns, (std::vector<std::string>{"entity", "prefix", "wae_only", "dxcc", "cq_zone", "itu_zone",
-                                                        "continent", "utc_offset", "entity_latitude",
-                                                        "entity_longitude", "point"}));
+    EXPECT_EQ(entityColumns,
+              (std::vector<std::string>{"entity", "prefix", "wae_only", "dxcc", "cq_zone", "itu_zone", "continent",
+                                        "utc_offset", "entity_latitude", "entity_longitude", "point"}));
     EXPECT_EQ(header[4], "qrb_mi");
     EXPECT_EQ(row[1], "GB2WG");
     const std::vector<std::string> entityCells(row.end() - 11, row.end());
     EXPECT_EQ(entityCells, (std::vector<std::string>{"Shetland Islands", "GM/s", "true", "279", "14", "27", "EU", "0",
-                                                      "60.5", "-1.5", "entity"}));
+                                                     "60.5", "-1.5", "entity"}));
 }
 
 TEST(QthcalcCall, CallForcesACallAndCtyOrTheEnvironmentChoosesTheFile) {
@@ -170,7 +170,8 @@ TEST(QthcalcCall, SaysWhyThereIsNoEntityOrNoFile) {
     } cases[] = {
         {{"JO22AA", "DL1ABC/MM"}, 1, "qthcalc: correspondent call 'DL1ABC/MM': maritime mobile (/MM) has no entity\n"},
         {{"JO22AA", "N1ABC/AM"}, 1, "aeronautical mobile (/AM) has no entity"},
-        {{"--cty=/nonexistent/cty.dat", "JO22AA", "DL1ABC"}, 1,
+        {{"--cty=/nonexistent/cty.dat", "JO22AA", "DL1ABC"},
+         1,
          "qthcalc: cannot open '/nonexistent/cty.dat': No such file or directory (named by --cty; without it the "
          "file is RBP_CTY's, else /usr/share/hamradio-files/cty.dat)\n"},
         {{"--call=DL1-ABC", "JO22AA"}, 2, "correspondent call 'DL1-ABC': a callsign is letters and digits"},
@@ -201,7 +202,7 @@ TEST(QthcalcCall, BatchLinesTakeCallsBesideLocators) {
     const std::vector<std::string> lines = splitAt(s.output, '\n');
     ASSERT_EQ(lines.size(), 5u);
     const std::size_t columns = splitAt(lines[0], '\t').size();
-    EXPECT_EQ(splitAt(lines[1], '\t').size(), columns);  // a locator row as ever
+    EXPECT_EQ(splitAt(lines[1], '\t').size(), columns);       // a locator row as ever
     EXPECT_EQ(splitAt(lines[2], '\t').size(), columns + 11);  // a call row: the entity's columns after
     EXPECT_TRUE(contains(lines[2], "\tCanary Islands\tEA8\tfalse\t29\t33\t36\tAF\t0\t28.32\t-15.85\tentity"));
     EXPECT_TRUE(contains(lines[3], "\tGuantanamo Bay\tKG4\tfalse\t105\t8\t11\tNA\t-5\t20\t-75\tentity"));

@@ -30,7 +30,8 @@ TEST(QthcalcCommandLine, OptionsThatDoNotFitTheModeAreRefused) {
         {{"--format=json", "--map=x.svg", "JO22AA", "IO91WM"}, "--format and --map do not go together"},
         {{"--format=tsv", "--batch", "--map=x.svg"}, "--format and --map do not go together"},
         {{"--long-path", "JO22"}, "--long-path goes with OWN and CORRESPONDENT, --batch, --map, --adif or --entities"},
-        {{"--long-path", "--units=mi", "JO22"}, "--units goes with OWN and CORRESPONDENT, --batch, --map, --edi, --adif or --entities"},
+        {{"--long-path", "--units=mi", "JO22"},
+         "--units goes with OWN and CORRESPONDENT, --batch, --map, --edi, --adif or --entities"},
         {{"--units=km", "--locate", "1", "2"}, "--units and --locate do not go together"},
         {{"--rotate-timeout=5", "JO22AA", "IO91WM"}, "--rotate-timeout goes with --rotate"},
         {{"--rotate", "--locate", "1", "2"}, "--rotate and --locate do not go together (--rotate points at one path)"},
@@ -69,7 +70,8 @@ TEST(QthcalcCommandLine, EveryModeTakesTheOptionsItsSynopsisShows) {
         {{"--edition=menu", "--format=json", "--locate", "--precision=4", "1", "2"}, ""},
         {{"--edition=menu", "--format=json", "--units=mi", "--long-path", "--batch"}, "JO22AA IO91WM\n"},
         {{"--edition=menu", "--units=mi", "--long-path", "--map=m.svg", "--map-size=400", "JO22AA", "IO91WM"}, ""},
-        {{"--edition=menu", "--units=mi", "--long-path", "--batch", "--map=m.svg", "--map-size=400"}, "JO22AA IO91WM\n"},
+        {{"--edition=menu", "--units=mi", "--long-path", "--batch", "--map=m.svg", "--map-size=400"},
+         "JO22AA IO91WM\n"},
         // The log copy is what --overwrite fills: the text format is that copy.
         {{"--format=text", "--adif=-", "--own=JO22AA", "--overwrite", "--by-call"}, ""},
     };
@@ -115,9 +117,9 @@ TEST(QthcalcCommandLine, WhatAnOptionExcludesIsAnOptionAndAValueOfTheTable) {
             ASSERT_NE(row, table.end()) << excluded;
             if (name.size() == excluded.size()) continue;
             const std::string_view value = excluded.substr(name.size() + 1);
-            EXPECT_TRUE(std::any_of(row->choices.begin(), row->choices.end(),
-                                    [&](const qthcalc::Choice& c) { return c.value == value; }))
-                << excluded;
+            EXPECT_TRUE(std::any_of(row->choices.begin(), row->choices.end(), [&](const qthcalc::Choice& c) {
+                return c.value == value;
+            })) << excluded;
         }
     }
 }
@@ -148,7 +150,8 @@ TEST(QthcalcCommandLine, TheBashCompletionOffersWhatTheTableTakes) {
         if (option.argument != qthcalc::Argument::none) expected.insert(name + "=");
         if (option.completion == qthcalc::Completion::choices) {
             std::string values;
-            for (const qthcalc::Choice& choice : option.choices) values += (values.empty() ? "" : " ") + std::string(choice.value);
+            for (const qthcalc::Choice& choice : option.choices)
+                values += (values.empty() ? "" : " ") + std::string(choice.value);
             EXPECT_NE(script.find(name + ") echo \"" + values + "\" ;;"), std::string::npos) << name;
         }
         if (option.completion == qthcalc::Completion::files) {

@@ -81,15 +81,16 @@ TEST(QthcalcEdiShapes, ByteOrderMarkLineEndsHeadersAndRemarks) {
         const char* note;  // what standard error says, or "" for nothing
     };
     std::string crOnly = logWith(agreeingHeader, agreeingQsos, "\r");
-    std::string remarks = logWith({"CQSOs=3;1", "CQSOP=438", "[Remarks]", "[see the web log] 73", "[no dupes]"},
-                                  agreeingQsos, "\n");
+    std::string remarks =
+        logWith({"CQSOs=3;1", "CQSOP=438", "[Remarks]", "[see the web log] 73", "[no dupes]"}, agreeingQsos, "\n");
     const Case cases[] = {
         {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + base, ""},
         {"CR-only line ends", crOnly, ""},
         {"LF line ends", logWith(agreeingHeader, agreeingQsos, "\n"), ""},
         {"mail headers above the log",
          "From: OZ1ABC <oz1abc@example.org>\r\nSubject: log 432 MHz\r\nContent-Type: text/plain; charset=ISO-8859-1\r\n"
-         "\r\n" + base,
+         "\r\n" +
+             base,
          "lines 1-4 before [REG1TEST;1] skipped"},
         {"remarks that begin with '['", remarks, ""},
         {"a bracketed mail subject above the log", "Subject: [SPAM] log 432 MHz\r\n" + base,
@@ -178,9 +179,9 @@ TEST(QthcalcEdiRewrite, TheClaimedScoreFollowsTheQsoPointsOnlyWhereItWasThem) {
         {"CToSc=43400", "CToSc=43400", ": CToSc '43400' is not the claimed QSO points 434: left as it was\n"},
     };
     for (const Case& c : cases) {
-        const std::string log = logWith({"CQSOs=3;1", "CQSOP=434", c.ctosc},
-                                        {qso("OZ2DEF", "JO65FR", "40"), qso("DL1XX", "JO62QM", "393"),
-                                         qso("OZ3GHI", "JO55WW", "1")});
+        const std::string log =
+            logWith({"CQSOs=3;1", "CQSOP=434", c.ctosc},
+                    {qso("OZ2DEF", "JO65FR", "40"), qso("DL1XX", "JO62QM", "393"), qso("OZ3GHI", "JO55WW", "1")});
         const EdiRun rewrite = runOn(log, {"--rewrite"});
         EXPECT_EQ(rewrite.status, 0) << c.ctosc << rewrite.error;
         EXPECT_NE(rewrite.output.find(std::string("\r\n") + c.written + "\r\n"), std::string::npos) << c.ctosc;
@@ -302,8 +303,9 @@ TEST(QthcalcEdiReport, TheTextListOfDifferingLinesIsBounded) {
                                "27,28,29,30,31,32,33]}}\n"),
               std::string::npos);
     const EdiRun tsv = runOn(log, {"--format=tsv"});
-    EXPECT_NE(tsv.output.find("\t4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33\n"),
-              std::string::npos);
+    EXPECT_NE(
+        tsv.output.find("\t4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33\n"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -18,11 +18,10 @@ std::string writeFile(const std::string& name, const std::string& bytes) {
     return path;
 }
 
-const std::string agreeingLog = logs_test::joined({"[REG1TEST;1]", "PWWLo=JO55WW", "CQSOs=2;1", "CQSOP=45",
-                                                   "CODXC=OZ2DEF;JO65FR;43", "[QSORecords;2]",
-                                                   "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;",
-                                                   "260704;1401;OZ3GHI;1;59;002;59;001;;JO55WW;1;;N;;"},
-                                                  "\r\n");
+const std::string agreeingLog = logs_test::joined(
+    {"[REG1TEST;1]", "PWWLo=JO55WW", "CQSOs=2;1", "CQSOP=45", "CODXC=OZ2DEF;JO65FR;43", "[QSORecords;2]",
+     "260704;1400;OZ2DEF;1;59;001;59;001;;JO65FR;44;;N;;", "260704;1401;OZ3GHI;1;59;002;59;001;;JO55WW;1;;N;;"},
+    "\r\n");
 
 TEST(QthcalcEdi, AnAgreeingLogIsReportedWithStatusZero) {
     const std::string path = writeFile("agreeing.edi", agreeingLog);
@@ -45,10 +44,10 @@ TEST(QthcalcEdi, AnAgreeingLogIsReportedWithStatusZero) {
 // A call may have 14 characters: its column still ends in a blank, so that
 // the call never runs into the locator.
 TEST(QthcalcEdi, ALongCallStaysApartFromTheLocator) {
-    const std::string log = logs_test::joined({"[REG1TEST;1]", "PWWLo=JO55WW", "[QSORecords;2]",
-                                               "260704;1400;SV9/DL1ABC/MM;1;59;001;59;001;;JO65FR;44;;N;;",
-                                               "260704;1401;DL1ABC/P/MM1;1;59;002;59;001;;JO55WW;1;;N;;"},
-                                              "\n");
+    const std::string log = logs_test::joined(
+        {"[REG1TEST;1]", "PWWLo=JO55WW", "[QSORecords;2]", "260704;1400;SV9/DL1ABC/MM;1;59;001;59;001;;JO65FR;44;;N;;",
+         "260704;1401;DL1ABC/P/MM1;1;59;002;59;001;;JO55WW;1;;N;;"},
+        "\n");
     FakeStreams s;
     s.input = log;
     EXPECT_EQ(s.run({"--edi", "-"}), 0);

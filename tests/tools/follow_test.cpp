@@ -168,7 +168,8 @@ TEST(QthcalcFollowRealDaemon, AStatusTurnsTheRotatorAndATxOffsetMovesNothing) {
     wsjtx.send(wsjtx_test::heartbeat(), port);
     wsjtx.send(wsjtx_test::status(statusTo("G4ABC", "JO23EA")), port);
     ASSERT_TRUE(follow.waitForOutput("\n")) << follow.error();
-    EXPECT_EQ(follow.output(), "wsjtx 'WSJT-X' G4ABC JO23EA QRB 113 Km azimuth 11.3\u00B0: reached 11.3\u00B0 (target 11.3\u00B0)\n");
+    EXPECT_EQ(follow.output(),
+              "wsjtx 'WSJT-X' G4ABC JO23EA QRB 113 Km azimuth 11.3\u00B0: reached 11.3\u00B0 (target 11.3\u00B0)\n");
     EXPECT_NEAR(daemon.azimuth(), 11.3, 1.0);
     // The same call and grid with another Tx offset: no new target.
     wsjtx_test::Status offset = statusTo("G4ABC", "JO23EA");
@@ -255,7 +256,8 @@ TEST(QthcalcFollow, ACallWithoutAGridTakesItsCountry) {
     Following without({"--follow=wsjtx:" + std::to_string(other), "--rotate=" + daemon.address(), "JN45FO"},
                       "/no/such/cty.dat");
     wsjtx.send(wsjtx_test::status(statusTo("DL1ABC", "")), other);
-    ASSERT_TRUE(without.waitForOutput("wsjtx 'WSJT-X' DL1ABC (no grid): not turned: no country file")) << without.output();
+    ASSERT_TRUE(without.waitForOutput("wsjtx 'WSJT-X' DL1ABC (no grid): not turned: no country file"))
+        << without.output();
     // Why, and how to give one, in full.
     EXPECT_TRUE(
         without.waitForOutput("no country file for a call without a grid: cannot open '/no/such/cty.dat': "
@@ -271,22 +273,25 @@ TEST(QthcalcFollow, N1mmTurnsStopsAndHearsTheHeading) {
     // N1MM Logger+ listens for the heading on port 13010 of its own host:
     // here another loopback address, so as not to meet anything on 127.0.0.1.
     Sender n1mm("127.0.0.2", 13010);
-    n1mm.send("<N1MMRotor>\r\n  <rotor>Yagi 20m</rotor>\r\n  <goazi>200.0</goazi>\r\n  <offset>10.0</offset>\r\n"
-              "  <bidirectional>1</bidirectional>\r\n  <freqband>14</freqband>\r\n</N1MMRotor>",
-              port);
+    n1mm.send(
+        "<N1MMRotor>\r\n  <rotor>Yagi 20m</rotor>\r\n  <goazi>200.0</goazi>\r\n  <offset>10.0</offset>\r\n"
+        "  <bidirectional>1</bidirectional>\r\n  <freqband>14</freqband>\r\n</N1MMRotor>",
+        port);
     ASSERT_TRUE(follow.waitForOutput("\n")) << follow.error();
     // The logger's offset and two-way antenna: the back end, 10 degrees off.
     EXPECT_EQ(commandsOf(daemon, "+P"), (std::vector<std::string>{"+P 10.0 0.0"}));
-    EXPECT_TRUE(contains(follow.output(), "n1mm 'Yagi 20m' azimuth 200.0\u00B0: reached 10.0\u00B0")) << follow.output();
+    EXPECT_TRUE(contains(follow.output(), "n1mm 'Yagi 20m' azimuth 200.0\u00B0: reached 10.0\u00B0"))
+        << follow.output();
     // The heading as the antenna's front points: 10 before the move, 20 after.
     std::vector<std::string> reports;
     for (std::string report = n1mm.receive(); !report.empty(); report = n1mm.receive(500ms)) reports.push_back(report);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.front(), "Yagi 20m @ 100");
     EXPECT_EQ(reports.back(), "Yagi 20m @ 200");
-    n1mm.send("<N1MMRotor>\r\n  <stop>\r\n    <rotor>Yagi 20m</rotor>\r\n    <freqband>14</freqband>\r\n  </stop>\r\n"
-              "</N1MMRotor>",
-              port);
+    n1mm.send(
+        "<N1MMRotor>\r\n  <stop>\r\n    <rotor>Yagi 20m</rotor>\r\n    <freqband>14</freqband>\r\n  </stop>\r\n"
+        "</N1MMRotor>",
+        port);
     ASSERT_TRUE(follow.waitForOutput("n1mm 'Yagi 20m' stop: the rotator is not turning")) << follow.output();
     follow.interrupt();
     EXPECT_EQ(follow.status(), 0);
@@ -330,7 +335,8 @@ TEST(QthcalcFollow, AMulticastGroupJoinedOnTheLoopback) {
     FakeDaemon daemon(rotator_test::instantRotator("0", "360"));
     const int port = freeUdpPort();
     Following follow({"--follow=wsjtx:239.255.0.1:" + std::to_string(port), "--rotate=" + daemon.address(), "JO22AA"});
-    ASSERT_TRUE(contains(follow.error(), "following wsjtx on group 239.255.0.1:" + std::to_string(port) + " on the loopback"))
+    ASSERT_TRUE(
+        contains(follow.error(), "following wsjtx on group 239.255.0.1:" + std::to_string(port) + " on the loopback"))
         << follow.error();
     Sender wsjtx;
     wsjtx.send(wsjtx_test::status(statusTo("G4ABC", "JO23EA")), port, "239.255.0.1");

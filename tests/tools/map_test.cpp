@@ -50,8 +50,7 @@ void expectTheMapAgreesWithThePath(const char* own, const char* correspondent) {
     using R = typename E::Real;
     const qthcalc::PathReport<E> report = qthcalc::computePath<E>(own, correspondent, 0, 0);
     const double kmPerDegree = geometry::editionConstants<R>().kmPerDegree;
-    const map::Projection projection =
-        map::makeProjection({report.own.latitude, report.own.longitude}, kmPerDegree);
+    const map::Projection projection = map::makeProjection({report.own.latitude, report.own.longitude}, kmPerDegree);
     const map::PlanePoint p =
         map::project(projection, map::GeoPoint{report.correspondent.latitude, report.correspondent.longitude});
     // The QRB is rounded to whole km; single precision loses about one more
@@ -64,9 +63,8 @@ void expectTheMapAgreesWithThePath(const char* own, const char* correspondent) {
 }
 
 TEST(QthcalcMap, EachCorrespondentLiesAtItsQrbAndAzimuth) {
-    const char* pairs[][2] = {{"JO22AA", "IO91WM"}, {"JO22AA", "QF56OD"}, {"JO22AA", "FN31PR"},
-                              {"RR99XX", "JO22AA"}, {"JJ00AA", "RJ00AA"}, {"AA00AA", "JO22AA"},
-                              {"JO22AA", "AD27AW"}};
+    const char* pairs[][2] = {{"JO22AA", "IO91WM"}, {"JO22AA", "QF56OD"}, {"JO22AA", "FN31PR"}, {"RR99XX", "JO22AA"},
+                              {"JJ00AA", "RJ00AA"}, {"AA00AA", "JO22AA"}, {"JO22AA", "AD27AW"}};
     for (const auto& pair : pairs) {
         expectTheMapAgreesWithThePath<editions::MenuEdition>(pair[0], pair[1]);
         expectTheMapAgreesWithThePath<editions::PanelEdition>(pair[0], pair[1]);
@@ -148,8 +146,10 @@ TEST(QthcalcMap, BatchDrawsEveryPairOfTheFirstOwnStation) {
     EXPECT_EQ(s.run({"--map=m.svg", "--batch"}), 1);
     EXPECT_EQ(s.error,
               "qthcalc: line 4: own JN45AA is not the map's centre JO22AA (one own station a map)\n"
-              "qthcalc: line 5: correspondent locator 'IO91W': not a WW Locator: 5 characters (WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n"
-              "qthcalc: map written to 'm.svg' (" + std::to_string(s.files["m.svg"].size()) + " bytes)\n");
+              "qthcalc: line 5: correspondent locator 'IO91W': not a WW Locator: 5 characters (WW Locators have 2, 4, "
+              "6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)\n"
+              "qthcalc: map written to 'm.svg' (" +
+                  std::to_string(s.files["m.svg"].size()) + " bytes)\n");
     const std::string& svg = s.files["m.svg"];
     for (const char* text : {">IO91WM<", ">QF56OD<", ">FN31PR<", "Locator Proprio JO22AA"}) {
         EXPECT_TRUE(has(svg, text)) << text;

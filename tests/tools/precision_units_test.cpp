@@ -36,15 +36,18 @@ TEST(QthcalcLongPath, TableColumnsComeLastInEachUnit) {
         const char* row;     // the end of the row
     };
     const Case cases[] = {
-        {{"--format=tsv", "--long-path"}, "\tin_sight\tlong_path_km\tlong_path_azimuth\n",
+        {{"--format=tsv", "--long-path"},
+         "\tin_sight\tlong_path_km\tlong_path_azimuth\n",
          "\t292\t\t\t\t\t39738\t80.66694600107866\n"},
         {{"--format=tsv", "--long-path", "--units=mi"},
          "qrb_mi\town_azimuth\town_azimuth_turned\tcorrespondent_azimuth\treturn_qrb_mi\town_horizon_mi\t"
          "correspondent_horizon_mi\texcess_mi\tin_sight\tlong_path_mi\tlong_path_azimuth\n",
          "\t24692.048437127178\t80.66694600107866\n"},
-        {{"--format=json", "--long-path", "--units=mi"}, "\"qrb_mi\":181.44038813330152,",
+        {{"--format=json", "--long-path", "--units=mi"},
+         "\"qrb_mi\":181.44038813330152,",
          ",\"in_sight\":null,\"long_path_mi\":24692.048437127178,\"long_path_azimuth\":80.66694600107866}\n"},
-        {{"--format=json", "--edition=menu", "--long-path"}, "\"qrb_km\":292,",
+        {{"--format=json", "--edition=menu", "--long-path"},
+         "\"qrb_km\":292,",
          ",\"long_path_km\":39738,\"long_path_azimuth\":80.66693}\n"},
     };
     for (const Case& c : cases) {
@@ -103,8 +106,10 @@ TEST(QthcalcPrecision, LocateGivesEachLength) {
         std::string_view precision;
         const char* locator;
     };
-    const Case cases[] = {{"--precision=2", "JO\t"},       {"--precision=4", "JO22\t"},
-                          {"--precision=6", "JO22AA\t"},   {"--precision=8", "JO22AA44\t"},
+    const Case cases[] = {{"--precision=2", "JO\t"},
+                          {"--precision=4", "JO22\t"},
+                          {"--precision=6", "JO22AA\t"},
+                          {"--precision=8", "JO22AA44\t"},
                           {"--precision=10", "JO22AA44TT\t"}};
     for (const Case& c : cases) {
         FakeStreams s;
@@ -130,13 +135,17 @@ TEST(QthcalcPrecision, RefusedOptionsAndLocators) {
         {{"--units"}, "--units needs a value"},
         // The first character out of its place, or else the length, and the
         // forms that are taken.
-        {{"XX99ZZ", "IO91WM"}, "own locator 'XX99ZZ': not a WW Locator: character 1 'X' is not a letter A-R (WW Locators have 2, 4, 6, 8 or 10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)"},
+        {{"XX99ZZ", "IO91WM"},
+         "own locator 'XX99ZZ': not a WW Locator: character 1 'X' is not a letter A-R (WW Locators have 2, 4, 6, 8 or "
+         "10 characters: JO, JO22, JO22AA, JO22AA01, JO22AA01AB)"},
         {{"JO2A", "IO91WM"}, "own locator 'JO2A': not a WW Locator: character 4 'A' is not a digit ("},
         {{"JO22AA", "io91wy"}, "correspondent locator 'io91wy': not a WW Locator: character 6 'y' is not a letter A-X"},
         {{"JO22AA", "IO91WM0A"}, "locator 'IO91WM0A': not a WW Locator: character 8 'A' is not a digit"},
         {{"JO22AA", "IO91WM00AY"}, "character 10 'Y' is not a letter A-X"},
-        {{"JO22AA", "IO91WM"
-                    "0"}, "locator 'IO91WM0': not a WW Locator: 7 characters ("},
+        {{"JO22AA",
+          "IO91WM"
+          "0"},
+         "locator 'IO91WM0': not a WW Locator: 7 characters ("},
         {{"JO22AA", "IO91WM00AA00"}, "not a WW Locator: 12 characters ("},
         {{"", "IO91WM"}, "own locator '': not a WW Locator: empty ("},
         {{"JO\t2AA", "IO91WM"}, "character 3 '\\x09' is not a digit"},

@@ -53,17 +53,24 @@ TEST(QthcalcText, CaseAndVerdictTextsOfEachEdition) {
     };
     const Case cases[] = {
         {{"JO22AA", "JO22AA", "10", "10"}, "QRB                       1 Km\nMedesimo Locator\n", "Orizzonte"},
-        {{"--edition=menu", "JO22AA", "AD27AX"}, "QRB                       20015 Km\nAntipodi !  Massimo DX !\n", "Azimut"},
+        {{"--edition=menu", "JO22AA", "AD27AX"},
+         "QRB                       20015 Km\nAntipodi !  Massimo DX !\n",
+         "Azimut"},
         {{"JO22AA", "AD27AX"}, "\nAntipodi !\n", "Massimo"},
-        {{"--edition=menu", "JO22AA", "IO91WM", "9999", "9999"}, "Orizzonte Corrispondente  412 Km\nPORTATA OTTICA !\n",
+        {{"--edition=menu", "JO22AA", "IO91WM", "9999", "9999"},
+         "Orizzonte Corrispondente  412 Km\nPORTATA OTTICA !\n",
          "Tratta"},
         {{"JO22AA", "IO91WM", "9999", "9999"}, "\nPortata Ottica !\n", "PORTATA"},
-        {{"JO22AA", "IO91WM", "1", "1"}, "Orizzonte Proprio         4 Km\nOrizzonte Corrispondente  4 Km\n"
-                                         "Tratta Fuori Copertura : 284 Km\n", "Portata"},
+        {{"JO22AA", "IO91WM", "1", "1"},
+         "Orizzonte Proprio         4 Km\nOrizzonte Corrispondente  4 Km\n"
+         "Tratta Fuori Copertura : 284 Km\n",
+         "Portata"},
         {{"JO22AA", "IO91WM", "0", "100"}, "Orizzonte Corrispondente  41 Km\n", "Orizzonte Proprio"},
         {{"JO22AA", "IO91WM", "100", "0"}, "Orizzonte Proprio         41 Km\n", "Tratta"},
-        {{"--edition=menu", "JO22AA", "JO21AA"}, "Azimut Proprio            180.0\u00B0/360.0\u00B0\n"
-                                                 "Azimut Corrispondente     0.0\u00B0\n", "Orizzonte"},
+        {{"--edition=menu", "JO22AA", "JO21AA"},
+         "Azimut Proprio            180.0\u00B0/360.0\u00B0\n"
+         "Azimut Corrispondente     0.0\u00B0\n",
+         "Orizzonte"},
     };
     for (const Case& c : cases) {
         FakeStreams s;
@@ -156,10 +163,13 @@ TEST(QthcalcLocate, SnapsAPointToItsSubSquareCentre) {
         const char* row;  // the tsv row
     };
     const Case cases[] = {
-        {{"--edition=menu", "12 34 56 S", "098 07 06 W"}, "EH07WK\t-12.5625\t-98.125\t 12\u00B0 33' 45''S\t 98\u00B0 7' 30''W"},
-        {{"--edition=menu", "12 34 56 S", "98 07 06 W"}, "EH07WK\t-12.5625\t-98.125\t 12\u00B0 33' 45''S\t 98\u00B0 7' 30''W"},
+        {{"--edition=menu", "12 34 56 S", "098 07 06 W"},
+         "EH07WK\t-12.5625\t-98.125\t 12\u00B0 33' 45''S\t 98\u00B0 7' 30''W"},
+        {{"--edition=menu", "12 34 56 S", "98 07 06 W"},
+         "EH07WK\t-12.5625\t-98.125\t 12\u00B0 33' 45''S\t 98\u00B0 7' 30''W"},
         {{"2 34 56 s", "8 07 06 w"}, "II57WK\t-2.5625\t-8.125\t 2\u00B033'45\" S\t 8\u00B0 7'30\" W"},
-        {{"-12.34", "-45.67"}, "GH77DP\t-12.354166666666666\t-45.708333333333336\t 12\u00B021'15\" S\t 45\u00B042'30\" W"},
+        {{"-12.34", "-45.67"},
+         "GH77DP\t-12.354166666666666\t-45.708333333333336\t 12\u00B021'15\" S\t 45\u00B042'30\" W"},
         {{"--edition=menu", "0", "12"}, "JJ60AA\t0.020833334\t12.041667\t 0\u00B0 1' 15''N\t 12\u00B0 2' 30''E"},
         {{"0", "+12"}, "JJ50XA\t0.020833333333333332\t11.958333333333334\t 0\u00B0 1'15\" N\t 11\u00B057'30\" E"},
         // The pole and the antimeridian belong to the last sub-square, in
@@ -251,7 +261,8 @@ TEST(QthcalcArguments, HelpAndVersion) {
     EXPECT_EQ(s.output, qthcalc::usageText());
     FakeStreams t;
     EXPECT_EQ(t.run({"JO22AA", "--version"}), 0);
-    EXPECT_EQ(t.output, "qthcalc " + std::string(editions::projectVersion) + "\n" + std::string(editions::licenceNotice));
+    EXPECT_EQ(t.output,
+              "qthcalc " + std::string(editions::projectVersion) + "\n" + std::string(editions::licenceNotice));
 }
 
 TEST(QthcalcArguments, UnwritableOutputIsAFailure) {
@@ -270,10 +281,15 @@ TEST(QthcalcArguments, UnwritableOutputNamesItsCause) {
     };
     const Case cases[] = {
         {{"JO22AA", "IO91WM"}, "", "qthcalc: cannot write the results to standard output: No space left on device\n"},
-        {{"--batch"}, "JO22AA IO91WM\n", "qthcalc: cannot write the results to standard output: No space left on device\n"},
-        {{"--adif=-", "--own=JO22AA"}, "<GRIDSQUARE:4>IO91<EOR>",
+        {{"--batch"},
+         "JO22AA IO91WM\n",
          "qthcalc: cannot write the results to standard output: No space left on device\n"},
-        {{"--map=-", "JO22AA", "IO91WM"}, "", "qthcalc: cannot write the map to standard output: No space left on device\n"},
+        {{"--adif=-", "--own=JO22AA"},
+         "<GRIDSQUARE:4>IO91<EOR>",
+         "qthcalc: cannot write the results to standard output: No space left on device\n"},
+        {{"--map=-", "JO22AA", "IO91WM"},
+         "",
+         "qthcalc: cannot write the map to standard output: No space left on device\n"},
     };
     for (const Case& c : cases) {
         FakeStreams s;

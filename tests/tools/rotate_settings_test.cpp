@@ -35,12 +35,27 @@ TEST(QthcalcRotateSettingsRealDaemon, TheCommandedPosition) {
     const Case cases[] = {
         {"-180..180 turns to the west through 0", "-180", "180", {"JO22AA", "JO13VA"}, 0, -8.6, "reached"},
         {"the offset", "-180", "180", {"--rotator-offset=20", "JO22AA", "JO22LX"}, 0, 9.8, "reached"},
-        {"a two-way antenna turns its back end", "-180", "180", {"--bidirectional", "--long-path", "JO22AA", "JO23EA"}, 0,
-         11.3, "the antenna's back end towards 191.3"},
-        {"within the tolerance", "-180", "180", {"--tolerance=5", "JO22AA", "JO13WM"}, 0, 0,
+        {"a two-way antenna turns its back end",
+         "-180",
+         "180",
+         {"--bidirectional", "--long-path", "JO22AA", "JO23EA"},
+         0,
+         11.3,
+         "the antenna's back end towards 191.3"},
+        {"within the tolerance",
+         "-180",
+         "180",
+         {"--tolerance=5", "JO22AA", "JO13WM"},
+         0,
+         0,
          "not moved: the antenna points at 0.0\u00B0, within 5.0\u00B0 of 356.2\u00B0"},
         {"the default tolerance: 358.6 with the antenna at 0", "-180", "180", {"JO22AA", "JO13XX"}, 0, 0, "not moved"},
-        {"a no-go sector with no way round", "-180", "180", {"--avoid=5-8", "JO22AA", "JO23EA"}, 1, 0,
+        {"a no-go sector with no way round",
+         "-180",
+         "180",
+         {"--avoid=5-8", "JO22AA", "JO23EA"},
+         1,
+         0,
          "not moved: every way to 11.3\u00B0 in the rotator's range -180.0..180.0 ends in or crosses the no-go sector "
          "5.0-8.0\u00B0"},
     };
@@ -65,10 +80,16 @@ TEST(QthcalcRotateSettings, TheCommandedValueOnRangesAndStarts) {
     const FakeCase cases[] = {
         {{"0..450: the overlap from above 360", "0", "450", {"JO22AA", "KO22AA"}, 0, 442.1, "reached"}, 400},
         {{"0..450: no full turn back from the overlap", "0", "450", {"JO22AA", "JO23EA"}, 0, 371.3, "reached"}, 420},
-        {{"0..450: the other way round a no-go sector", "0", "450", {"--avoid=350-10", "JO22AA", "JO23EA"}, 0, 11.3,
+        {{"0..450: the other way round a no-go sector",
+          "0",
+          "450",
+          {"--avoid=350-10", "JO22AA", "JO23EA"},
+          0,
+          11.3,
           "the other way round, as the nearer way crosses the no-go sector 350.0-10.0\u00B0"},
          340},
-        {{"0..360 with a negative offset", "0", "360", {"--rotator-offset=-15", "JO22AA", "JO13VA"}, 0, 6.4, "reached"}, 0},
+        {{"0..360 with a negative offset", "0", "360", {"--rotator-offset=-15", "JO22AA", "JO13VA"}, 0, 6.4, "reached"},
+         0},
     };
     for (const FakeCase& f : cases) {
         const Case& c = f.c;
@@ -110,7 +131,8 @@ TEST(QthcalcRotateSettings, TheEnvironmentsSettingsAndTheCommandLines) {
 
 TEST(QthcalcRotateSettings, RefusedSettings) {
     const qthcalc_test::RefusedCase cases[] = {
-        {{"--rotate", "--rotator-offset=400", "JO22AA", "IO91WM"}, "--rotator-offset: the offset must be a number of degrees"},
+        {{"--rotate", "--rotator-offset=400", "JO22AA", "IO91WM"},
+         "--rotator-offset: the offset must be a number of degrees"},
         {{"--rotate", "--tolerance", "JO22AA", "IO91WM"}, "--tolerance: the tolerance must be"},
         {{"--rotate", "--avoid=20", "JO22AA", "IO91WM"}, "--avoid: a no-go sector is FROM-TO"},
         {{"--bidirectional", "JO22AA", "IO91WM"}, "go with --rotate"},

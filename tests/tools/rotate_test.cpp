@@ -31,7 +31,8 @@ TEST(QthcalcRotateRealDaemon, TurnsAHalfTurnEachWayRotatorToTheOwnAzimuth) {
     FakeStreams s;
     const std::string option = rotateTo(daemon.address());
     EXPECT_EQ(s.run({option, "JO22AA", "IO91WM"}), 0) << s.error;
-    EXPECT_TRUE(contains(s.output, "Azimut Proprio            260.7\u00B0/ 80.7\u00B0\n"));  // the results as without --rotate
+    EXPECT_TRUE(
+        contains(s.output, "Azimut Proprio            260.7\u00B0/ 80.7\u00B0\n"));  // the results as without --rotate
     EXPECT_TRUE(contains(s.error, "reached")) << s.error;
     EXPECT_NEAR(daemon.azimuth(), -99.3, 1.0);
 }
@@ -89,7 +90,8 @@ TEST(QthcalcRotate, EveryFaultNamesItsCause) {
          "cannot read the rotator's answer: control characters in a line"},
         {[longLine](const std::string&) { return longLine; },
          "cannot read the rotator's answer: a line longer than 256 bytes"},
-        {[](const std::string&) { return std::string("Azimuth: 1e999\nRPRT 0\n"); }, "cannot read the rotator's answer"},
+        {[](const std::string&) { return std::string("Azimuth: 1e999\nRPRT 0\n"); },
+         "cannot read the rotator's answer"},
         {[](const std::string& line) {
              if (line.rfind("+P", 0) == 0) return std::string("set_pos: 260.7 0\nRPRT -1\n");
              return rotator_test::instantRotator("0", "360")(line);
@@ -259,8 +261,9 @@ TEST(QthcalcRotate, ABadEnvironmentAddressIsNamedAndRefusedFirst) {
     io.rotatorSetting = "rotator:99999";
     EXPECT_EQ(qthcalc::runQthcalc({"--rotate", "JO22AA", "IO91WM"}, io), 2);
     EXPECT_EQ(s.output, "");
-    EXPECT_EQ(s.error, "qthcalc: RBP_ROTATOR 'rotator:99999': the rotator port must be a number from 1 to 65535\n"
-                       "Try 'qthcalc --help'.\n");
+    EXPECT_EQ(s.error,
+              "qthcalc: RBP_ROTATOR 'rotator:99999': the rotator port must be a number from 1 to 65535\n"
+              "Try 'qthcalc --help'.\n");
     // Without --rotate the setting is not read at all.
     FakeStreams t;
     qthcalc::Io plain = t.io();

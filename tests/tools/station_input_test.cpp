@@ -34,8 +34,10 @@ TEST(QthcalcStationInput, AltitudesAreWholeMetresOfAtMostFourDigits) {
     for (const AltitudeCase& c : altitudeCases) {
         const qthcalc::Parsed<int> parsed = qthcalc::parseAltitude(c.text);
         EXPECT_EQ(parsed.ok, c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(parsed.value, c.metres) << c.text;
-        else EXPECT_FALSE(parsed.error.empty()) << c.text;
+        if (c.ok)
+            EXPECT_EQ(parsed.value, c.metres) << c.text;
+        else
+            EXPECT_FALSE(parsed.error.empty()) << c.text;
     }
 }
 

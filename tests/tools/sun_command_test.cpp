@@ -56,7 +56,7 @@ TEST(QthcalcSun, TextAddsBothStationsAfterThePath) {
 TEST(QthcalcSun, PolarDayAndNightAreSaidSoInEveryForm) {
     struct Case {
         const char* when;
-        const char* text;  // the correspondent's line in the text form
+        const char* text;   // the correspondent's line in the text form
         const char* value;  // its sunrise in tsv
     };
     const Case cases[] = {
@@ -68,8 +68,8 @@ TEST(QthcalcSun, PolarDayAndNightAreSaidSoInEveryForm) {
         EXPECT_EQ(text.run({c.when, "JO22AA", "KQ35"}), 0);  // KQ35: 75.5 N
         EXPECT_NE(text.output.find(c.text), std::string::npos) << text.output;
         EXPECT_EQ(tsv.run({c.when, "--format=tsv", "JO22AA", "KQ35"}), 0);
-        for (const char* name : {"correspondent_sunrise", "correspondent_sunset", "correspondent_dawn",
-                                 "correspondent_dusk"}) {
+        for (const char* name :
+             {"correspondent_sunrise", "correspondent_sunset", "correspondent_dawn", "correspondent_dusk"}) {
             EXPECT_EQ(column(tsv.output, name), c.value) << name;
         }
         EXPECT_EQ(json.run({c.when, "--format=json", "JO22AA", "KQ35"}), 0);

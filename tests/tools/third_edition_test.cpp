@@ -28,8 +28,8 @@ static_assert(std::is_same_v<PathReport<WidePanelEdition>::R, double>);
 static_assert(std::is_same_v<LocationReport<WidePanelEdition>::R, double>);
 static_assert(!std::is_same_v<PathReport<WidePanelEdition>, PathReport<editions::PanelEdition>>,
               "two editions in double are two report types");
-static_assert(std::is_same_v<decltype(qthcalc::computePath<WidePanelEdition>("", "", 0, 0)),
-                             PathReport<WidePanelEdition>>);
+static_assert(
+    std::is_same_v<decltype(qthcalc::computePath<WidePanelEdition>("", "", 0, 0)), PathReport<WidePanelEdition>>);
 static_assert(std::is_same_v<decltype(qthcalc::pathText(std::declval<const PathReport<WidePanelEdition>&>(),
                                                         std::declval<const Options&>())),
                              std::string>);

@@ -46,7 +46,8 @@ constexpr std::size_t longPathColumns = 2;
 // none for a record without a path.
 std::vector<Column> adifColumns(const Options& options) {
     const std::span<const Column> columns =
-        std::span<const Column>(adifColumnList).first(std::size(adifColumnList) - (options.longPath ? 0 : longPathColumns));
+        std::span<const Column>(adifColumnList)
+            .first(std::size(adifColumnList) - (options.longPath ? 0 : longPathColumns));
     std::vector<Column> all(columns.begin(), columns.end());
     if (options.byCall) all.push_back({"point"});
     return all;
@@ -69,7 +70,9 @@ void appendTableRecord(std::string& out, const logs::AdifRecord& record, const l
     };
     const auto locator = [](const std::string& text) { return text.empty() ? noCell() : textCell(text); };
     const bool ordinary = report != nullptr && report->solution.pathCase == geometry::PathCase::ordinary;
-    const auto distance = [&](R km) { return report ? numberCell(texts.shortest(inUnits(km, options.units))) : noCell(); };
+    const auto distance = [&](R km) {
+        return report ? numberCell(texts.shortest(inUnits(km, options.units))) : noCell();
+    };
     const auto azimuth = [&](R degrees) { return ordinary ? numberCell(texts.shortest(degrees)) : noCell(); };
     Cell cells[std::size(adifColumnList) + 1] = {
         numberCell(number),
@@ -86,7 +89,8 @@ void appendTableRecord(std::string& out, const logs::AdifRecord& record, const l
     };
     std::size_t count = std::size(adifColumnList) - (options.longPath ? 0 : longPathColumns);
     if (options.byCall) {
-        cells[count++] = point == PathPoint::none ? noCell() : textCell(point == PathPoint::entity ? "entity" : "square");
+        cells[count++] =
+            point == PathPoint::none ? noCell() : textCell(point == PathPoint::entity ? "entity" : "square");
     }
     appendTableRow(out, options.format, columns, std::span<const Cell>(cells).first(count), options.units, replaced);
 }

@@ -50,8 +50,8 @@ private:
     void take(BatchBlock& block, const char* bytes, std::size_t count);
 
     Io& io_;
-    std::string carry_;         // the unfinished last line of the previous block
-    bool dropping_ = false;     // inside an overlong line: bytes up to its end go
+    std::string carry_;          // the unfinished last line of the previous block
+    bool dropping_ = false;      // inside an overlong line: bytes up to its end go
     std::size_t lineStart_ = 0;  // where the unfinished line starts in the block's input
     long linesRead_ = 0;
     bool atEnd_ = false;

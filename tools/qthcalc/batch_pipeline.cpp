@@ -31,7 +31,8 @@ enum class Slot { free, ready, computing, computed };
 // writer's. Everything here is guarded by the mutex; the blocks' bytes are
 // worked on outside it by the slot's owner.
 struct Pipeline {
-    explicit Pipeline(const BatchStages& s, std::size_t slotCount) : stages(s), blocks(slotCount), slots(slotCount, Slot::free) {}
+    explicit Pipeline(const BatchStages& s, std::size_t slotCount)
+        : stages(s), blocks(slotCount), slots(slotCount, Slot::free) {}
 
     const BatchStages& stages;
     std::vector<BatchBlock> blocks;
@@ -45,9 +46,9 @@ struct Pipeline {
     // and the calling thread throws it again once the threads are joined.
     std::exception_ptr failure;
     std::mutex mutex;
-    std::condition_variable workReady;    // the workers wait here
-    std::condition_variable blockDone;    // the writer
-    std::condition_variable blockFreed;   // the reader
+    std::condition_variable workReady;   // the workers wait here
+    std::condition_variable blockDone;   // the writer
+    std::condition_variable blockFreed;  // the reader
 
     std::size_t slotOf(long sequence) const { return static_cast<std::size_t>(sequence) % blocks.size(); }
 

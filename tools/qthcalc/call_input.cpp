@@ -17,11 +17,12 @@ bool isFieldLetter(char c) { return (c >= 'A' && c <= 'R') || (c >= 'a' && c <= 
 
 bool takenAsCall(std::string_view text) {
     if (text.empty() || text.size() > cty::maxCallChars) return false;
-    const bool shape = std::all_of(text.begin(), text.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '/'; }) &&
-                       std::any_of(text.begin(), text.end(), isLetter) && std::any_of(text.begin(), text.end(), isDigit);
+    const bool shape =
+        std::all_of(text.begin(), text.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '/'; }) &&
+        std::any_of(text.begin(), text.end(), isLetter) && std::any_of(text.begin(), text.end(), isDigit);
     if (!shape) return false;
-    const bool startsAsLocator = text.size() >= 4 && isFieldLetter(text[0]) && isFieldLetter(text[1]) &&
-                                 isDigit(text[2]) && isDigit(text[3]);
+    const bool startsAsLocator =
+        text.size() >= 4 && isFieldLetter(text[0]) && isFieldLetter(text[1]) && isDigit(text[2]) && isDigit(text[3]);
     // No locator has a '/' or a third digit after the field: AO150ITU,
     // GB100ZET and DM19ERZ/BB are calls the country file lists.
     const bool neverALocator = text.find('/') != std::string_view::npos || (text.size() > 4 && isDigit(text[4]));

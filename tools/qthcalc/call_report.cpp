@@ -16,8 +16,8 @@ namespace qthcalc {
 
 namespace {
 
-constexpr Column entityColumnList[] = {{"entity"},    {"prefix"},          {"wae_only"},         {"dxcc"},
-                                       {"cq_zone"},   {"itu_zone"},        {"continent"},        {"utc_offset"},
+constexpr Column entityColumnList[] = {{"entity"},          {"prefix"},           {"wae_only"},  {"dxcc"},
+                                       {"cq_zone"},         {"itu_zone"},         {"continent"}, {"utc_offset"},
                                        {"entity_latitude"}, {"entity_longitude"}, {"point"}};
 
 // The path's columns, then the entity's.
@@ -125,7 +125,7 @@ void appendCall(std::string& out, const CallReport<E>& r, const Options& options
     appendTableRow(out, options.format, callColumns(options), std::span<const Cell>(cells).first(n), options.units);
 }
 
-#define INSTANTIATE_CALL_REPORT(E)                                                    \
+#define INSTANTIATE_CALL_REPORT(E)                                                         \
     template CallReport<E> computeCallPath<E>(const std::string&, const cty::CallEntity&); \
     template std::string callText<E>(const CallReport<E>&, const Options&);                \
     template void appendCall<E>(std::string&, const CallReport<E>&, const Options&);

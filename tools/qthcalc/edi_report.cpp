@@ -126,8 +126,9 @@ void textReport(const Report& r, Output& out) {
         const logs::QsoNames names = logs::qsoNames(r.log, i);
         out.add(column(std::to_string(r.log.records[i].lineNumber), 7) + column(logs::cellText(names.call), 13) +
                 column(logs::cellText(names.locator), 9) +
-                rightAligned(row.hasKm ? oneDecimal(row.km, r.units) : "", 9) + rightAligned(pointsText(row.claimed), 9) +
-                rightAligned(computedText(r, row), 10) + "  " + logs::flagName(row.flag) + "\n");
+                rightAligned(row.hasKm ? oneDecimal(row.km, r.units) : "", 9) +
+                rightAligned(pointsText(row.claimed), 9) + rightAligned(computedText(r, row), 10) + "  " +
+                logs::flagName(row.flag) + "\n");
     }
     std::string summary = "\n";
     summary += padded("QSOs", 24) + std::to_string(s.rows.size()) + " (" + std::to_string(s.validQsos) + " scored)\n";
@@ -160,8 +161,8 @@ void tsvReport(const Report& r, Output& out) {
     qsoRows(r, Format::tsv, out);
     std::string summary = "\nqsos\tscored\tclaimed_points\tcomputed_points\tbest_dx_call\tbest_dx_locator\tbest_dx_" +
                           u + "\tclaimed_best_dx\tlocators\tdiffering_lines\n";
-    summary += std::to_string(s.rows.size()) + '\t' + std::to_string(s.validQsos) + '\t' +
-               pointsText(s.claimedTotal) + '\t' + std::to_string(s.computedTotal) + '\t';
+    summary += std::to_string(s.rows.size()) + '\t' + std::to_string(s.validQsos) + '\t' + pointsText(s.claimedTotal) +
+               '\t' + std::to_string(s.computedTotal) + '\t';
     if (s.hasBestDx) {
         const logs::QsoNames best = logs::qsoNames(r.log, s.bestDx);
         summary += logs::cellText(best.call) + '\t' + logs::cellText(best.locator) + '\t' +
@@ -187,13 +188,13 @@ void jsonReport(const Report& r, Output& out) {
                           ",\"computed_points\":" + std::to_string(s.computedTotal) + ",\"best_dx\":";
     if (s.hasBestDx) {
         const logs::QsoNames best = logs::qsoNames(r.log, s.bestDx);
-        summary += "{\"call\":" + logs::jsonText(best.call) + ",\"locator\":" + logs::jsonText(best.locator) +
-                   ",\"" + u + "\":" + oneDecimal(s.rows[s.bestDx].km, r.units) + "}";
+        summary += "{\"call\":" + logs::jsonText(best.call) + ",\"locator\":" + logs::jsonText(best.locator) + ",\"" +
+                   u + "\":" + oneDecimal(s.rows[s.bestDx].km, r.units) + "}";
     } else {
         summary += "null";
     }
-    summary += ",\"claimed_best_dx\":" +
-               (s.claimedBestDx.empty() ? std::string("null") : logs::jsonText(s.claimedBestDx));
+    summary +=
+        ",\"claimed_best_dx\":" + (s.claimedBestDx.empty() ? std::string("null") : logs::jsonText(s.claimedBestDx));
     summary += ",\"locators\":" + std::to_string(s.distinctLocators) + ",\"differing_lines\":[";
     out.add(summary);
     writeDifferingLines(r, out, ",", s.differingRows);
@@ -201,8 +202,8 @@ void jsonReport(const Report& r, Output& out) {
 }
 
 void reportProblem(Io& io, const std::string& where, std::size_t lineNumber, const std::string& text) {
-    io.writeError("qthcalc: " + where + (lineNumber > 0 ? ": line " + std::to_string(lineNumber) : "") + ": " +
-                  text + "\n");
+    io.writeError("qthcalc: " + where + (lineNumber > 0 ? ": line " + std::to_string(lineNumber) : "") + ": " + text +
+                  "\n");
 }
 
 void reportProblems(Io& io, const std::string& where, const std::vector<logs::EdiProblem>& problems) {
@@ -273,9 +274,8 @@ int runEdi(const Options& options, Io& io) {
     if (score.totalDiffers) {
         io.writeError("qthcalc: " + where + ": CQSOP claims " + std::to_string(score.claimedTotal) +
                       " QSO points, the QSOs give " + std::to_string(score.computedTotal) +
-                      (score.refusedClaims > 0
-                           ? " and the refused lines claim " + std::to_string(score.refusedClaims)
-                           : std::string()) +
+                      (score.refusedClaims > 0 ? " and the refused lines claim " + std::to_string(score.refusedClaims)
+                                               : std::string()) +
                       "\n");
     }
     if (options.rewrite) return rewrite(log, score, io, where);

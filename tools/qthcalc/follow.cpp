@@ -122,7 +122,8 @@ bool readDatagrams(Follower& f) {
         }
         if (datagram.tooLong) {
             f.io.writeError(std::string("qthcalc: ") + rotator::sourceName(f.context.source) +
-                            ": datagram dropped: longer than 65536 bytes, from " + rotator::senderText(datagram) + "\n");
+                            ": datagram dropped: longer than 65536 bytes, from " + rotator::senderText(datagram) +
+                            "\n");
             continue;
         }
         const FollowAction action = followDatagram(f.context, datagram.bytes);
@@ -134,7 +135,8 @@ bool readDatagrams(Follower& f) {
             case FollowActionKind::point: point(f, action, datagram); break;
             case FollowActionKind::stop: stopAsked(f, action, datagram); break;
             case FollowActionKind::none:
-                if (!action.report.empty() && !f.io.writeOutput(action.report + "\n")) f.io.writeError(cannotWriteMessage);
+                if (!action.report.empty() && !f.io.writeOutput(action.report + "\n"))
+                    f.io.writeError(cannotWriteMessage);
                 break;
             case FollowActionKind::drop: break;
         }
@@ -176,7 +178,8 @@ int runFollow(const Options& options, Io& io) {
         f.context.own = own.value;
     }
     rotator::SessionLimits limits;
-    limits.timeLimit = std::chrono::duration_cast<rotator::Duration>(std::chrono::duration<double>(options.rotateTimeoutSeconds));
+    limits.timeLimit =
+        std::chrono::duration_cast<rotator::Duration>(std::chrono::duration<double>(options.rotateTimeoutSeconds));
     limits.answerTime = std::min(limits.answerTime, limits.timeLimit);
     f.link = rotator::makeLink(f.setting.endpoint, rotator::resolveEndpoint(f.setting.endpoint), limits);
     f.listener = rotator::openListener(spec.spec);
@@ -222,7 +225,8 @@ int runFollow(const Options& options, Io& io) {
         if (f.pending && rotator::finished(f.link)) finishPending(f, answerOf(f.link));
         if (stopDue && (rotator::finished(f.link) || rotator::monotonicNow() >= *stopDue)) break;
     }
-    if (f.pending) finishPending(f, rotator::finished(f.link) ? answerOf(f.link) : "interrupted; the stop was not answered");
+    if (f.pending)
+        finishPending(f, rotator::finished(f.link) ? answerOf(f.link) : "interrupted; the stop was not answered");
     rotator::closeLink(f.link);
     rotator::closeListener(f.listener);
     if (interruptFd >= 0 && io.stopWatching) io.stopWatching(interruptFd);

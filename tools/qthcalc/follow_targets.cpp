@@ -40,7 +40,8 @@ const cty::CountryFile* countryFile(FollowContext& c) {
         c.countryFileTried = true;
         const cty::CountryFileChoice choice =
             cty::chooseCountryFile(c.countryFilePath, c.countryFileSetting ? c.countryFileSetting->c_str() : nullptr);
-        const cty::LoadedCountryFile loaded = c.loadCountryFile ? c.loadCountryFile(choice) : cty::loadCountryFile(choice);
+        const cty::LoadedCountryFile loaded =
+            c.loadCountryFile ? c.loadCountryFile(choice) : cty::loadCountryFile(choice);
         if (loaded.ok) {
             c.countryFile = loaded.file;
         } else {
@@ -88,7 +89,8 @@ FollowAction wsjtxTarget(FollowContext& c, const rotator::WsjtxMessage& m) {
     FollowAction action;
     action.kind = FollowActionKind::point;
     action.azimuth = path.solution.ownAzimuth;
-    action.report = report + " QRB " + qrbText<editions::PanelEdition>(path.solution.qrbKm, options.units) + " azimuth " + degrees(action.azimuth);
+    action.report = report + " QRB " + qrbText<editions::PanelEdition>(path.solution.qrbKm, options.units) +
+                    " azimuth " + degrees(action.azimuth);
     return action;
 }
 

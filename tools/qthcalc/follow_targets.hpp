@@ -43,10 +43,10 @@ enum class FollowActionKind { none, point, stop, drop };
 
 struct FollowAction {
     FollowActionKind kind = FollowActionKind::none;
-    std::string report;   // point, stop, none: the start of the standard output line; may be empty
-    std::string message;  // a line for standard error (a drop, an instance that came or went); may be empty
-    double azimuth = 0;   // point: compass degrees
-    std::optional<double> offset;       // N1MM: the logger's antenna offset
+    std::string report;            // point, stop, none: the start of the standard output line; may be empty
+    std::string message;           // a line for standard error (a drop, an instance that came or went); may be empty
+    double azimuth = 0;            // point: compass degrees
+    std::optional<double> offset;  // N1MM: the logger's antenna offset
     std::optional<bool> bidirectional;  // N1MM: the logger's two-way flag
     std::string rotor;                  // N1MM: the rotor to report the heading of
 };

@@ -42,7 +42,8 @@ std::string locationText(const LocationReport<E>& r) {
 
 namespace {
 
-constexpr Column locationColumnList[] = {{"locator"}, {"latitude"}, {"longitude"}, {"latitude_text"}, {"longitude_text"}};
+constexpr Column locationColumnList[] = {
+    {"locator"}, {"latitude"}, {"longitude"}, {"latitude_text"}, {"longitude_text"}};
 
 }  // namespace
 
@@ -72,10 +73,10 @@ void appendLocation(std::string& out, const LocationReport<E>& r, const Options&
     appendTableRow(out, options.format, locationColumnList, cells, options.units);
 }
 
-#define INSTANTIATE_LOCATION_REPORT(E)                                                 \
-    template LocationReport<E> locationOf<E>(const std::string&);                       \
-    template LocationReport<E> locatePoint<E>(E::Real, E::Real, int);                   \
-    template std::string locationText<E>(const LocationReport<E>&);                     \
+#define INSTANTIATE_LOCATION_REPORT(E)                                \
+    template LocationReport<E> locationOf<E>(const std::string&);     \
+    template LocationReport<E> locatePoint<E>(E::Real, E::Real, int); \
+    template std::string locationText<E>(const LocationReport<E>&);   \
     template void appendLocation<E>(std::string&, const LocationReport<E>&, const Options&);
 EDITIONS_EACH(INSTANTIATE_LOCATION_REPORT)
 

@@ -4,16 +4,16 @@
 #include "editions/edition_registry.hpp"
 #include "editions/number_format.hpp"
 #include "geometry/coordinate_text.hpp"
-#include "geometry/real_arithmetic.hpp"
 #include "geometry/locator.hpp"
+#include "geometry/real_arithmetic.hpp"
 #include "map/svg_map.hpp"
 #include "tools/qthcalc/call_input.hpp"
 #include "tools/qthcalc/call_report.hpp"
 #include "tools/qthcalc/input_lines.hpp"
 #include "tools/qthcalc/output_text.hpp"
 #include "tools/qthcalc/path_report.hpp"
-#include "tools/qthcalc/sun_report.hpp"
 #include "tools/qthcalc/station_input.hpp"
+#include "tools/qthcalc/sun_report.hpp"
 
 namespace qthcalc {
 
@@ -40,8 +40,8 @@ map::MapPath mapPath(const PathReport<E>& report, const Options& options) {
             return path;
         case geometry::PathCase::ordinary: break;
     }
-    path.shortPathLabel =
-        qrbText<E>(solution.qrbKm, options.units) + "  " + azimuthText<E>(solution.ownAzimuth, editions::azimuthPattern);
+    path.shortPathLabel = qrbText<E>(solution.qrbKm, options.units) + "  " +
+                          azimuthText<E>(solution.ownAzimuth, editions::azimuthPattern);
     if (options.longPath) {
         path.longPathLabel = "Percorso Lungo " + qrbText<E>(report.longPathKm, options.units) + "  " +
                              azimuthText<E>(report.longPathAzimuth, editions::azimuthPattern);
@@ -71,7 +71,8 @@ int mapOfOperands(const Options& options, Io& io) {
             reports.push_back(computePath<E>(own.value, correspondent.value, 0, 0));
             continue;
         }
-        if (!forced && !takenAsCall(correspondents[i])) return refuse(io, "correspondent " + which + correspondent.error);
+        if (!forced && !takenAsCall(correspondents[i]))
+            return refuse(io, "correspondent " + which + correspondent.error);
         const cty::CountryFile* file = source.file();
         if (file == nullptr) {
             io.writeError("qthcalc: " + source.error() + "\n");
@@ -202,10 +203,10 @@ int runMap(const Options& options, Io& io) {
     return mapOfOperands<E>(options, io);
 }
 
-#define INSTANTIATE_MAP_REPORT(E)                                                                          \
+#define INSTANTIATE_MAP_REPORT(E)                                                                             \
     template std::string mapDocument<E>(const std::string&, const std::vector<std::string>&, const Options&); \
     template std::string mapOfReports<E>(const std::string&, const std::vector<PathReport<E>>&,               \
-                                         const std::vector<map::MapMark>&, const Options&);                  \
+                                         const std::vector<map::MapMark>&, const Options&);                   \
     template int runMap<E>(const Options&, Io&);
 EDITIONS_EACH(INSTANTIATE_MAP_REPORT)
 

@@ -16,8 +16,7 @@ namespace qthcalc {
 // labelled with the edition's QRB and azimuth, and with the long path when
 // asked for.
 template <class E>
-std::string mapDocument(const std::string& own, const std::vector<std::string>& correspondents,
-                        const Options& options);
+std::string mapDocument(const std::string& own, const std::vector<std::string>& correspondents, const Options& options);
 
 // The map of computed paths (a call's path is labelled with the call) and
 // of points marked without a path.

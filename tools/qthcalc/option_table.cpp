@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <tuple>
 #include <type_traits>
-#include <optional>
 
 #include "map/map_layout.hpp"
 #include "rotator/station.hpp"
@@ -55,8 +55,8 @@ constexpr Choice unitChoices[] = {
 };
 
 constexpr Choice precisionChoices[] = {
-    {"2", "", [](Options& o) { o.precision = 2; }},  {"4", "", [](Options& o) { o.precision = 4; }},
-    {"6", "", [](Options& o) { o.precision = 6; }},  {"8", "", [](Options& o) { o.precision = 8; }},
+    {"2", "", [](Options& o) { o.precision = 2; }},   {"4", "", [](Options& o) { o.precision = 4; }},
+    {"6", "", [](Options& o) { o.precision = 6; }},   {"8", "", [](Options& o) { o.precision = 8; }},
     {"10", "", [](Options& o) { o.precision = 10; }},
 };
 
@@ -109,7 +109,8 @@ std::string applyRotateTimeout(std::string_view text, Options& options) {
 // settings of RBP_ROTATOR.
 std::string applyStation(std::string_view name, std::string_view value, Options& options) {
     rotator::StationSettings station;
-    const std::string error = rotator::applySetting(station, name == "--rotator-offset" ? "offset" : name.substr(2), value);
+    const std::string error =
+        rotator::applySetting(station, name == "--rotator-offset" ? "offset" : name.substr(2), value);
     if (!error.empty()) return std::string(name) + ": " + error + ", not " + quoted(value);
     if (name == "--rotator-offset") options.rotatorOffset = station.offset;
     if (name == "--tolerance") options.tolerance = station.tolerance;
@@ -158,15 +159,22 @@ std::string ownAlone(std::size_t count) {
 constexpr std::string_view followSelectors[] = {"--follow"};
 
 const ModeSpec modes[] = {
-    {path, {}, "OWN CORRESPONDENT [OWN_ALT CORR_ALT]",
-     "the QRB and the azimuths of a path; with both altitudes the radio horizons", "OWN and CORRESPONDENT",
+    {path,
+     {},
+     "OWN CORRESPONDENT [OWN_ALT CORR_ALT]",
+     "the QRB and the azimuths of a path; with both altitudes the radio horizons",
+     "OWN and CORRESPONDENT",
      [](std::size_t count) -> std::string {
          if (count == 0) return "no locator given";
          if (count == 3) return "altitudes come in pairs: give both OWN_ALT and CORR_ALT, or neither";
          if (count > 4) return "too many arguments";
          return {};
      }},
-    {locator, {}, "LOCATOR", "the centre of a locator's square", "a single LOCATOR",
+    {locator,
+     {},
+     "LOCATOR",
+     "the centre of a locator's square",
+     "a single LOCATOR",
      [](std::size_t) { return std::string(); }},
     {locate, locateSelectors, "LAT LON", "the locator of a point and the centre of its square", "",
      [](std::size_t count) {
@@ -186,7 +194,8 @@ const ModeSpec modes[] = {
          return count == 0 ? std::string()
                            : std::string("--batch reads its pairs from standard input and takes no locators");
      }},
-    {edi, ediSelectors, "", "score a REG1TEST contest log", "", [](std::size_t count) { return noOperands("--edi", count); }},
+    {edi, ediSelectors, "", "score a REG1TEST contest log", "",
+     [](std::size_t count) { return noOperands("--edi", count); }},
     {adif, adifSelectors, "", "DISTANCE and ANT_AZ for every QSO of an ADIF log", "",
      [](std::size_t count) { return noOperands("--adif", count); }},
     {entities, entitiesSelectors, "OWN", "the path from OWN to every entity of the country file", "", ownAlone},
@@ -220,10 +229,11 @@ const OptionSpec options[] = {
      .help = "also the long path: 40030 km (the programs' sphere) less the QRB, and the own azimuth turned by "
              "180 degrees; in tsv and json the columns long_path_km (or _mi) and long_path_azimuth, last",
      .modes = pathModes,
-     .apply = [](std::string_view, Options& o) {
-         o.longPath = true;
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view, Options& o) {
+             o.longPath = true;
+             return std::string();
+         }},
     {.name = "--batch",
      .help = "read lines \"OWN CORRESPONDENT [OWN_ALT CORR_ALT]\" (blanks or tabs between fields) from standard "
              "input; blank lines and lines starting with # are skipped; a refused line is reported on standard "
@@ -251,10 +261,11 @@ const OptionSpec options[] = {
              "headers above [REG1TEST;1] are taken",
      .modes = modeBit(edi),
      .completion = Completion::files,
-     .apply = [](std::string_view value, Options& o) {
-         o.logPath = std::string(value);
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view value, Options& o) {
+             o.logPath = std::string(value);
+             return std::string();
+         }},
     {.name = "--rewrite",
      .help = "with --edi: write the log with its QSO points, CQSOP (their sum, a refused line counted as it "
              "claims), CToSc (where it was CQSOP) and CODXC (where it does not name the best QSO within 1 km) "
@@ -264,10 +275,11 @@ const OptionSpec options[] = {
      .partner = "--edi",
      .excludes = rewriteExcludes,
      .excludedBecause = "writes the log, not a report",
-     .apply = [](std::string_view, Options& o) {
-         o.rewrite = true;
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view, Options& o) {
+             o.rewrite = true;
+             return std::string();
+         }},
     {.name = "--adif",
      .argument = Argument::required,
      .metavar = "LOG",
@@ -281,10 +293,11 @@ const OptionSpec options[] = {
              "read as text; a GRIDSQUARE of blanks is no square",
      .modes = modeBit(adif),
      .completion = Completion::files,
-     .apply = [](std::string_view value, Options& o) {
-         o.logPath = std::string(value);
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view value, Options& o) {
+             o.logPath = std::string(value);
+             return std::string();
+         }},
     {.name = "--own",
      .argument = Argument::required,
      .metavar = "LOCATOR",
@@ -292,10 +305,11 @@ const OptionSpec options[] = {
      .help = "with --adif: the own locator of records without MY_GRIDSQUARE",
      .modes = modeBit(adif),
      .partner = "--adif",
-     .apply = [](std::string_view value, Options& o) {
-         o.ownLocator = std::string(value);
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view value, Options& o) {
+             o.ownLocator = std::string(value);
+             return std::string();
+         }},
     {.name = "--overwrite",
      .help = "with --adif: replace DISTANCE and ANT_AZ a record already has; an ANT_AZ where the path has no "
              "azimuth (the same square, antipodes) is removed",
@@ -303,10 +317,11 @@ const OptionSpec options[] = {
      .partner = "--adif",
      .excludes = overwriteExcludes,
      .excludedBecause = "replaces fields of the copied log, and the table copies none",
-     .apply = [](std::string_view, Options& o) {
-         o.overwrite = true;
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view, Options& o) {
+             o.overwrite = true;
+             return std::string();
+         }},
     {.name = "--rotate",
      .argument = Argument::attached,
      .metavar = "HOST[:PORT]",
@@ -317,11 +332,12 @@ const OptionSpec options[] = {
              "--long-path the rotator points along the long path (the own azimuth turned by 180)",
      .modes = rotatorModes,
      .purpose = "points at one path",
-     .apply = [](std::string_view value, Options& o) {
-         o.rotate = true;
-         o.rotator = std::string(value);
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view value, Options& o) {
+             o.rotate = true;
+             o.rotator = std::string(value);
+             return std::string();
+         }},
     {.name = "--follow",
      .argument = Argument::required,
      .metavar = "SOURCE[:[HOST:]PORT]",
@@ -339,10 +355,11 @@ const OptionSpec options[] = {
      .modes = modeBit(follow),
      .partner = "--rotate",
      .withoutPartner = "--follow turns a rotator: give --rotate[=HOST[:PORT]] too",
-     .apply = [](std::string_view value, Options& o) {
-         o.follow = std::string(value);
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view value, Options& o) {
+             o.follow = std::string(value);
+             return std::string();
+         }},
     {.name = "--rotate-timeout",
      .argument = Argument::required,
      .metavar = "S",
@@ -366,10 +383,11 @@ const OptionSpec options[] = {
      .modes = rotatorModes,
      .partner = "--rotate",
      .withoutPartner = stationWithoutRotate,
-     .apply = [](std::string_view, Options& o) {
-         o.bidirectional = true;
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view, Options& o) {
+             o.bidirectional = true;
+             return std::string();
+         }},
     {.name = "--tolerance",
      .argument = Argument::required,
      .metavar = "DEG",
@@ -415,10 +433,11 @@ const OptionSpec options[] = {
              "FIFO in place",
      .modes = modeSet(map, batchMap, entitiesMap),
      .completion = Completion::files,
-     .apply = [](std::string_view value, Options& o) {
-         o.mapFile = std::string(value);
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view value, Options& o) {
+             o.mapFile = std::string(value);
+             return std::string();
+         }},
     {.name = "--map-size",
      .argument = Argument::required,
      .metavar = "PIXELS",
@@ -433,10 +452,11 @@ const OptionSpec options[] = {
              "and its size)",
      .modes = modeSet(map, batchMap, entitiesMap),
      .partner = "--map",
-     .apply = [](std::string_view, Options& o) {
-         o.quiet = true;
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view, Options& o) {
+             o.quiet = true;
+             return std::string();
+         }},
     {.name = "--call",
      .argument = Argument::required,
      .metavar = "CALL",
@@ -448,10 +468,11 @@ const OptionSpec options[] = {
              "the results name the entity, its DXCC number, CQ and ITU zones, continent and UTC offset; give "
              "OWN alone",
      .modes = modeSet(path, map),
-     .apply = [](std::string_view value, Options& o) {
-         o.call = std::string(value);
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view value, Options& o) {
+             o.call = std::string(value);
+             return std::string();
+         }},
     {.name = "--cty",
      .argument = Argument::required,
      .metavar = "FILE",
@@ -462,10 +483,11 @@ const OptionSpec options[] = {
              "hamradio-files)",
      .modes = modeSet(path, map, batch, batchMap, adif, entities, entitiesMap, follow),
      .completion = Completion::files,
-     .apply = [](std::string_view value, Options& o) {
-         o.countryFile = std::string(value);
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view value, Options& o) {
+             o.countryFile = std::string(value);
+             return std::string();
+         }},
     {.name = "--entities",
      .help = "the path from OWN to every entity of the country file, one line or row each; with --map every "
              "entity marked by its prefix",
@@ -476,10 +498,11 @@ const OptionSpec options[] = {
              "entity",
      .modes = modeBit(adif),
      .partner = "--adif",
-     .apply = [](std::string_view, Options& o) {
-         o.byCall = true;
-         return std::string();
-     }},
+     .apply =
+         [](std::string_view, Options& o) {
+             o.byCall = true;
+             return std::string();
+         }},
     {.name = "--locate",
      .help = "the locator of the point LAT LON, and the centre of its square",
      .modes = modeBit(locate)},

@@ -58,15 +58,15 @@ struct OptionSpec {
     Argument argument = Argument::none;
     std::string_view metavar{};  // "FILE.svg", shown as --map=FILE.svg
     std::span<const Choice> choices{};
-    std::string_view noun{};         // "format" in "unknown format 'xml'"
-    std::string_view choiceUnit{};   // " characters" after the choices of a refusal
-    std::string_view missing{};      // "needs a log file (- for standard input)"
-    bool emptyIsMissing = false;   // "--edi=" is a missing value, not an empty one
-    std::string_view help{};         // one paragraph, wrapped when printed
-    ModeSet modes = 0;             // the modes the option goes with
-    std::string_view partner{};      // the option it goes with, or empty
+    std::string_view noun{};            // "format" in "unknown format 'xml'"
+    std::string_view choiceUnit{};      // " characters" after the choices of a refusal
+    std::string_view missing{};         // "needs a log file (- for standard input)"
+    bool emptyIsMissing = false;        // "--edi=" is a missing value, not an empty one
+    std::string_view help{};            // one paragraph, wrapped when printed
+    ModeSet modes = 0;                  // the modes the option goes with
+    std::string_view partner{};         // the option it goes with, or empty
     std::string_view withoutPartner{};  // the refusal without it; empty: "--x goes with --y"
-    std::string_view purpose{};      // "points at one path", in refusals
+    std::string_view purpose{};         // "points at one path", in refusals
     // Options of the same mode it makes no sense with: "--format", or one
     // value of an option, "--format=tsv". The refusal names both and says
     // why: "(--rewrite writes the log, not a report)".

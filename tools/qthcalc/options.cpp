@@ -38,8 +38,8 @@ std::string listed(const Items& items, NameOf nameOf) {
 
 std::string missingValue(const OptionSpec& option) {
     if (!option.missing.empty()) return std::string(option.name) + " " + std::string(option.missing);
-    return std::string(option.name) + " needs a value: " +
-           listed(option.choices, [](const Choice& c) { return std::string(c.value); });
+    return std::string(option.name) +
+           " needs a value: " + listed(option.choices, [](const Choice& c) { return std::string(c.value); });
 }
 
 std::string takeChoice(const OptionSpec& option, std::string_view value, Options& options) {
@@ -208,9 +208,9 @@ ParsedOptions parseOptions(const std::vector<std::string_view>& args) {
         if (attachedValue) {
             value = arg.substr(option->name.size() + 1);
             if (value.empty() && (option->emptyIsMissing || option->argument == Argument::attached)) {
-                return refused(option->argument == Argument::attached ? std::string(option->name) + "= " +
-                                                                            std::string(option->missing)
-                                                                      : missingValue(*option));
+                return refused(option->argument == Argument::attached
+                                   ? std::string(option->name) + "= " + std::string(option->missing)
+                                   : missingValue(*option));
             }
         } else if (option->argument == Argument::required) {
             if (i + 1 >= args.size()) return refused(missingValue(*option));

@@ -16,7 +16,21 @@ namespace qthcalc {
 enum class Format { text, tsv, json };
 // batchMap: --map with --batch, the map of every pair of standard input;
 // entitiesMap: --map with --entities, every entity of the country file marked.
-enum class Mode { help, version, path, locator, locate, batch, map, batchMap, edi, adif, entities, entitiesMap, follow };
+enum class Mode {
+    help,
+    version,
+    path,
+    locator,
+    locate,
+    batch,
+    map,
+    batchMap,
+    edi,
+    adif,
+    entities,
+    entitiesMap,
+    follow
+};
 enum class Units { km, mi };  // of every distance printed
 
 struct Options {
@@ -24,12 +38,12 @@ struct Options {
     Format format = Format::text;
     Mode mode = Mode::help;
     Units units = Units::km;
-    bool longPath = false;  // also the long path: the other way round the Earth
-    int precision = 6;      // characters of the locator --locate gives: 2, 4, 6, 8 or 10
-    std::string logPath;    // --edi or --adif: the log file, "-" for standard input
-    bool rewrite = false;   // --edi: the corrected log instead of the report
-    std::string ownLocator; // --adif: the own locator of records without MY_GRIDSQUARE
-    bool overwrite = false; // --adif: replace DISTANCE and ANT_AZ that a record has
+    bool longPath = false;              // also the long path: the other way round the Earth
+    int precision = 6;                  // characters of the locator --locate gives: 2, 4, 6, 8 or 10
+    std::string logPath;                // --edi or --adif: the log file, "-" for standard input
+    bool rewrite = false;               // --edi: the corrected log instead of the report
+    std::string ownLocator;             // --adif: the own locator of records without MY_GRIDSQUARE
+    bool overwrite = false;             // --adif: replace DISTANCE and ANT_AZ that a record has
     std::vector<std::string> operands;  // locators, altitudes or coordinates
     bool rotate = false;                // point the rotator after the results
     std::string rotator;                // HOST[:PORT] given with --rotate=; empty: the default

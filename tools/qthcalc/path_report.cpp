@@ -11,11 +11,11 @@
 #include "geometry/great_circle.hpp"
 #include "geometry/locator_precision.hpp"
 #include "geometry/long_path.hpp"
+#include "text/utf8.hpp"
 #include "tools/qthcalc/columns.hpp"
 #include "tools/qthcalc/output_text.hpp"
 #include "tools/qthcalc/sun_report.hpp"
 #include "tools/qthcalc/units.hpp"
-#include "text/utf8.hpp"
 
 namespace qthcalc {
 
@@ -234,8 +234,8 @@ PathReport<E> computePath(const std::string& own, const std::string& corresponde
     }
     if (ownAltitudeM > 0 && correspondentAltitudeM > 0) {
         report.hasCoverage = true;
-        report.coverage = geometry::assessCoverage(report.solution.returnQrbKm, report.own.horizonKm,
-                                                   report.correspondent.horizonKm);
+        report.coverage =
+            geometry::assessCoverage(report.solution.returnQrbKm, report.own.horizonKm, report.correspondent.horizonKm);
     }
     return report;
 }
@@ -290,7 +290,9 @@ std::size_t pathCells(const PathReport<E>& r, const Options& options, CellTexts&
     using R = typename E::Real;
     const Fields f = fieldsOf(r);
     const auto distance = [&texts, &options](R km) { return numberCell(texts.shortest(inUnits(km, options.units))); };
-    const auto ordinaryOnly = [&texts, &f](R value) { return f.ordinary ? numberCell(texts.shortest(value)) : noCell(); };
+    const auto ordinaryOnly = [&texts, &f](R value) {
+        return f.ordinary ? numberCell(texts.shortest(value)) : noCell();
+    };
     std::size_t n = 0;
     cells[n++] = textCell(r.own.locator);
     cells[n++] = textCell(r.correspondent.locator);
@@ -315,7 +317,8 @@ std::size_t pathCells(const PathReport<E>& r, const Options& options, CellTexts&
 
 std::span<const Column> pathColumns(const Options& options) {
     if (!options.sun) return options.longPath ? std::span<const Column>(withLongPath) : pathColumnList;
-    if (options.sun->hasMoment) return options.longPath ? std::span<const Column>(withLongPathSunMoment) : withSunMoment;
+    if (options.sun->hasMoment)
+        return options.longPath ? std::span<const Column>(withLongPathSunMoment) : withSunMoment;
     return options.longPath ? std::span<const Column>(withLongPathSunDay) : withSunDay;
 }
 
@@ -332,16 +335,15 @@ void appendPath(std::string& out, const PathReport<E>& report, const Options& op
     CellTexts texts;
     std::array<Cell, maxPathCells> cells;
     const std::size_t count = pathCells(report, options, texts, cells);
-    appendTableRow(out, options.format, pathColumns(options), std::span<const Cell>(cells).first(count),
-                   options.units);
+    appendTableRow(out, options.format, pathColumns(options), std::span<const Cell>(cells).first(count), options.units);
 }
 
 #define INSTANTIATE_PATH_REPORT(E)                                                                        \
-    template std::string azimuthText<E>(E::Real, std::string_view);                                        \
-    template std::string distanceText<E>(E::Real, Units);                                                  \
-    template std::string qrbText<E>(E::Real, Units);                                                       \
-    template PathReport<E> computePath<E>(const std::string&, const std::string&, int, int);               \
-    template std::string pathText<E>(const PathReport<E>&, const Options&);                                \
+    template std::string azimuthText<E>(E::Real, std::string_view);                                       \
+    template std::string distanceText<E>(E::Real, Units);                                                 \
+    template std::string qrbText<E>(E::Real, Units);                                                      \
+    template PathReport<E> computePath<E>(const std::string&, const std::string&, int, int);              \
+    template std::string pathText<E>(const PathReport<E>&, const Options&);                               \
     template std::size_t pathCells<E>(const PathReport<E>&, const Options&, CellTexts&, std::span<Cell>); \
     template void appendPath<E>(std::string&, const PathReport<E>&, const Options&);
 EDITIONS_EACH(INSTANTIATE_PATH_REPORT)

@@ -44,9 +44,10 @@ int deliver(Io& io, const std::string& text) {
 template <class R>
 int rotateAlong(const geometry::PathSolution<R>& solution, const Options& options, Io& io) {
     if (solution.pathCase != geometry::PathCase::ordinary) {
-        io.writeError(std::string("qthcalc: rotator not turned: ") +
-                      (solution.pathCase == geometry::PathCase::sameLocator ? "the same locator" : "an antipodal path") +
-                      " has no azimuth to point at\n");
+        io.writeError(
+            std::string("qthcalc: rotator not turned: ") +
+            (solution.pathCase == geometry::PathCase::sameLocator ? "the same locator" : "an antipodal path") +
+            " has no azimuth to point at\n");
         return exitFailed;
     }
     const R azimuth = options.longPath ? solution.ownAzimuthTurned : solution.ownAzimuth;
@@ -149,7 +150,8 @@ int runCommand(const std::vector<std::string_view>& args, Io& io) {
     const Options& options = parsed.options;
     if (options.mode == Mode::help) return deliver(io, usageText());
     if (options.mode == Mode::version) {
-        return deliver(io, "qthcalc " + std::string(editions::projectVersion) + "\n" + std::string(editions::licenceNotice));
+        return deliver(
+            io, "qthcalc " + std::string(editions::projectVersion) + "\n" + std::string(editions::licenceNotice));
     }
     if (options.mode == Mode::edi) return runEdi(options, io);
     if (options.mode == Mode::adif) return runAdif(options, io);

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
-#include "rotator/link.hpp"
 #include "rotator/degree_text.hpp"
+#include "rotator/link.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
@@ -49,7 +49,8 @@ rotator::RotatorSetting rotatorSetting(const Options& options, const Io& io) {
     if (fromEnvironment) {
         parsed = rotator::parseRotatorSetting(*io.rotatorSetting);
         if (!parsed.ok)
-            parsed.error = std::string(rotator::environmentName) + " " + quoted(*io.rotatorSetting) + ": " + parsed.error;
+            parsed.error =
+                std::string(rotator::environmentName) + " " + quoted(*io.rotatorSetting) + ": " + parsed.error;
     } else {
         const rotator::ParsedEndpoint endpoint = rotator::parseEndpoint(options.rotator);
         parsed.ok = endpoint.ok;
@@ -72,7 +73,8 @@ int rotateTo(double azimuth, const Options& options, Io& io) {
         return 2;
     }
     rotator::SessionLimits limits;
-    limits.timeLimit = std::chrono::duration_cast<rotator::Duration>(std::chrono::duration<double>(options.rotateTimeoutSeconds));
+    limits.timeLimit =
+        std::chrono::duration_cast<rotator::Duration>(std::chrono::duration<double>(options.rotateTimeoutSeconds));
     limits.answerTime = std::min(limits.answerTime, limits.timeLimit);
     rotator::Link link = rotator::makeLink(parsed.endpoint, rotator::resolveEndpoint(parsed.endpoint), limits);
     link.session.station = parsed.station;
@@ -117,7 +119,8 @@ int rotateTo(double azimuth, const Options& options, Io& io) {
 
     const rotator::Session& s = link.session;
     if (s.outcome == rotator::Outcome::reached || s.outcome == rotator::Outcome::stayed) {
-        io.writeError("qthcalc: rotator at " + rotator::endpointText(link.endpoint) + " " + rotator::outcomeText(s) + "\n");
+        io.writeError("qthcalc: rotator at " + rotator::endpointText(link.endpoint) + " " + rotator::outcomeText(s) +
+                      "\n");
         return 0;
     }
     std::string why;

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "geometry/coordinate_text.hpp"
-#include "geometry/locator_precision.hpp"
 #include "geometry/locator_characters.hpp"
+#include "geometry/locator_precision.hpp"
 #include "text/digits.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
@@ -117,8 +117,7 @@ Parsed<R> parseTyped(std::string_view input, const Axis& axis, bool latitude) {
         return refused<R>(std::string(axis.name) + " " + quoted(input) + ": wrong length" + shape);
     }
     text.back() = geometry::upperCase(text.back());
-    const geometry::TextCheck check =
-        latitude ? geometry::checkLatitudeText(text) : geometry::checkLongitudeText(text);
+    const geometry::TextCheck check = latitude ? geometry::checkLatitudeText(text) : geometry::checkLongitudeText(text);
     if (check == geometry::TextCheck::badSeparator) {
         return refused<R>(std::string(axis.name) + " " + quoted(input) +
                           ": separate degrees, minutes, seconds and the letter with one blank each");

@@ -12,7 +12,8 @@ namespace {
 StationSun stationSun(const sun::SunRequest& request, double latitude, double longitude) {
     StationSun s;
     s.events = sun::dayEvents(request.day, latitude, longitude);
-    if (request.hasMoment) s.sky = sun::sunInSky(sun::solarPosition({request.day, request.minutes}), latitude, longitude);
+    if (request.hasMoment)
+        s.sky = sun::sunInSky(sun::solarPosition({request.day, request.minutes}), latitude, longitude);
     return s;
 }
 
@@ -58,7 +59,8 @@ std::size_t stationCells(const StationSun& s, bool hasMoment, CellTexts& texts, 
     const struct {
         const sun::Event* event;
         bool civil;
-    } events[] = {{&s.events.sunrise, false}, {&s.events.sunset, false}, {&s.events.dawn, true}, {&s.events.dusk, true}};
+    } events[] = {
+        {&s.events.sunrise, false}, {&s.events.sunset, false}, {&s.events.dawn, true}, {&s.events.dusk, true}};
     for (const auto& e : events) {
         const std::string value = eventValue(*e.event, e.civil, midnightSun);
         cells[n++] = value.empty() ? noCell() : textCell(texts.copy(value));

@@ -36,15 +36,32 @@ std::string sunText(const SunReport& report);
 // and for a moment (its time, and each station's state and sun).
 inline constexpr std::array<Column, 9> sunDayColumns = {{
     {"sun_date"},
-    {"own_sunrise"}, {"own_sunset"}, {"own_dawn"}, {"own_dusk"},
-    {"correspondent_sunrise"}, {"correspondent_sunset"}, {"correspondent_dawn"}, {"correspondent_dusk"},
+    {"own_sunrise"},
+    {"own_sunset"},
+    {"own_dawn"},
+    {"own_dusk"},
+    {"correspondent_sunrise"},
+    {"correspondent_sunset"},
+    {"correspondent_dawn"},
+    {"correspondent_dusk"},
 }};
 inline constexpr std::array<Column, 16> sunMomentColumns = {{
-    {"sun_date"}, {"sun_time"},
-    {"own_sunrise"}, {"own_sunset"}, {"own_dawn"}, {"own_dusk"},
-    {"own_state"}, {"own_sun_elevation"}, {"own_sun_azimuth"},
-    {"correspondent_sunrise"}, {"correspondent_sunset"}, {"correspondent_dawn"}, {"correspondent_dusk"},
-    {"correspondent_state"}, {"correspondent_sun_elevation"}, {"correspondent_sun_azimuth"},
+    {"sun_date"},
+    {"sun_time"},
+    {"own_sunrise"},
+    {"own_sunset"},
+    {"own_dawn"},
+    {"own_dusk"},
+    {"own_state"},
+    {"own_sun_elevation"},
+    {"own_sun_azimuth"},
+    {"correspondent_sunrise"},
+    {"correspondent_sunset"},
+    {"correspondent_dawn"},
+    {"correspondent_dusk"},
+    {"correspondent_state"},
+    {"correspondent_sun_elevation"},
+    {"correspondent_sun_azimuth"},
 }};
 
 std::size_t sunCells(const SunReport& report, CellTexts& texts, std::span<Cell> cells);

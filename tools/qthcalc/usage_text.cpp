@@ -23,7 +23,8 @@ constexpr Operand operands[] = {
      "accepted); 6 give the programs' sub-square centre, the others the centre of their own square, and the text "
      "output names that precision"},
     {"OWN_ALT CORR_ALT",
-     "altitudes in whole metres, 0 to 9999 (0 = none; 00001 is 1): both or neither; with both, the radio horizons and the "
+     "altitudes in whole metres, 0 to 9999 (0 = none; 00001 is 1): both or neither; with both, the radio horizons and "
+     "the "
      "coverage verdict"},
     {"LAT LON",
      "signed decimal degrees (-12.5822 -98.1183), or typed as \"12 34 56 S\" \"098 07 06 W\" (the degrees "
@@ -35,7 +36,8 @@ constexpr std::string_view exitStatus =
     "rotator was not reached, refused, failed, stopped short or timed out, 2 the command line was refused. With "
     "--edi: 0 the claims agree, 1 a claim differs or a line was refused, 2 a bad command line, an unreadable "
     "log or points of more than 9 digits; with --rewrite: 0 the log was written whole, 1 a line was kept as it "
-    "was (refused) or nothing could be scored. Out of memory: 2. With --adif: 1 a record or field could not be taken (it is copied unchanged).";
+    "was (refused) or nothing could be scored. Out of memory: 2. With --adif: 1 a record or field could not be taken "
+    "(it is copied unchanged).";
 
 bool selects(const ModeSpec& mode, std::string_view name) {
     return std::find(mode.selectors.begin(), mode.selectors.end(), name) != mode.selectors.end();
@@ -82,8 +84,9 @@ std::string entry(std::string_view label, std::string_view help) {
 
 std::string optionEntries(const OptionSpec& option) {
     const bool eachChoice = !option.choices.empty() && !option.choices.front().help.empty();
-    if (!eachChoice) return entry(optionForm(option, false) + (option.alias.empty() ? "" : ", " + std::string(option.alias)),
-                                  option.help);
+    if (!eachChoice)
+        return entry(optionForm(option, false) + (option.alias.empty() ? "" : ", " + std::string(option.alias)),
+                     option.help);
     std::string text;
     for (const Choice& choice : option.choices) {
         text += entry(std::string(option.name) + "=" + std::string(choice.value),
