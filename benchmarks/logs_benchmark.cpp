@@ -4,52 +4,22 @@
 // --edi also per QSO beyond the log's own bytes).
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <new>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "heap_counter.hpp"
 #include "pairs.hpp"
 #include "tools/qthcalc/qthcalc.hpp"
 
-// The benchmark's own allocation count: every operator new and delete of the
-// process goes through these, so the peak of a run is the heap it needed.
-namespace {
-std::atomic<long long> heapNow{0};
-std::atomic<long long> heapPeak{0};
-
-void* counted(std::size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) throw std::bad_alloc();
-    const long long now = heapNow += static_cast<long long>(malloc_usable_size(block));
-    long long peak = heapPeak.load();
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {}
-    return block;
-}
-
-void uncounted(void* block) {
-    if (block == nullptr) return;
-    heapNow -= static_cast<long long>(malloc_usable_size(block));
-    std::free(block);
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void operator delete(void* block) noexcept { uncounted(block); }
-void operator delete[](void* block) noexcept { uncounted(block); }
-void operator delete(void* block, std::size_t) noexcept { uncounted(block); }
-void operator delete[](void* block, std::size_t) noexcept { uncounted(block); }
 
 namespace {
 
@@ -109,10 +79,9 @@ void runOver(benchmark::State& state, const std::string& log, std::vector<std::s
             return true;
         };
         io.writeError = [](std::string_view) {};
-        const long long before = heapNow.load();
-        heapPeak = before;
+        benchmarks::startHeapPeak();
         benchmark::DoNotOptimize(qthcalc::runQthcalc(args, io));
-        peak = std::max(peak, heapPeak.load() - before);
+        peak = std::max(peak, benchmarks::peakHeapBytes());
     }
     state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(log.size()));
     state.counters["peak_heap_MiB"] = static_cast<double>(peak) / (1 << 20);
