@@ -65,23 +65,25 @@ void settle(std::vector<Alias>& aliases, const std::vector<Entity>& entities) {
 
 }  // namespace
 
-void CountryFileReader::fail(const std::string& why) {
-    if (failed_) return;
-    failed_ = true;
-    errorLine_ = lineNumber_;
-    error_ = "line " + std::to_string(lineNumber_) + ": " + why;
+// The gathered line is whole: take it, or tell that it was too long.
+void CountryFileReader::endLine() {
+    ++lineNumber_;
+    if (lineTooLong_) {
+        fail("the line is longer than " + std::to_string(maxLineBytes) + " bytes");
+    } else if (!fault_.failed) {
+        takeLine(line_);
+    }
+    line_.clear();
+    lineTooLong_ = false;
 }
 
 void CountryFileReader::feed(std::string_view bytes) {
     bytes_ += bytes.size();
-    if (bytes_ > maxFileBytes && !failed_) {
-        failed_ = true;
-        error_ = "the file is larger than " + std::to_string(maxFileBytes >> 20) + " MiB";
-    }
+    fault_.checkSize(bytes_, maxFileBytes);
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::string_view piece = bytes.substr(0, end);
-        if (!failed_ && !lineTooLong_) {
+        if (!fault_.failed && !lineTooLong_) {
             if (line_.size() + piece.size() > maxLineBytes) {
                 lineTooLong_ = true;
                 line_.clear();
@@ -90,14 +92,7 @@ void CountryFileReader::feed(std::string_view bytes) {
             }
         }
         if (end == std::string_view::npos) return;
-        ++lineNumber_;
-        if (lineTooLong_) {
-            fail("the line is longer than " + std::to_string(maxLineBytes) + " bytes");
-        } else if (!failed_) {
-            takeLine(line_);
-        }
-        line_.clear();
-        lineTooLong_ = false;
+        endLine();
         bytes.remove_prefix(end + 1);
     }
 }
@@ -187,7 +182,7 @@ void CountryFileReader::takePrefixes(std::string_view line) {
                         : "a prefix line after the list of " + file_.entities.back().name + " was ended by ';'");
     }
     std::size_t start = 0;
-    for (std::size_t at = 0; at <= line.size() && !failed_; ++at) {
+    for (std::size_t at = 0; at <= line.size() && !fault_.failed; ++at) {
         const char c = at < line.size() ? line[at] : ',';
         if (c != ',' && c != ';') continue;
         const std::string_view token = trimmed(line.substr(start, at - start));
@@ -295,26 +290,13 @@ void CountryFileReader::takeAlias(std::string_view token) {
 }
 
 CountryFileRead CountryFileReader::finish() {
-    if (!line_.empty() || lineTooLong_) {
-        // A last line without its line end.
-        ++lineNumber_;
-        if (lineTooLong_) {
-            fail("the line is longer than " + std::to_string(maxLineBytes) + " bytes");
-        } else if (!failed_) {
-            takeLine(line_);
-        }
-        line_.clear();
-        lineTooLong_ = false;
-    }
-    if (!failed_ && listOpen_) fail("the prefixes of " + file_.entities.back().name + " are not ended by ';'");
-    if (!failed_ && file_.entities.empty()) {
-        failed_ = true;
-        error_ = "no entity in the file: it is empty or not a country file";
-    }
+    if (!line_.empty() || lineTooLong_) endLine();  // a last line without its line end
+    if (!fault_.failed && listOpen_) fail("the prefixes of " + file_.entities.back().name + " are not ended by ';'");
+    if (file_.entities.empty()) fault_.wholeFile("no entity in the file: it is empty or not a country file");
     CountryFileRead read;
-    if (failed_) {
-        read.line = errorLine_;
-        read.error = error_;
+    if (fault_.failed) {
+        read.line = fault_.line;
+        read.error = fault_.error;
         return read;
     }
     settle(file_.prefixes, file_.entities);

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "cty/country_file.hpp"
+#include "cty/read_fault.hpp"
 
 namespace cty {
 
@@ -37,14 +38,15 @@ public:
     // The end of the file: the file, or the first damage.
     CountryFileRead finish();
     // A damage is found: the rest of the file changes nothing.
-    bool failed() const { return failed_; }
+    bool failed() const { return fault_.failed; }
 
 private:
     void takeLine(std::string_view line);
     void takeHeader(std::string_view line);
     void takePrefixes(std::string_view line);
     void takeAlias(std::string_view token);
-    void fail(const std::string& why);
+    void fail(const std::string& why) { fault_.atLine(lineNumber_, why); }
+    void endLine();
 
     CountryFile file_;
     std::string line_;          // the line being gathered
@@ -54,9 +56,7 @@ private:
     bool listOpen_ = false;        // the last entity's prefixes are not yet ended by ';'
     std::size_t aliases_ = 0;      // in the whole file
     std::size_t listAliases_ = 0;  // of the last entity
-    bool failed_ = false;
-    std::size_t errorLine_ = 0;
-    std::string error_;
+    ReadFault fault_;
 };
 
 // The whole file at once.

@@ -6,29 +6,24 @@
 
 namespace cty {
 
-void DxccNumberReader::fail(const std::string& why) {
-    if (failed_) return;
-    failed_ = true;
-    errorLine_ = lineNumber_;
-    error_ = "line " + std::to_string(lineNumber_) + ": " + why;
+// The line read so far is whole.
+void DxccNumberReader::endLine() {
+    ++lineNumber_;
+    if (!fault_.failed) takeLine();
+    head_.clear();
+    lineStarted_ = false;
 }
 
 void DxccNumberReader::feed(std::string_view bytes) {
     bytes_ += bytes.size();
-    if (bytes_ > maxFileBytes && !failed_) {
-        failed_ = true;
-        error_ = "the file is larger than " + std::to_string(maxFileBytes >> 20) + " MiB";
-    }
+    fault_.checkSize(bytes_, maxFileBytes);
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::string_view piece = bytes.substr(0, end);
         lineStarted_ = true;
         if (head_.size() < keptBytes) head_.append(piece.substr(0, keptBytes - head_.size()));
         if (end == std::string_view::npos) return;
-        ++lineNumber_;
-        if (!failed_) takeLine();
-        head_.clear();
-        lineStarted_ = false;
+        endLine();
         bytes.remove_prefix(end + 1);
     }
 }
@@ -52,16 +47,11 @@ void DxccNumberReader::takeLine() {
 }
 
 DxccNumbersRead DxccNumberReader::finish() {
-    if (lineStarted_) {
-        ++lineNumber_;
-        if (!failed_) takeLine();
-        head_.clear();
-        lineStarted_ = false;
-    }
+    if (lineStarted_) endLine();  // a last line without its line end
     DxccNumbersRead read;
-    if (failed_) {
-        read.line = errorLine_;
-        read.error = error_;
+    if (fault_.failed) {
+        read.line = fault_.line;
+        read.error = fault_.error;
         return read;
     }
     read.ok = true;

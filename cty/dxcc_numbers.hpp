@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cty/country_file.hpp"
+#include "cty/read_fault.hpp"
 
 namespace cty {
 
@@ -34,11 +35,12 @@ public:
     void feed(std::string_view bytes);
     DxccNumbersRead finish();
     // A damage is found: the rest of the file changes nothing.
-    bool failed() const { return failed_; }
+    bool failed() const { return fault_.failed; }
 
 private:
     void takeLine();
-    void fail(const std::string& why);
+    void fail(const std::string& why) { fault_.atLine(lineNumber_, why); }
+    void endLine();
 
     static constexpr std::size_t keptBytes = 256;
     std::string head_;  // the first keptBytes of the line being read
@@ -46,9 +48,7 @@ private:
     std::size_t lineNumber_ = 0;
     std::size_t bytes_ = 0;
     std::vector<DxccNumber> numbers_;
-    bool failed_ = false;
-    std::size_t errorLine_ = 0;
-    std::string error_;
+    ReadFault fault_;
 };
 
 DxccNumbersRead readDxccNumbers(std::string_view bytes);
