@@ -7,7 +7,7 @@
 
 #include "console/core/antenna_port.hpp"
 #include "console/core/terminal_session.hpp"
-#include "tests/console/fake_terminal_port.hpp"
+#include "tests/support/fake_terminal_port.hpp"
 
 namespace console {
 namespace {

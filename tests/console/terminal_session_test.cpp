@@ -10,7 +10,7 @@
 #include "console/core/console.hpp"
 #include "console/core/cp437.hpp"
 #include "console/core/row_view.hpp"
-#include "tests/console/fake_terminal_port.hpp"
+#include "tests/support/fake_terminal_port.hpp"
 
 namespace console {
 namespace {

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/core/keys.hpp"
-#include "console/core/terminal_port.hpp"
 #include "console/core/terminal_session.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 #include "tests/fuzz/fuzz_input.hpp"
+#include "tests/support/fake_terminal_port.hpp"
 
 namespace fuzz {
 
@@ -150,116 +149,18 @@ constexpr std::array<int, 4> colourCounts = {256, 16, 8, 2};
 // silence, so that each key's bytes stand alone.
 constexpr Duration typingGap = 40ms;
 
-struct PortStep {
-    Duration at{};
-    std::string bytes;
-    std::optional<TerminalSize> size;
-    bool suspend = false;
-    bool continued = false;
-    bool hangUp = false;
-};
+using PortStep = console::testing_port::FakeTerminalPort::Step;
 
 struct PrinterStep {
     Duration at{};
     std::optional<std::size_t> limit;  // bytes taken from then on; none: no fault
 };
 
-// The terminal as the script says, on a virtual clock. Once the script is
-// used up, a wait that would let time pass finds the terminal gone, so every
-// journey ends; a mere poll still finds nothing, as on a real tty.
-class ScriptedPort : public console::TerminalPort {
-public:
-    ScriptedPort(std::vector<PortStep> script, TerminalSize size) : script_(std::move(script)), size_(size) {}
-
-    Duration now() override { return clock_; }
-
-    TerminalEvents wait(std::optional<Duration> timeout) override {
-        TerminalEvents events;
-        if (timeout && *timeout < Duration(0)) fail("a wait with a negative timeout");
-        if (!inbox_.empty()) events.readable = true;
-        std::optional<Duration> wake;
-        if (events.readable)
-            wake = clock_;
-        else if (timeout)
-            wake = clock_ + *timeout;
-        if (next_ < script_.size() && (!wake || script_[next_].at <= *wake)) wake = std::max(clock_, script_[next_].at);
-        if (!wake || (next_ == script_.size() && *wake > clock_)) {
-            hungUp_ = true;
-            events.hungUp = true;
-            return events;
-        }
-        clock_ = *wake;
-        while (next_ < script_.size() && script_[next_].at <= clock_) {
-            const PortStep& step = script_[next_++];
-            inbox_ += step.bytes;
-            if (!step.bytes.empty()) events.readable = true;
-            if (step.size) {
-                size_ = *step.size;
-                events.resized = true;
-            }
-            events.suspend = events.suspend || step.suspend;
-            events.continued = events.continued || step.continued;
-            hungUp_ = hungUp_ || step.hangUp;
-        }
-        events.hungUp = hungUp_;
-        return events;
-    }
-
-    std::optional<std::size_t> read(char* buffer, std::size_t capacity) override {
-        if (inbox_.empty() && hungUp_) return std::nullopt;
-        const std::size_t n = std::min(capacity, inbox_.size());
-        std::memcpy(buffer, inbox_.data(), n);
-        inbox_.erase(0, n);
-        return n;
-    }
-
-    bool write(std::string_view bytes) override {
-        checkPositions(bytes);
-        written_ += bytes.size();
-        return true;
-    }
-
-    TerminalSize size() override { return size_; }
-    TerminalEvents suspend() override { return {}; }
-    void retake() override {}
-
-    std::size_t written() const { return written_; }
-
-private:
-    // Every cursor placement the session sends lies on the 80x25 screen.
-    static void checkPositions(std::string_view bytes) {
-        for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
-            if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
-            std::size_t end = i + 2;
-            long numbers[2] = {0, 0};
-            int index = 0;
-            while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
-                if (bytes[end] == ';')
-                    index = std::min(index + 1, 1);
-                else
-                    numbers[index] = std::min(numbers[index] * 10 + (bytes[end] - '0'), 100000L);
-                ++end;
-            }
-            if (end < bytes.size() && bytes[end] == 'H' &&
-                (numbers[0] > console::screenRows || numbers[1] > console::screenColumns))
-                fail("a cursor placement outside the 80x25 screen");
-        }
-    }
-
-    std::vector<PortStep> script_;
-    std::size_t next_ = 0;
-    TerminalSize size_;
-    Duration clock_{};
-    std::string inbox_;
-    bool hungUp_ = false;
-    std::size_t written_ = 0;
-};
-
 // The terminal session with a printer that fails when the script says, and
 // the checks every device call makes.
 class JourneyDevice : public console::TerminalSession {
 public:
-    JourneyDevice(ScriptedPort& port, const console::TerminalProfile& profile, std::vector<PrinterStep> printer,
+    JourneyDevice(console::TerminalPort& port, const console::TerminalProfile& profile, std::vector<PrinterStep> printer,
                   const char* stackBase)
         : TerminalSession(port, profile), printer_(std::move(printer)), stackBase_(stackBase) {}
 
@@ -394,14 +295,21 @@ JourneyRecord runJourney(const std::uint8_t* data, std::size_t size, ProgramEntr
     const TerminalSize startSize = sizes[(setUp >> 2) % 4];  // the sizes a program starts in
 
     Script script = readScript(in);
-    ScriptedPort port(std::move(script.port), startSize);
+    // Once the script is used up the terminal is gone, so every journey
+    // ends; only the bytes are counted, as a journey may write many frames.
+    console::testing_port::FakePortRules rules;
+    rules.hangUpWhenScriptEnds = true;
+    rules.checkCursorPlacements = true;
+    rules.keepWrites = false;
+    rules.fault = fail;
+    console::testing_port::FakeTerminalPort port(std::move(script.port), startSize, rules);
     const char* stackBase = static_cast<const char*>(__builtin_frame_address(0));
     JourneyDevice device(port, profile, std::move(script.printer), stackBase);
     console::Console console(device);
     program(console);
     device.finish();
     JourneyRecord record = device.record;
-    record.bytesWritten = port.written();
+    record.bytesWritten = port.bytesWritten();
     return record;
 }
 
