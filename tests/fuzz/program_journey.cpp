@@ -160,8 +160,8 @@ struct PrinterStep {
 // the checks every device call makes.
 class JourneyDevice : public console::TerminalSession {
 public:
-    JourneyDevice(console::TerminalPort& port, const console::TerminalProfile& profile, std::vector<PrinterStep> printer,
-                  const char* stackBase)
+    JourneyDevice(console::TerminalPort& port, const console::TerminalProfile& profile,
+                  std::vector<PrinterStep> printer, const char* stackBase)
         : TerminalSession(port, profile), printer_(std::move(printer)), stackBase_(stackBase) {}
 
     void present(const console::TextScreen& screen) override {
