@@ -86,6 +86,51 @@ TEST(QthcalcEdi, DifferencesAndRefusedLinesGiveStatusOneInEveryFormat) {
     EXPECT_NE(json.output.find("\n{\"summary\":{\"qsos\":6,\"scored\":3,\"claimed_points\":1000,"), std::string::npos);
 }
 
+// Latin-1 in a call (the best DX too) and in CODXC: each sequence that is
+// not UTF-8 is shown as U+FFFD and counted, in every form, and told at the
+// end; the rewrite keeps the bytes and has nothing to tell.
+TEST(QthcalcEdi, BytesThatAreNotUtf8AreShownAsReplacementsAndCounted) {
+    const std::string log = logs_test::joined(
+        {"[REG1TEST;1]", "PWWLo=JO55WW", "CQSOs=2;1", "CQSOP=394", "CODXC=S\xD8REN;JO62QM;393", "[QSORecords;2]",
+         "260704;1400;OZ\xE6X;1;59;001;59;001;;JO62QM;393;;N;;", "260704;1401;OZ3GHI;1;59;002;59;001;;JO55WW;1;;N;;"},
+        "\n");
+    const std::string r = "\xEF\xBF\xBD";
+    const std::string told = "qthcalc: standard input: 3 byte sequences that are not UTF-8 shown as U+FFFD\n";
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string part;  // of the output
+        bool told;         // the count is the last line of standard error
+    };
+    const Case cases[] = {
+        {{"--edi=-"}, "best DX                 OZ" + r + "X JO62QM 392.2 km (CODXC S" + r + "REN;JO62QM;393)\n", true},
+        {{"--edi=-", "--format=tsv"},
+         "\n2\t2\t394\t394\tOZ" + r + "X\tJO62QM\t392.2\tS" + r + "REN;JO62QM;393\t2\t\n",
+         true},
+        {{"--edi=-", "--format=json"},
+         "{\"line\":7,\"call\":\"OZ" + r +
+             "X\",\"locator\":\"JO62QM\",\"km\":392.2,\"claimed\":393,\"computed\":393,"
+             "\"flag\":\"ok\"}\n",
+         true},
+        {{"--edi=-", "--format=json"},
+         "\"best_dx\":{\"call\":\"OZ" + r + "X\",\"locator\":\"JO62QM\",\"km\":392.2},\"claimed_best_dx\":\"S" + r +
+             "REN;JO62QM;393\"",
+         true},
+        {{"--edi=-", "--rewrite"}, "\nCODXC=OZ\xE6X;JO62QM;393\n[QSORecords;2]\n260704;1400;OZ\xE6X;", false},
+    };
+    for (const Case& c : cases) {
+        FakeStreams s;
+        s.input = log;
+        s.run(c.args);
+        EXPECT_NE(s.output.find(c.part), std::string::npos) << c.args.back() << "\n" << s.output;
+        if (c.told) {
+            ASSERT_GE(s.error.size(), told.size()) << s.error;
+            EXPECT_EQ(s.error.substr(s.error.size() - told.size()), told) << c.args.back() << "\n" << s.error;
+        } else {
+            EXPECT_EQ(s.error.find("U+FFFD"), std::string::npos) << s.error;
+        }
+    }
+}
+
 TEST(QthcalcEdi, StandardInputAndUnreadableLogs) {
     FakeStreams in;
     in.input = agreeingLog;

@@ -124,34 +124,26 @@ struct Tally {
     std::size_t withoutEntity = 0;    // --by-call: records whose CALL has no entity
 };
 
-std::string plural(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 void tellTally(const Tally& tally, const std::string& where, Io& io) {
     if (tally.blankSquares > 0) {
-        io.writeError("qthcalc: " + where + ": " + plural(tally.blankSquares, "record has", "records have") +
+        io.writeError("qthcalc: " + where + ": " + counted(tally.blankSquares, "record has", "records have") +
                       " a square of blanks (GRIDSQUARE or MY_GRIDSQUARE): taken as no square\n");
     }
     if (tally.azimuthsRemoved > 0) {
-        io.writeError("qthcalc: " + where + ": " + plural(tally.azimuthsRemoved, "ANT_AZ", "ANT_AZ fields") +
+        io.writeError("qthcalc: " + where + ": " + counted(tally.azimuthsRemoved, "ANT_AZ", "ANT_AZ fields") +
                       " removed: the same square or antipodes has no azimuth\n");
     }
     if (tally.byEntity > 0) {
-        io.writeError("qthcalc: " + where + ": " + plural(tally.byEntity, "record", "records") +
+        io.writeError("qthcalc: " + where + ": " + counted(tally.byEntity, "record", "records") +
                       " without GRIDSQUARE computed towards the entity of the CALL (--by-call)\n");
     }
     if (tally.withoutEntity > 0) {
         io.writeError("qthcalc: " + where + ": " +
-                      plural(tally.withoutEntity, "record without GRIDSQUARE left as it was",
-                             "records without GRIDSQUARE left as they were") +
+                      counted(tally.withoutEntity, "record without GRIDSQUARE left as it was",
+                              "records without GRIDSQUARE left as they were") +
                       ": no entity for the CALL\n");
     }
-    if (tally.replaced > 0) {
-        io.writeError("qthcalc: " + where + ": " +
-                      plural(tally.replaced, "byte sequence that is not UTF-8", "byte sequences that are not UTF-8") +
-                      " shown as U+FFFD\n");
-    }
+    if (tally.replaced > 0) io.writeError(replacedNote(where, tally.replaced));
 }
 
 // A record whose GRIDSQUARE is absent, empty or blank: only such a record

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,14 +20,26 @@ struct Column {
     std::string_view name;  // "qrb"; empty with inUnits: the unit alone ("km")
     bool inUnits = false;   // the name ends in the unit of --units: qrb_km, qrb_mi
     bool jsonOnly = false;  // in the JSON objects only, not a tsv column
+    // A group of columns under one name: in JSON one object of them under
+    // the name, in tsv a column each, named name_member (best_dx_call).
+    std::span<const Column> members = {};
 };
 
+// The items of a list cell, appended to out separated by ',' (numbers:
+// they are written as they are). A list may be long: the items may hand on
+// and clear what out holds so far, as the writers only ever append to it.
+using ListItems = std::function<void(std::string& out)>;
+
 // A value of a row. JSON writes a text as a string, a number (and true or
-// false) as it is, none as null; tsv writes the text, and nothing for none.
+// false) as it is, a group as an object of its members, a list as an array,
+// none as null; tsv writes the text, the group's members a cell each, the
+// list's items, and nothing for none (a cell for each member of a group).
 struct Cell {
-    enum class Kind { none, text, number };
+    enum class Kind { none, text, number, group, list };
     Kind kind = Kind::none;
     std::string_view value;
+    std::span<const Cell> members = {};  // a group's cells, in the order of its column's members
+    const ListItems* items = nullptr;    // a list's items
 };
 
 inline Cell textCell(std::string_view value) { return {Cell::Kind::text, value}; }
@@ -34,6 +47,12 @@ inline Cell numberCell(std::string_view value) { return {Cell::Kind::number, val
 inline Cell noCell() { return {}; }
 // A number, or none when the text is empty.
 inline Cell numberOrNone(std::string_view value) { return value.empty() ? noCell() : numberCell(value); }
+// A text, or none when it is empty.
+inline Cell textOrNone(std::string_view value) { return value.empty() ? noCell() : textCell(value); }
+// The cells of a group column; noCell() for a group that has no value.
+inline Cell groupCell(std::span<const Cell> members) { return {Cell::Kind::group, {}, members}; }
+// The items stay the caller's, and must outlive the writing of the row.
+inline Cell listCell(const ListItems& items) { return {Cell::Kind::list, {}, {}, &items}; }
 
 // Room for the number texts of one row, so that a row's cells are written
 // without a string each. Each text stays valid until clear().
@@ -75,6 +94,11 @@ void appendTsvRow(std::string& out, std::span<const Column> columns, std::span<c
 void appendJsonObject(std::string& out, std::span<const Column> columns, std::span<const Cell> cells, Units units,
                       std::size_t& replaced);
 
+// One JSON object, a line of its own, that holds the row's object under
+// a name: {"summary":{...}}.
+void appendNamedJsonObject(std::string& out, std::string_view name, std::span<const Column> columns,
+                           std::span<const Cell> cells, Units units, std::size_t& replaced);
+
 // The two above by the format: the header only for tsv; the row as a tsv
 // row or a JSON object. Format::text is each report's own and writes
 // nothing here.
@@ -84,5 +108,9 @@ void appendTableRow(std::string& out, Format format, std::span<const Column> col
 // For rows of our own texts only, where nothing is replaced.
 void appendTableRow(std::string& out, Format format, std::span<const Column> columns, std::span<const Cell> cells,
                     Units units);
+// A row that stands apart from the others (a report's totals): in JSON its
+// object under the name, in tsv a row as any other.
+void appendNamedTableRow(std::string& out, Format format, std::string_view name, std::span<const Column> columns,
+                         std::span<const Cell> cells, Units units, std::size_t& replaced);
 
 }  // namespace qthcalc

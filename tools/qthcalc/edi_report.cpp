@@ -72,133 +72,163 @@ struct Report {
 };
 
 // The lines whose points differ, with the separator between them, the
-// first `most` of them; how many were written.
-std::size_t writeDifferingLines(const Report& r, Output& out, std::string_view separator, std::size_t most) {
+// first `most` of them, appended to text; how many were written. A long
+// list goes on to the output as it grows.
+std::size_t appendDifferingLines(const Report& r, std::string& text, std::string_view separator, std::size_t most,
+                                 Output& out) {
     std::size_t written = 0;
     for (std::size_t i = 0; i < r.score.rows.size() && written < most; ++i) {
         if (!r.score.rows[i].differs) continue;
-        if (written > 0) out.add(separator);
-        out.add(std::to_string(r.log.records[i].lineNumber));
+        if (written > 0) text += separator;
+        text += std::to_string(r.log.records[i].lineNumber);
         ++written;
+        if (text.size() >= 4096) {
+            out.add(text);
+            text.clear();
+        }
     }
     return written;
 }
 
-std::string computedText(const Report& r, const logs::QsoScore& row) {
-    return row.flag == logs::QsoFlag::badLine ? std::string() : std::to_string(logs::computedPoints(r.score, row));
+// The values of one QSO row, the same in every form; empty where the row
+// has none. A refused line has no call, locator or points of its own in
+// the table forms.
+struct QsoTexts {
+    std::string line, km, claimed, computed;
+    logs::QsoNames names;
+    bool refused = false;
+    std::string_view flag;
+};
+
+QsoTexts qsoTexts(const Report& r, std::size_t i) {
+    const logs::QsoScore& qso = r.score.rows[i];
+    QsoTexts t;
+    t.line = std::to_string(r.log.records[i].lineNumber);
+    t.km = qso.hasKm ? oneDecimal(qso.km, r.units) : std::string();
+    t.claimed = pointsText(qso.claimed);
+    t.refused = qso.flag == logs::QsoFlag::badLine;
+    t.computed = t.refused ? std::string() : std::to_string(logs::computedPoints(r.score, qso));
+    t.names = logs::qsoNames(r.log, i);
+    t.flag = logs::flagName(qso.flag);
+    return t;
 }
 
-// The QSO rows of the table forms: a refused line has no call, locator or
-// points of its own.
 constexpr Column qsoColumns[] = {{"line"}, {"call"}, {"locator"}, {"", true}, {"claimed"}, {"computed"}, {"flag"}};
 
-void qsoRows(const Report& r, Format format, Output& out) {
+void qsoRows(const Report& r, Format format, Output& out, std::size_t& replaced) {
     std::string row;
     appendTableHeader(row, format, qsoColumns, r.units);
     for (std::size_t i = 0; i < r.score.rows.size(); ++i) {
-        const logs::QsoScore& qso = r.score.rows[i];
-        const bool refused = qso.flag == logs::QsoFlag::badLine;
-        const logs::QsoNames names = logs::qsoNames(r.log, i);
-        const std::string line = std::to_string(r.log.records[i].lineNumber);
-        const std::string km = qso.hasKm ? oneDecimal(qso.km, r.units) : std::string();
-        const std::string claimed = pointsText(qso.claimed);
-        const std::string computed = computedText(r, qso);
-        const Cell cells[] = {numberCell(line),
-                              refused ? noCell() : textCell(names.call),
-                              refused ? noCell() : textCell(names.locator),
-                              numberOrNone(km),
-                              numberOrNone(claimed),
-                              numberOrNone(computed),
-                              textCell(logs::flagName(qso.flag))};
-        appendTableRow(row, format, qsoColumns, cells, r.units);
+        const QsoTexts t = qsoTexts(r, i);
+        const Cell cells[] = {numberCell(t.line),
+                              t.refused ? noCell() : textCell(t.names.call),
+                              t.refused ? noCell() : textCell(t.names.locator),
+                              numberOrNone(t.km),
+                              numberOrNone(t.claimed),
+                              numberOrNone(t.computed),
+                              textCell(t.flag)};
+        appendTableRow(row, format, qsoColumns, cells, r.units, replaced);
         out.add(row);
         row.clear();
     }
     out.add(row);
 }
 
-void textReport(const Report& r, Output& out) {
+// The totals, the same in every form; empty where the log has none.
+struct SummaryTexts {
+    std::string qsos, scored, claimedPoints, computedPoints, locators;
+    bool hasBestDx = false;
+    logs::QsoNames bestDx;
+    std::string bestDxKm;
+    std::string_view claimedBestDx;
+};
+
+SummaryTexts summaryTexts(const Report& r) {
     const logs::EdiScore& s = r.score;
-    out.add(padded("line", 7) + padded("call", 13) + padded("locator", 9) + rightAligned(unitSuffix(r.units), 9) +
+    SummaryTexts t;
+    t.qsos = std::to_string(s.rows.size());
+    t.scored = std::to_string(s.validQsos);
+    t.claimedPoints = pointsText(s.claimedTotal);
+    t.computedPoints = std::to_string(s.computedTotal);
+    t.locators = std::to_string(s.distinctLocators);
+    t.hasBestDx = s.hasBestDx;
+    if (s.hasBestDx) {
+        t.bestDx = logs::qsoNames(r.log, s.bestDx);
+        t.bestDxKm = oneDecimal(s.rows[s.bestDx].km, r.units);
+    }
+    t.claimedBestDx = s.claimedBestDx;
+    return t;
+}
+
+constexpr Column bestDxColumns[] = {{"call"}, {"locator"}, {"", true}};
+constexpr Column summaryColumns[] = {{"qsos"},
+                                     {"scored"},
+                                     {"claimed_points"},
+                                     {"computed_points"},
+                                     {.name = "best_dx", .members = bestDxColumns},
+                                     {"claimed_best_dx"},
+                                     {"locators"},
+                                     {"differing_lines"}};
+
+// The summary of the table forms: in tsv a table of its own after a blank
+// line, in JSON the object "summary"; every differing line is listed.
+void summaryRow(const Report& r, Format format, Output& out, std::size_t& replaced) {
+    const SummaryTexts t = summaryTexts(r);
+    std::string row;
+    if (format == Format::tsv) {
+        row += '\n';
+        appendTableHeader(row, format, summaryColumns, r.units);
+    }
+    const Cell bestDx[] = {textCell(t.bestDx.call), textCell(t.bestDx.locator), numberCell(t.bestDxKm)};
+    const ListItems differingLines = [&r, &out](std::string& text) {
+        appendDifferingLines(r, text, ",", r.score.differingRows, out);
+    };
+    const Cell cells[] = {numberCell(t.qsos),
+                          numberCell(t.scored),
+                          numberOrNone(t.claimedPoints),
+                          numberCell(t.computedPoints),
+                          t.hasBestDx ? groupCell(bestDx) : noCell(),
+                          textOrNone(t.claimedBestDx),
+                          numberCell(t.locators),
+                          listCell(differingLines)};
+    appendNamedTableRow(row, format, "summary", summaryColumns, cells, r.units, replaced);
+    out.add(row);
+}
+
+void textReport(const Report& r, Output& out, std::size_t& replaced) {
+    const logs::EdiScore& s = r.score;
+    const std::string unit = unitSuffix(r.units);
+    out.add(padded("line", 7) + padded("call", 13) + padded("locator", 9) + rightAligned(unit, 9) +
             rightAligned("claimed", 9) + rightAligned("computed", 10) + "  flag\n");
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
-        const logs::QsoScore& row = s.rows[i];
-        const logs::QsoNames names = logs::qsoNames(r.log, i);
-        out.add(column(std::to_string(r.log.records[i].lineNumber), 7) + column(logs::cellText(names.call), 13) +
-                column(logs::cellText(names.locator), 9) +
-                rightAligned(row.hasKm ? oneDecimal(row.km, r.units) : "", 9) +
-                rightAligned(pointsText(row.claimed), 9) + rightAligned(computedText(r, row), 10) + "  " +
-                logs::flagName(row.flag) + "\n");
+        const QsoTexts t = qsoTexts(r, i);
+        out.add(column(t.line, 7) + column(logs::cellText(t.names.call, replaced), 13) +
+                column(logs::cellText(t.names.locator, replaced), 9) + rightAligned(t.km, 9) +
+                rightAligned(t.claimed, 9) + rightAligned(t.computed, 10) + "  " + std::string(t.flag) + "\n");
     }
+    const SummaryTexts t = summaryTexts(r);
     std::string summary = "\n";
-    summary += padded("QSOs", 24) + std::to_string(s.rows.size()) + " (" + std::to_string(s.validQsos) + " scored)\n";
-    summary += padded("claimed QSO points", 24) + (s.claimedTotal < 0 ? "none" : std::to_string(s.claimedTotal)) +
-               " (CQSOP)\n";
-    summary += padded("computed QSO points", 24) + std::to_string(s.computedTotal) + "\n";
+    summary += padded("QSOs", 24) + t.qsos + " (" + t.scored + " scored)\n";
+    summary += padded("claimed QSO points", 24) + (t.claimedPoints.empty() ? "none" : t.claimedPoints) + " (CQSOP)\n";
+    summary += padded("computed QSO points", 24) + t.computedPoints + "\n";
     summary += padded("best DX", 24);
-    if (s.hasBestDx) {
-        const logs::QsoNames best = logs::qsoNames(r.log, s.bestDx);
-        summary += logs::cellText(best.call) + " " + logs::cellText(best.locator) + " " +
-                   oneDecimal(s.rows[s.bestDx].km, r.units) + " " + unitSuffix(r.units);
+    if (t.hasBestDx) {
+        summary += logs::cellText(t.bestDx.call, replaced) + " " + logs::cellText(t.bestDx.locator, replaced) + " " +
+                   t.bestDxKm + " " + unit;
     } else {
         summary += "none";
     }
-    summary += " (CODXC " + (s.claimedBestDx.empty() ? std::string("none") : logs::cellText(s.claimedBestDx)) + ")\n";
-    summary += padded("locators", 24) + std::to_string(s.distinctLocators) + "\n";
+    summary += " (CODXC " +
+               (t.claimedBestDx.empty() ? std::string("none") : logs::cellText(t.claimedBestDx, replaced)) + ")\n";
+    summary += padded("locators", 24) + t.locators + "\n";
     summary += padded("rows that differ", 24) + std::to_string(s.differingRows);
-    out.add(summary);
     if (s.differingRows > 0) {
-        out.add(": lines ");
-        const std::size_t listed = writeDifferingLines(r, out, ", ", maxListedLines);
-        if (s.differingRows > listed) out.add(" and " + std::to_string(s.differingRows - listed) + " more");
+        summary += ": lines ";
+        const std::size_t listed = appendDifferingLines(r, summary, ", ", maxListedLines, out);
+        if (s.differingRows > listed) summary += " and " + std::to_string(s.differingRows - listed) + " more";
     }
-    out.add("\n");
-}
-
-void tsvReport(const Report& r, Output& out) {
-    const logs::EdiScore& s = r.score;
-    const std::string u = unitSuffix(r.units);
-    qsoRows(r, Format::tsv, out);
-    std::string summary = "\nqsos\tscored\tclaimed_points\tcomputed_points\tbest_dx_call\tbest_dx_locator\tbest_dx_" +
-                          u + "\tclaimed_best_dx\tlocators\tdiffering_lines\n";
-    summary += std::to_string(s.rows.size()) + '\t' + std::to_string(s.validQsos) + '\t' + pointsText(s.claimedTotal) +
-               '\t' + std::to_string(s.computedTotal) + '\t';
-    if (s.hasBestDx) {
-        const logs::QsoNames best = logs::qsoNames(r.log, s.bestDx);
-        summary += logs::cellText(best.call) + '\t' + logs::cellText(best.locator) + '\t' +
-                   oneDecimal(s.rows[s.bestDx].km, r.units);
-    } else {
-        summary += "\t\t";
-    }
-    summary += '\t' + logs::cellText(s.claimedBestDx) + '\t' + std::to_string(s.distinctLocators) + '\t';
+    summary += "\n";
     out.add(summary);
-    writeDifferingLines(r, out, ",", s.differingRows);
-    out.add("\n");
-}
-
-std::string orNull(const std::string& text) { return text.empty() ? "null" : text; }
-
-void jsonReport(const Report& r, Output& out) {
-    const logs::EdiScore& s = r.score;
-    const std::string u = unitSuffix(r.units);
-    qsoRows(r, Format::json, out);
-    std::string summary = "{\"summary\":{\"qsos\":" + std::to_string(s.rows.size()) +
-                          ",\"scored\":" + std::to_string(s.validQsos) +
-                          ",\"claimed_points\":" + orNull(pointsText(s.claimedTotal)) +
-                          ",\"computed_points\":" + std::to_string(s.computedTotal) + ",\"best_dx\":";
-    if (s.hasBestDx) {
-        const logs::QsoNames best = logs::qsoNames(r.log, s.bestDx);
-        summary += "{\"call\":" + logs::jsonText(best.call) + ",\"locator\":" + logs::jsonText(best.locator) + ",\"" +
-                   u + "\":" + oneDecimal(s.rows[s.bestDx].km, r.units) + "}";
-    } else {
-        summary += "null";
-    }
-    summary +=
-        ",\"claimed_best_dx\":" + (s.claimedBestDx.empty() ? std::string("null") : logs::jsonText(s.claimedBestDx));
-    summary += ",\"locators\":" + std::to_string(s.distinctLocators) + ",\"differing_lines\":[";
-    out.add(summary);
-    writeDifferingLines(r, out, ",", s.differingRows);
-    out.add("]}}\n");
 }
 
 void reportProblem(Io& io, const std::string& where, std::size_t lineNumber, const std::string& text) {
@@ -281,17 +311,18 @@ int runEdi(const Options& options, Io& io) {
     if (options.rewrite) return rewrite(log, score, io, where);
     Output out(io);
     const Report report{log, score, options.units};
-    if (options.format == Format::tsv) {
-        tsvReport(report, out);
-    } else if (options.format == Format::json) {
-        jsonReport(report, out);
+    std::size_t replaced = 0;  // byte sequences of the log shown as U+FFFD
+    if (options.format == Format::text) {
+        textReport(report, out, replaced);
     } else {
-        textReport(report, out);
+        qsoRows(report, options.format, out, replaced);
+        summaryRow(report, options.format, out, replaced);
     }
     if (!out.finish()) {
         io.writeError(outputFailedMessage(io));
         return 1;
     }
+    if (replaced > 0) io.writeError(replacedNote(where, replaced));
     return logs::claimsAgree(log, score) ? 0 : 1;
 }
 

@@ -258,7 +258,7 @@ const OptionSpec options[] = {
              "per QSO (flag ok, differs, duplicate, bad-locator or bad-line) and a summary (CQSOP, CODXC, "
              "locators; text names the first 20 lines that differ); the points are taken on the exact distance "
              "(139.0 km scores 140); a byte-order mark, LF, CR LF or CR line ends, a trailing ';' and mail "
-             "headers above [REG1TEST;1] are taken",
+             "headers above [REG1TEST;1] are taken; bytes that are not UTF-8 are shown as U+FFFD, counted",
      .modes = modeBit(edi),
      .completion = Completion::files,
      .apply =

@@ -39,4 +39,15 @@ std::string withoutLeadingBlanks(std::string text) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string replacedNote(std::string_view where, std::size_t replaced) {
+    if (replaced == 0) return std::string();
+    return "qthcalc: " + std::string(where) + ": " +
+           counted(replaced, "byte sequence that is not UTF-8", "byte sequences that are not UTF-8") +
+           " shown as U+FFFD\n";
+}
+
 }  // namespace qthcalc

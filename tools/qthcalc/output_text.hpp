@@ -25,4 +25,12 @@ std::string padded(std::string text, std::size_t width);
 // Leading blanks removed (the number rules keep a sign position).
 std::string withoutLeadingBlanks(std::string text);
 
+// "1 record", "2 records": the count and the words that go with it.
+std::string counted(std::size_t count, std::string_view one, std::string_view many);
+
+// The line told at the end of a log's report when some of its bytes were
+// shown as U+FFFD (nothing when none were): "qthcalc: WHERE: N byte
+// sequences that are not UTF-8 shown as U+FFFD".
+std::string replacedNote(std::string_view where, std::size_t replaced);
+
 }  // namespace qthcalc
