@@ -17,11 +17,7 @@ constexpr console::ProgramInfo programInfo{
     "Environment: QTHMENU_PRINTER is the printer: a device or file path, or\n"
     "|command (default /dev/lp0); RBP_ROTATOR=HOST:PORT turns the antenna through\n"
     "rotctld at every result (progress in the window title); TERM, COLORTERM and\n"
-    "NO_COLOR choose the colours, RBP_CHARSET or the locale the character set.\n"
-    "A smaller window is asked to grow to 80x25 (and put back at the end); one\n"
-    "smaller than 80x24 shows a notice, and the program waits until it is larger.\n"
-    "Exit status: 0 at the end, 1 without a terminal or when it goes away (a\n"
-    "hang-up included), 2 for a bad argument.\n",
+    "NO_COLOR choose the colours, RBP_CHARSET or the locale the character set.\n",
     editions::projectVersion,
     editions::licenceNotice,
 };

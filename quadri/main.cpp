@@ -16,11 +16,7 @@ constexpr console::ProgramInfo programInfo{
     "Ctrl-C ends the program. An altitude of 0 switches the altitudes off.\n"
     "Environment: RBP_ROTATOR=HOST:PORT turns the antenna through rotctld at every\n"
     "result (progress in the window title); TERM, COLORTERM and NO_COLOR choose the\n"
-    "colours, RBP_CHARSET or the locale the character set.\n"
-    "A smaller window is asked to grow to 80x25 (and put back at the end); one\n"
-    "smaller than 80x24 shows a notice, and the program waits until it is larger.\n"
-    "Exit status: 0 at the end, 1 without a terminal or when it goes away (a\n"
-    "hang-up included), 2 for a bad argument.\n",
+    "colours, RBP_CHARSET or the locale the character set.\n",
     editions::projectVersion,
     editions::licenceNotice,
 };

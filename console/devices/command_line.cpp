@@ -14,12 +14,21 @@ namespace {
 
 constexpr int exitUsage = 2;
 
+// What the terminal session does for every program: the window's size and
+// the exit status it ends with.
+constexpr std::string_view terminalNotes =
+    "A smaller window is asked to grow to 80x25 (and put back at the end); one\n"
+    "smaller than 80x24 shows a notice, and the program waits until it is larger.\n"
+    "Exit status: 0 at the end, 1 without a terminal or when it goes away (a\n"
+    "hang-up included), 2 for a bad argument.\n";
+
 std::string usageText(const ProgramInfo& info) {
     std::string text;
     text.append("Usage: ").append(info.name).append(" [--help | --version]\n\n");
     text.append(info.summary).append("\n");
     text.append("It runs in the terminal on an 80x25 text screen; its screens are in Italian.\n\n");
     text.append(info.usageNotes);
+    text.append(terminalNotes);
     text.append("\n  --help, -h  show this help and exit\n");
     text.append("  --version   show the version and the licence and exit\n\n");
     text.append("See ").append(info.name).append("(1).\n");

@@ -17,7 +17,7 @@ struct ProgramInfo {
     std::string_view summary;         // one line: what the program is
     std::string_view editionName;     // "menu"
     std::string_view editionVersion;  // the edition's own version text, "(v1.44)"
-    std::string_view usageNotes;      // keys and environment, a few lines
+    std::string_view usageNotes;      // keys and environment, a few lines (the window and exit notes follow)
     std::string_view version;         // the toolkit's version, "1.44"
     std::string_view licence;         // the copyright and licence lines of --version
 };
