@@ -9,12 +9,7 @@
 namespace qthmenu_test {
 namespace {
 
-class RowView : public Journey {
-protected:
-    void watchTheView() { watch_.attach(device); }
-    int screens() const { return watch_.screens(); }
-    RowViewWatch watch_;
-};
+using RowView = RowViewJourney<Journey>;
 
 TEST_F(RowView, EveryScreenHasARowWithNothingToRead) {
     watchTheView();

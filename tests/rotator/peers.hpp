@@ -220,4 +220,17 @@ inline FakeDaemon::Reply instantRotator(const std::string& minAz, const std::str
     };
 }
 
+// A rotator that takes every target and creeps, a degree at each position
+// asked, so that a stop finds it turning.
+inline FakeDaemon::Reply creepingRotator() {
+    auto position = std::make_shared<double>(0);
+    return [=](const std::string& line) -> std::string {
+        if (line == "+p") {
+            *position += 1;
+            return "get_pos:\nAzimuth: " + std::to_string(*position) + "\nRPRT 0\n";
+        }
+        return instantRotator("0", "360")(line.rfind("+P", 0) == 0 ? "+S" : line);
+    };
+}
+
 }  // namespace rotator_test

@@ -30,4 +30,13 @@ private:
     int screens_ = 0;
 };
 
+// A program's journey that follows the view from watchTheView() on.
+template <class ProgramJourney>
+class RowViewJourney : public ProgramJourney {
+protected:
+    void watchTheView() { watch_.attach(this->device); }
+    int screens() const { return watch_.screens(); }
+    RowViewWatch watch_;
+};
+
 }  // namespace journey_test

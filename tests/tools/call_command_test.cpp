@@ -14,18 +14,9 @@
 namespace {
 
 using qthcalc_test::FakeStreams;
+using qthcalc_test::split;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::vector<std::string> splitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1) {
-        parts.push_back(text.substr(start, at - start));
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
 
 // The centre of JO22AA, and the great circle on the programs' sphere
 // (111.195 km a degree), long double throughout.
@@ -122,9 +113,9 @@ TEST(QthcalcCall, TextAndTsvNameTheEntityAndMarkTheQrb) {
 
     FakeStreams tsv;
     ASSERT_EQ(tsv.run({"--format=tsv", "--units=mi", "JO22AA", "GB2WG"}), 0) << tsv.error;
-    const std::vector<std::string> lines = splitAt(tsv.output, '\n');
+    const std::vector<std::string> lines = split(tsv.output, '\n');
     ASSERT_EQ(lines.size(), 3u);
-    const std::vector<std::string> header = splitAt(lines[0], '\t'), row = splitAt(lines[1], '\t');
+    const std::vector<std::string> header = split(lines[0], '\t'), row = split(lines[1], '\t');
     ASSERT_EQ(header.size(), row.size());
     const std::vector<std::string> entityColumns(header.end() - 11, header.end());
     EXPECT_EQ(entityColumns,
@@ -199,11 +190,11 @@ TEST(QthcalcCall, BatchLinesTakeCallsBesideLocators) {
     EXPECT_EQ(s.error,
               "qthcalc: line 3: correspondent call 'VK0ABC/MM': maritime mobile (/MM) has no entity\n"
               "qthcalc: line 4: altitudes need the correspondent's locator, not a call\n");
-    const std::vector<std::string> lines = splitAt(s.output, '\n');
+    const std::vector<std::string> lines = split(s.output, '\n');
     ASSERT_EQ(lines.size(), 5u);
-    const std::size_t columns = splitAt(lines[0], '\t').size();
-    EXPECT_EQ(splitAt(lines[1], '\t').size(), columns);       // a locator row as ever
-    EXPECT_EQ(splitAt(lines[2], '\t').size(), columns + 11);  // a call row: the entity's columns after
+    const std::size_t columns = split(lines[0], '\t').size();
+    EXPECT_EQ(split(lines[1], '\t').size(), columns);       // a locator row as ever
+    EXPECT_EQ(split(lines[2], '\t').size(), columns + 11);  // a call row: the entity's columns after
     EXPECT_TRUE(contains(lines[2], "\tCanary Islands\tEA8\tfalse\t29\t33\t36\tAF\t0\t28.32\t-15.85\tentity"));
     EXPECT_TRUE(contains(lines[3], "\tGuantanamo Bay\tKG4\tfalse\t105\t8\t11\tNA\t-5\t20\t-75\tentity"));
 }
@@ -249,7 +240,7 @@ TEST(QthcalcCall, CallsThatBeginAsALocatorDoes) {
 TEST(QthcalcCall, EntitiesGivesEveryEntityOfTheFile) {
     FakeStreams json;
     ASSERT_EQ(json.run({"--entities", "--format=json", "JO22AA"}), 0) << json.error;
-    const std::vector<std::string> lines = splitAt(json.output, '\n');
+    const std::vector<std::string> lines = split(json.output, '\n');
     ASSERT_GT(lines.size(), 300u);
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_NE(field(lines[i], "entity"), "(missing)") << lines[i];
     EXPECT_EQ(field(lines[0], "correspondent"), "\"1A\"");
@@ -307,11 +298,11 @@ TEST(QthcalcCall, AdifByCallFillsOnlyRecordsWithoutASquare) {
     FakeStreams tsv;
     tsv.input = byCallLog;
     EXPECT_EQ(tsv.run({"--adif=-", "--own=JO22AA", "--by-call", "--format=tsv", "--long-path"}), 1);
-    const std::vector<std::string> lines = splitAt(tsv.output, '\n');
+    const std::vector<std::string> lines = split(tsv.output, '\n');
     ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(splitAt(lines[0], '\t').back(), "point");
+    EXPECT_EQ(split(lines[0], '\t').back(), "point");
     const char* points[] = {"entity", "square", "", "", "entity"};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(splitAt(lines[i + 1], '\t').back(), points[i]) << lines[i + 1];
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(split(lines[i + 1], '\t').back(), points[i]) << lines[i + 1];
 
     FakeStreams missing;
     missing.input = byCallLog;

@@ -297,20 +297,8 @@ TEST(QthcalcFollow, N1mmTurnsStopsAndHearsTheHeading) {
     EXPECT_EQ(follow.status(), 0);
 }
 
-// A rotator that creeps, so that a stop finds it turning.
-FakeDaemon::Reply creepingRotator() {
-    auto position = std::make_shared<double>(0);
-    return [=](const std::string& line) -> std::string {
-        if (line == "+p") {
-            *position += 1;
-            return "get_pos:\nAzimuth: " + std::to_string(*position) + "\nRPRT 0\n";
-        }
-        return rotator_test::instantRotator("0", "360")(line.rfind("+P", 0) == 0 ? "+S" : line);
-    };
-}
-
 TEST(QthcalcFollow, PstTurnsAndStopsAndCtrlCStopsATurningRotator) {
-    FakeDaemon daemon(creepingRotator());
+    FakeDaemon daemon(rotator_test::creepingRotator());
     const int port = freeUdpPort();
     Following follow({"--follow=pst:" + std::to_string(port), "--rotate=" + daemon.address()});
     Sender logger;

@@ -14,17 +14,7 @@
 namespace {
 
 using qthcalc_test::FakeStreams;
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t first = 0;
-    for (;;) {
-        const std::size_t next = text.find(separator, first);
-        parts.push_back(text.substr(first, next - first));
-        if (next == std::string::npos) return parts;
-        first = next + 1;
-    }
-}
+using qthcalc_test::split;
 
 template <class R>
 R readBack(const std::string& text) {

@@ -31,6 +31,17 @@ struct Case {
     const char* message;  // a part of standard error
 };
 
+// qthcalc --rotate=ADDRESS with the case's arguments ends with the case's
+// status and message.
+void expectRun(const std::string& address, const Case& c) {
+    FakeStreams s;
+    const std::string option = "--rotate=" + address;
+    std::vector<std::string_view> args = {option};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(s.run(args), c.status) << s.error;
+    EXPECT_TRUE(contains(s.error, c.message)) << s.error;
+}
+
 TEST(QthcalcRotateSettingsRealDaemon, TheCommandedPosition) {
     const Case cases[] = {
         {"-180..180 turns to the west through 0", "-180", "180", {"JO22AA", "JO13VA"}, 0, -8.6, "reached"},
@@ -62,12 +73,7 @@ TEST(QthcalcRotateSettingsRealDaemon, TheCommandedPosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RealDaemon daemon(c.minimum, c.maximum);
-        FakeStreams s;
-        const std::string option = "--rotate=" + daemon.address();
-        std::vector<std::string_view> args = {option};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        EXPECT_EQ(s.run(args), c.status) << s.error;
-        EXPECT_TRUE(contains(s.error, c.message)) << s.error;
+        expectRun(daemon.address(), c);
         EXPECT_NEAR(daemon.azimuth(), c.commanded, 1.0);
     }
 }
@@ -95,12 +101,7 @@ TEST(QthcalcRotateSettings, TheCommandedValueOnRangesAndStarts) {
         const Case& c = f.c;
         SCOPED_TRACE(c.what);
         FakeDaemon daemon(rotator_test::instantRotator(c.minimum, c.maximum, f.start));
-        FakeStreams s;
-        const std::string option = "--rotate=" + daemon.address();
-        std::vector<std::string_view> args = {option};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        EXPECT_EQ(s.run(args), c.status) << s.error;
-        EXPECT_TRUE(contains(s.error, c.message)) << s.error;
+        expectRun(daemon.address(), c);
         char command[32];
         std::snprintf(command, sizeof command, "+P %.1f 0.0", c.commanded);
         const std::vector<std::string> lines = daemon.lines();

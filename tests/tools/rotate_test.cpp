@@ -152,20 +152,8 @@ TEST(QthcalcRotate, AnUnreachableNetworkIsToldAsOne) {
     EXPECT_EQ(report, "1|qthcalc: rotator: the rotator at 192.0.2.1:4533 cannot be reached (Network is unreachable)\n");
 }
 
-// A rotator that accepts the target and creeps towards it.
-FakeDaemon::Reply creepingRotator() {
-    auto position = std::make_shared<double>(0);
-    return [=](const std::string& line) -> std::string {
-        if (line == "+p") {
-            *position += 1;
-            return "get_pos:\nAzimuth: " + std::to_string(*position) + "\nRPRT 0\n";
-        }
-        return rotator_test::instantRotator("0", "360")(line.rfind("+P", 0) == 0 ? "+S" : line);
-    };
-}
-
 TEST(QthcalcRotate, CtrlCStopsTheRotatorBeforeLeaving) {
-    FakeDaemon daemon(creepingRotator());
+    FakeDaemon daemon(rotator_test::creepingRotator());
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     FakeStreams s;
@@ -200,7 +188,7 @@ TEST(QthcalcRotate, TheInterruptWatchEndsWithTheMove) {
 }
 
 TEST(QthcalcRotate, TheTimeLimitStopsTheRotator) {
-    FakeDaemon daemon(creepingRotator());
+    FakeDaemon daemon(rotator_test::creepingRotator());
     FakeStreams s;
     const std::string option = rotateTo(daemon.address());
     EXPECT_EQ(s.run({option, "--rotate-timeout", "1.5", "JO22AA", "IO91WM"}), 1);

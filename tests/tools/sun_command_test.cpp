@@ -13,17 +13,7 @@
 namespace {
 
 using qthcalc_test::FakeStreams;
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t first = 0;
-    for (;;) {
-        const std::size_t next = text.find(separator, first);
-        parts.push_back(text.substr(first, next == std::string::npos ? next : next - first));
-        if (next == std::string::npos) return parts;
-        first = next + 1;
-    }
-}
+using qthcalc_test::split;
 
 // The value of a tsv column by its name, in the first row.
 std::string column(const std::string& tsv, const std::string& name) {

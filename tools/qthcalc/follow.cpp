@@ -1,7 +1,6 @@
 #include "tools/qthcalc/follow.hpp"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include "rotator/n1mm_packet.hpp"
 #include "rotator/udp_listener.hpp"
 #include "tools/qthcalc/follow_targets.hpp"
+#include "tools/qthcalc/interrupt_watch.hpp"
 #include "tools/qthcalc/rotate.hpp"
 #include "tools/qthcalc/station_input.hpp"
 
@@ -67,6 +67,18 @@ void finishPending(Follower& f, const std::string& answer) {
     f.pending.reset();
 }
 
+// The command about to be sent is the one whose answer comes next; an
+// N1MM sender is sent its rotor's headings.
+void awaitAnswer(Follower& f, const FollowAction& action, const rotator::Datagram& datagram) {
+    Pending pending;
+    pending.report = action.report;
+    if (f.context.source == rotator::FollowSource::n1mm) {
+        pending.n1mmSender = datagram;
+        pending.rotor = action.rotor;
+    }
+    f.pending = std::move(pending);
+}
+
 void point(Follower& f, const FollowAction& action, const rotator::Datagram& datagram) {
     if (f.pending && !rotator::finished(f.link)) {
         const std::optional<double> at = rotator::presentCompass(f.link.session);
@@ -81,13 +93,7 @@ void point(Follower& f, const FollowAction& action, const rotator::Datagram& dat
     if (action.offset && !f.setting.offsetSet) station.offset = *action.offset;
     if (action.bidirectional && !f.setting.bidirectionalSet) station.bidirectional = *action.bidirectional;
     f.link.session.station = station;
-    Pending pending;
-    pending.report = action.report;
-    if (f.context.source == rotator::FollowSource::n1mm) {
-        pending.n1mmSender = datagram;
-        pending.rotor = action.rotor;
-    }
-    f.pending = std::move(pending);
+    awaitAnswer(f, action, datagram);
     f.reportedHeading.reset();
     rotator::pointAt(f.link, action.azimuth, rotator::monotonicNow());
 }
@@ -99,13 +105,7 @@ void stopAsked(Follower& f, const FollowAction& action, const rotator::Datagram&
         return;
     }
     finishPending(f, "stopped by the next command");
-    Pending pending;
-    pending.report = action.report;
-    if (f.context.source == rotator::FollowSource::n1mm) {
-        pending.n1mmSender = datagram;
-        pending.rotor = action.rotor;
-    }
-    f.pending = std::move(pending);
+    awaitAnswer(f, action, datagram);
     rotator::stopRotator(f.link, rotator::monotonicNow());
 }
 
@@ -141,13 +141,6 @@ bool readDatagrams(Follower& f) {
             case FollowActionKind::drop: break;
         }
     }
-    return true;
-}
-
-bool interruptedNow(int fd, short revents) {
-    if (fd < 0 || !(revents & (POLLIN | POLLHUP))) return false;
-    char buffer[256];  // room for one signalfd record
-    (void)::read(fd, buffer, sizeof buffer);
     return true;
 }
 
@@ -210,7 +203,7 @@ int runFollow(const Options& options, Io& io) {
             status = 1;
             break;
         }
-        if (interruptedNow(fds[2].fd, fds[2].revents)) {
+        if (interruptCame(fds[2].fd, fds[2].revents)) {
             const bool turning = f.pending && !rotator::finished(f.link) && f.link.state == rotator::LinkState::open;
             if (!turning) break;
             rotator::stopRotator(f.link, rotator::monotonicNow());

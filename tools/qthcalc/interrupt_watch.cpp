@@ -1,5 +1,6 @@
 #include "tools/qthcalc/interrupt_watch.hpp"
 
+#include <poll.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -33,6 +34,13 @@ void stopInterruptWatch(const InterruptWatch& watch) {
     if (watch.fd < 0) return;
     ::close(watch.fd);
     sigprocmask(SIG_SETMASK, &watch.previous, nullptr);
+}
+
+bool interruptCame(int fd, short revents) {
+    if (fd < 0 || !(revents & (POLLIN | POLLHUP))) return false;
+    char buffer[256];  // room for one signalfd record
+    (void)::read(fd, buffer, sizeof buffer);
+    return true;
 }
 
 }  // namespace qthcalc

@@ -20,4 +20,9 @@ InterruptWatch startInterruptWatch();
 // Closes the descriptor and gives the signals back their usual effect.
 void stopInterruptWatch(const InterruptWatch& watch);
 
+// Whether a poll of the watch's descriptor (or of a pipe standing in for
+// it; -1: no watch) saw a signal, which is then taken so that it does not
+// fire twice.
+bool interruptCame(int fd, short revents);
+
 }  // namespace qthcalc

@@ -1,7 +1,6 @@
 #include "tools/qthcalc/rotate.hpp"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +11,7 @@
 
 #include "rotator/degree_text.hpp"
 #include "rotator/link.hpp"
+#include "tools/qthcalc/interrupt_watch.hpp"
 #include "tools/qthcalc/output_text.hpp"
 
 namespace qthcalc {
@@ -28,15 +28,6 @@ std::string progressLine(const rotator::Session& s, double from) {
     const int filled = static_cast<int>(std::lround(done * barWidth));
     return "\r\033[Krotator " + rotator::degreeText(present) + " -> " + rotator::degreeText(s.commanded) + "  [" +
            std::string(filled, '#') + std::string(barWidth - filled, '.') + "]";
-}
-
-// Ctrl-C has been pressed: the descriptor is readable. The byte is taken
-// so that a pipe standing in for the signal does not fire twice.
-bool interrupted(int fd, short revents) {
-    if (fd < 0 || !(revents & (POLLIN | POLLHUP))) return false;
-    char buffer[256];  // room for one signalfd record
-    (void)::read(fd, buffer, sizeof buffer);
-    return true;
 }
 
 }  // namespace
@@ -98,7 +89,7 @@ int rotateTo(double azimuth, const Options& options, Io& io) {
             waitError = errno;
             break;
         }
-        if (interrupted(fds[1].fd, fds[1].revents)) {
+        if (interruptCame(fds[1].fd, fds[1].revents)) {
             stopSent = true;
             rotator::stopRotator(link, rotator::monotonicNow());
             if (link.state != rotator::LinkState::open) break;
