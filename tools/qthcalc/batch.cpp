@@ -1,6 +1,6 @@
 #include "tools/qthcalc/batch.hpp"
 
-#include <atomic>
+#include <mutex>
 #include <string_view>
 
 #include "tools/qthcalc/batch_blocks.hpp"
@@ -39,13 +39,35 @@ std::string appendCallFormatted(std::string& out, const PairLine& pair, const ct
     return {};
 }
 
+// The country file of the run, read by the first worker that meets a call;
+// a worker that meets one meanwhile waits for that read. The readers of
+// standard input never look for calls: that would parse every line twice,
+// once on the one thread that every block passes through.
+class SharedCountryFile {
+public:
+    SharedCountryFile(const Options& options, Io& io) : source_(options, io) {}
+
+    // The file; nullptr when it cannot be read (error() then says why).
+    const cty::CountryFile* file() {
+        std::call_once(once_, [this] { file_ = source_.file(); });
+        return file_;
+    }
+    // Only after file() has returned on this thread.
+    const std::string& error() const { return source_.error(); }
+
+private:
+    CountryFileSource source_;
+    std::once_flag once_;
+    const cty::CountryFile* file_ = nullptr;
+};
+
 // Every line of the block, its results formatted straight into the
-// block's output and its refusals into the block's messages. file is the
-// country file, read before the first block that names a call.
-void computeBlock(const Options& options, const cty::CountryFile* file, BatchBlock& block) {
+// block's output and its refusals into the block's messages.
+void computeBlock(const Options& options, SharedCountryFile& countryFile, BatchBlock& block) {
     block.output.clear();
     block.errors.clear();
     block.refused = false;
+    block.namesCall = false;
     const std::string_view input = block.input;
     long lineNumber = block.firstLine;
     for (std::size_t start = 0; start < input.size(); ++lineNumber) {
@@ -61,6 +83,8 @@ void computeBlock(const Options& options, const cty::CountryFile* file, BatchBlo
         }
         if (pair.skipped) continue;
         if (pair.correspondentIsCall) {
+            block.namesCall = true;
+            const cty::CountryFile* const file = countryFile.file();
             const std::string why = editions::withEdition(options.edition, [&](auto edition) {
                 return appendCallFormatted<decltype(edition)>(block.output, pair, file, options);
             });
@@ -77,18 +101,6 @@ void computeBlock(const Options& options, const cty::CountryFile* file, BatchBlo
     }
 }
 
-// Whether a line of the block names a call as its correspondent.
-bool namesACall(std::string_view input) {
-    for (std::size_t start = 0; start < input.size();) {
-        std::size_t end = input.find('\n', start);
-        if (end == std::string_view::npos) end = input.size();
-        const std::string_view text = input.substr(start, end - start);
-        start = end + 1;
-        if (parsePairLine(text, text.size() > maxBatchLineBytes).correspondentIsCall) return true;
-    }
-    return false;
-}
-
 int workerCount(const Options& options) { return options.jobs > 0 ? options.jobs : usableCpuCount(); }
 
 }  // namespace
@@ -103,37 +115,18 @@ int runBatch(const Options& options, Io& io) {
     BlockReader reader(io);
     bool refused = false;
     bool anyOutput = false;
-    // The country file is read by the reading stage, once, before it hands
-    // on the first block that names a call; the computing stages see it
-    // through the atomic, the writing stage says that it is missing just
-    // before the messages of that block, as reading them one at a time
-    // would (it may still be writing earlier blocks when the file fails).
-    CountryFileSource source(options, io);
-    bool countryFileTried = false;
-    std::atomic<const cty::CountryFile*> countryFile{nullptr};
-    std::atomic<long> countryFileFailedAt{-1};  // the block whose read found no country file
+    // A missing country file is told once, just before the messages of the
+    // first block that names a call, as reading the lines one at a time
+    // would tell it (later blocks may have met the call first).
+    SharedCountryFile countryFile(options, io);
     bool failureSaid = false;
     BatchStages stages;
-    stages.read = [&](BatchBlock& block, bool& shortRead) {
-        const BlockReader::Status status = reader.next(block, shortRead);
-        if (status == BlockReader::Status::block && !countryFileTried && namesACall(block.input)) {
-            countryFileTried = true;
-            if (const cty::CountryFile* file = source.file()) {
-                countryFile.store(file, std::memory_order_release);
-            } else {
-                countryFileFailedAt.store(block.sequence, std::memory_order_release);
-            }
-        }
-        return status;
-    };
-    stages.compute = [&options, &countryFile](BatchBlock& block) {
-        computeBlock(options, countryFile.load(std::memory_order_acquire), block);
-    };
+    stages.read = [&reader](BatchBlock& block, bool& shortRead) { return reader.next(block, shortRead); };
+    stages.compute = [&options, &countryFile](BatchBlock& block) { computeBlock(options, countryFile, block); };
     stages.write = [&](const BatchBlock& block) {
-        const long failedAt = countryFileFailedAt.load(std::memory_order_acquire);
-        if (!failureSaid && failedAt >= 0 && block.sequence >= failedAt) {
+        if (!failureSaid && block.namesCall && countryFile.file() == nullptr) {
             failureSaid = true;
-            io.writeError("qthcalc: " + source.error() + "\n");
+            io.writeError("qthcalc: " + countryFile.error() + "\n");
         }
         if (!block.errors.empty()) io.writeError(block.errors);
         refused = refused || block.refused;

@@ -19,7 +19,8 @@ struct BatchBlock {
     // in line order. The strings keep their capacity from block to block.
     std::string output;
     std::string errors;
-    bool refused = false;  // a line was refused
+    bool refused = false;    // a line was refused
+    bool namesCall = false;  // a line's correspondent is a call
 };
 
 // Reads standard input into blocks. A line longer than maxBatchLineBytes is
