@@ -259,7 +259,7 @@ TEST(QthcalcBatchPipeline, AThrowingStageStopsEveryThread) {
             };
             EXPECT_THROW(qthcalc::runBatchPipeline(stages, workers), std::bad_alloc) << workers;
             EXPECT_LE(written, 5);
-            EXPECT_LE(blocks, 5 + workers + 3);
+            EXPECT_LE(blocks, 5 + static_cast<long>(qthcalc::blocksInFlight(workers)) + 1);
         }
     }
 }

@@ -197,6 +197,43 @@ TEST(QthcalcBatch, AnswersAFullReadWhenNothingMoreIsAtHand) {
     }
 }
 
+TEST(QthcalcBatch, ReadsOnWhileMoreInputIsAtHand) {
+    // A pipe from a fast program gives reads of any size with more behind
+    // them: waiting for the answers after each would leave all but one
+    // thread idle. The writer is held until the whole input is read; the
+    // input fits in the blocks in flight, so the reading must get there.
+    std::string input;
+    for (int i = 0; i < 20000; ++i) input += "JO22AA IO91WM\n";
+    FakeStreams s;
+    qthcalc::Io io = s.io();
+    std::mutex mutex;
+    std::condition_variable allRead;
+    std::size_t position = 0;
+    io.readInput = [&](char* buffer, std::size_t size) -> long {
+        const std::lock_guard lock(mutex);
+        const std::size_t count = std::min({size, std::size_t{1000}, input.size() - position});
+        std::memcpy(buffer, input.data() + position, count);
+        position += count;
+        allRead.notify_all();
+        return static_cast<long>(count);
+    };
+    io.inputWaiting = [] { return true; };
+    bool readBeforeWritten = false;
+    int writes = 0;
+    io.writeOutput = [&](std::string_view bytes) {
+        std::unique_lock lock(mutex);
+        if (++writes == 2) {  // the first block, after the header
+            readBeforeWritten =
+                allRead.wait_for(lock, std::chrono::seconds(20), [&] { return position == input.size(); });
+        }
+        s.output += bytes;
+        return true;
+    };
+    EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", "--jobs=3"}, io), 0) << s.error;
+    EXPECT_TRUE(readBeforeWritten);
+    EXPECT_EQ(std::count(s.output.begin(), s.output.end(), '\n'), 20001);
+}
+
 TEST(QthcalcBatch, AMissingCountryFileIsToldBeforeTheLinesOfItsBlock) {
     // The writer is held on the first block until the reader has read the
     // whole input, so that the country file has failed while blocks before

@@ -56,19 +56,28 @@ BlockReader::Status BlockReader::next(BatchBlock& block, bool& shortRead) {
     if (atEnd_) return Status::end;
     bool readError = false;
     while (block.input.size() < blockBytes) {
-        const long count = io_.readInput(chunk_, readBytes);
-        if (count < 0) {
-            readError = true;
-            break;
+        if (pendingFrom_ == pendingTo_) {
+            const long count = io_.readInput(chunk_, readBytes);
+            if (count < 0) {
+                readError = true;
+                break;
+            }
+            if (count == 0) {
+                atEnd_ = true;
+                break;
+            }
+            pendingFrom_ = 0;
+            pendingTo_ = static_cast<std::size_t>(count);
+            // Whether the writer of the input may now wait for the answers:
+            // nothing more at hand, or, when that cannot be told, a read
+            // that gave less than asked.
+            waitsAfterPending_ =
+                io_.inputWaiting ? !io_.inputWaiting() : static_cast<std::size_t>(count) < readBytes;
         }
-        if (count == 0) {
-            atEnd_ = true;
-            break;
-        }
-        take(block, chunk_, static_cast<std::size_t>(count));
-        // A full read with nothing more at hand ends the block as a short
-        // one does: the writer may have sent exactly a full read and wait.
-        if (static_cast<std::size_t>(count) < readBytes || (io_.inputWaiting && !io_.inputWaiting())) {
+        const std::size_t count = std::min(pendingTo_ - pendingFrom_, blockBytes - block.input.size());
+        take(block, chunk_ + pendingFrom_, count);
+        pendingFrom_ += count;
+        if (pendingFrom_ == pendingTo_ && waitsAfterPending_) {
             shortRead = true;
             break;
         }

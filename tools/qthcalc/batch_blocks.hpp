@@ -28,19 +28,21 @@ struct BatchBlock {
 // without being held whole, however long it is.
 class BlockReader {
 public:
-    // Every read asks for readBytes; a block ends after at most
-    // blockBytes of input.
+    // Every read asks for readBytes; a block ends after at most blockBytes
+    // of input, so that one read may give two blocks. Small blocks keep
+    // every worker busy to the end of the input (the last blocks are short
+    // work), and the reads stay large.
     static constexpr std::size_t readBytes = std::size_t{1} << 16;
-    static constexpr std::size_t blockBytes = std::size_t{1} << 17;
+    static constexpr std::size_t blockBytes = std::size_t{1} << 15;
 
     explicit BlockReader(Io& io) : io_(io) {}
 
     enum class Status { block, end, readError };
 
-    // The next block (perhaps of no lines). shortRead tells that its last
-    // read gave less than asked, or all it asked with nothing more at hand:
-    // the writer of the input may be waiting for the answers before it
-    // writes more.
+    // The next block (perhaps of no lines). shortRead tells that the block
+    // ends where the next read would wait for its input: the writer of the
+    // input may be waiting for the answers before it writes more. Without
+    // Io::inputWaiting that is after every read that gave less than asked.
     Status next(BatchBlock& block, bool& shortRead);
 
     long linesRead() const { return linesRead_; }
@@ -57,6 +59,11 @@ private:
     long linesRead_ = 0;
     bool atEnd_ = false;
     bool readError_ = false;
+    // What the last read gave beyond the block it filled, and whether the
+    // read after it would wait.
+    std::size_t pendingFrom_ = 0;
+    std::size_t pendingTo_ = 0;
+    bool waitsAfterPending_ = false;
     char chunk_[readBytes];
 };
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -26,20 +27,28 @@ BatchEnd runOneThread(const BatchStages& stages) {
 
 enum class Slot { free, ready, computing, computed };
 
+// A block in flight on a cache line of its own: each worker appends to its
+// block's strings, whose sizes sit in the block.
+struct alignas(64) InFlight {
+    BatchBlock block;
+    Slot slot = Slot::free;
+};
+
 // The blocks in flight and who may touch which: a free slot is the
 // reader's, a ready or computing one a worker's, a computed one the
-// writer's. Everything here is guarded by the mutex; the blocks' bytes are
-// worked on outside it by the slot's owner.
+// writer's. Everything here but the blocks' bytes is guarded by the mutex;
+// the bytes are worked on outside it by the slot's owner.
 struct Pipeline {
-    explicit Pipeline(const BatchStages& s, std::size_t slotCount)
-        : stages(s), blocks(slotCount), slots(slotCount, Slot::free) {}
+    explicit Pipeline(const BatchStages& s, std::size_t slots)
+        : stages(s), inFlight(std::make_unique<InFlight[]>(slots)), slotCount(slots) {}
 
     const BatchStages& stages;
-    std::vector<BatchBlock> blocks;
-    std::vector<Slot> slots;
+    const std::unique_ptr<InFlight[]> inFlight;
+    const std::size_t slotCount;
     long dispatched = 0;   // blocks handed to the workers
     long nextCompute = 0;  // the next block a worker takes
     long nextWrite = 0;    // the next block the writer writes
+    int idleWorkers = 0;   // workers waiting for a block
     bool inputDone = false;
     bool stopped = false;  // the output failed, or the threads are called back
     // What a worker or the writer threw (out of memory): everything stops
@@ -50,20 +59,22 @@ struct Pipeline {
     std::condition_variable blockDone;   // the writer
     std::condition_variable blockFreed;  // the reader
 
-    std::size_t slotOf(long sequence) const { return static_cast<std::size_t>(sequence) % blocks.size(); }
+    InFlight& of(long sequence) { return inFlight[static_cast<std::size_t>(sequence) % slotCount]; }
 
     void work() {
         std::unique_lock lock(mutex);
         for (;;) {
+            ++idleWorkers;
             workReady.wait(lock, [this] { return stopped || nextCompute < dispatched || inputDone; });
+            --idleWorkers;
             if (stopped || nextCompute == dispatched) return;  // input done and all taken
             const long sequence = nextCompute++;
-            const std::size_t slot = slotOf(sequence);
-            slots[slot] = Slot::computing;
+            InFlight& taken = of(sequence);
+            taken.slot = Slot::computing;
             lock.unlock();
-            if (!runStage([&] { stages.compute(blocks[slot]); })) return;
+            if (!runStage([&] { stages.compute(taken.block); })) return;
             lock.lock();
-            slots[slot] = Slot::computed;
+            taken.slot = Slot::computed;
             if (sequence == nextWrite) blockDone.notify_one();
         }
     }
@@ -72,14 +83,14 @@ struct Pipeline {
         std::unique_lock lock(mutex);
         for (;;) {
             blockDone.wait(lock, [this] {
-                return stopped || (nextWrite < dispatched && slots[slotOf(nextWrite)] == Slot::computed) ||
+                return stopped || (nextWrite < dispatched && of(nextWrite).slot == Slot::computed) ||
                        (inputDone && nextWrite == dispatched);
             });
             if (stopped || nextWrite == dispatched) return;
-            const std::size_t slot = slotOf(nextWrite);
+            InFlight& next = of(nextWrite);
             lock.unlock();
             bool written = false;
-            if (!runStage([&] { written = stages.write(blocks[slot]); })) return;
+            if (!runStage([&] { written = stages.write(next.block); })) return;
             lock.lock();
             if (!written) {
                 stopped = true;
@@ -87,32 +98,54 @@ struct Pipeline {
                 blockFreed.notify_all();
                 return;
             }
-            slots[slot] = Slot::free;
+            next.slot = Slot::free;
             ++nextWrite;
             blockFreed.notify_one();
         }
     }
 
-    BatchEnd readAll() {
+    // Reads until the input ends, handing each block to the workers; starts
+    // another worker, up to workers, whenever a block finds all of those
+    // started busy, so that a short input or a program that sends a line at
+    // a time costs no more threads than it keeps busy.
+    BatchEnd readAll(std::vector<std::thread>& threads, int workers) {
+        bool mayStartMore = true;
         for (;;) {
             std::unique_lock lock(mutex);
-            const std::size_t slot = slotOf(dispatched);
-            blockFreed.wait(lock, [&] { return stopped || slots[slot] == Slot::free; });
+            InFlight& next = of(dispatched);
+            blockFreed.wait(lock, [&] { return stopped || next.slot == Slot::free; });
             if (stopped) return BatchEnd::writeError;
-            blocks[slot].sequence = dispatched;
+            next.block.sequence = dispatched;
             lock.unlock();
             bool shortRead = false;
-            const BlockReader::Status status = stages.read(blocks[slot], shortRead);
+            const BlockReader::Status status = stages.read(next.block, shortRead);
             lock.lock();
             if (status != BlockReader::Status::block) {
                 return status == BlockReader::Status::end ? BatchEnd::end : BatchEnd::readError;
             }
-            slots[slot] = Slot::ready;
+            next.slot = Slot::ready;
             ++dispatched;
+            // Each idle worker takes one of the blocks not yet taken.
+            const bool allBusy = dispatched - nextCompute > idleWorkers;
             workReady.notify_one();
+            if (allBusy && mayStartMore && static_cast<int>(threads.size()) - 1 < workers) {
+                lock.unlock();
+                // Without another thread the ones started do the work.
+                mayStartMore = startWorker(threads);
+                lock.lock();
+            }
             if (shortRead) {
                 blockFreed.wait(lock, [this] { return stopped || nextWrite == dispatched; });
             }
+        }
+    }
+
+    bool startWorker(std::vector<std::thread>& threads) {
+        try {
+            threads.emplace_back([this] { work(); });
+            return true;
+        } catch (const std::system_error&) {
+            return false;
         }
     }
 
@@ -151,15 +184,18 @@ struct Pipeline {
 
 }  // namespace
 
+// Four blocks a worker and eight more: on 15 CPUs some 2 MiB of input and
+// what it gives (about 16 MiB of tsv, 50 of json).
+std::size_t blocksInFlight(int workers) { return 4 * (static_cast<std::size_t>(workers) + 2); }
+
 BatchEnd runBatchPipeline(const BatchStages& stages, int workers) {
     if (workers <= 1) return runOneThread(stages);
-    // Two blocks beyond one a worker: the one being read and the one being
-    // written.
-    Pipeline pipeline(stages, static_cast<std::size_t>(workers) + 2);
-    std::vector<std::thread> threads;
+    Pipeline pipeline(stages, blocksInFlight(workers));
+    std::vector<std::thread> threads;  // the writer, then the workers
+    threads.reserve(static_cast<std::size_t>(workers) + 1);
     try {
         threads.emplace_back([&pipeline] { pipeline.writeInOrder(); });
-        for (int i = 0; i < workers; ++i) threads.emplace_back([&pipeline] { pipeline.work(); });
+        threads.emplace_back([&pipeline] { pipeline.work(); });
     } catch (const std::system_error&) {
         // No threads to be had: those started are called back before any
         // block was read, and the work is done here.
@@ -170,7 +206,7 @@ BatchEnd runBatchPipeline(const BatchStages& stages, int workers) {
     BatchEnd end = BatchEnd::end;
     std::exception_ptr readFailure;
     try {
-        end = pipeline.readAll();
+        end = pipeline.readAll(threads, workers);
     } catch (...) {
         readFailure = std::current_exception();
         pipeline.callBack();

@@ -1,8 +1,9 @@
 // Blocks read, computed and written at once: the calling thread reads, a
-// fixed pool of workers computes, one writer writes the blocks in input
-// order. At most a few blocks are in flight, whatever the input's size.
+// pool of workers computes, one writer writes the blocks in input order.
+// At most a few blocks a worker are in flight, whatever the input's size.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "tools/qthcalc/batch_blocks.hpp"
@@ -18,10 +19,17 @@ struct BatchStages {
 
 enum class BatchEnd { end, readError, writeError };
 
-// workers: the threads that compute; 1 computes on the calling thread
-// between its reads and writes, with no thread at all. A read that gave
-// less than asked, or all with nothing more at hand, is answered (every block before it written) before the
-// next read, so a program that writes a line and waits gets its answer.
+// workers: the most threads that compute, started as the blocks find the
+// others busy; 1 computes on the calling thread between its reads and
+// writes, with no thread at all. A block whose read said shortRead is
+// answered (every block up to it written) before the next read, so a
+// program that writes a line and waits gets its answer.
 BatchEnd runBatchPipeline(const BatchStages& stages, int workers);
+
+// How many blocks are read ahead of the writer at most. Several a worker:
+// a block that takes long (its worker was preempted) holds up the writing
+// of those after it, and the other workers go on with the next ones
+// meanwhile.
+std::size_t blocksInFlight(int workers);
 
 }  // namespace qthcalc
