@@ -2,7 +2,12 @@
 // JSON, null when it has no value), a list cell and a row under a name.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "tools/qthcalc/columns.hpp"
 
@@ -52,6 +57,134 @@ TEST(QthcalcColumnWriters, GroupsListsAndNamedRowsInEveryTableForm) {
         EXPECT_EQ(handedOn + row, c.row) << c.what;
         EXPECT_EQ(replaced, c.hasBest && c.format != Format::text ? 1u : 0u) << c.what;
     }
+}
+
+template <class R>
+std::string libraryShortest(R value) {
+    char text[64];
+    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+// The whole numbers take a shorter way than std::to_chars; the text must
+// be the one std::to_chars gives, at every whole number of the range, at
+// its edges and just past them, and for the values it leaves alone.
+template <class R>
+void expectShortestAsTheLibrary() {
+    qthcalc::CellTexts texts;
+    for (int whole = -99999; whole <= 99999; ++whole) {
+        const R value = static_cast<R>(whole);
+        texts.clear();
+        ASSERT_EQ(texts.shortest(value), libraryShortest(value)) << whole;
+    }
+    const R inf = std::numeric_limits<R>::infinity();
+    const R edges[] = {R(-0.0),
+                       R(100000),
+                       R(-100000),
+                       R(1000000),
+                       std::nextafter(R(100000), R(0)),
+                       std::nextafter(R(-100000), R(0)),
+                       std::nextafter(R(99999), R(0)),
+                       std::nextafter(R(0), R(1)),
+                       R(99999.5),
+                       R(0.5),
+                       R(-0.25),
+                       R(167.16351),
+                       R(1e-7),
+                       R(123456789),
+                       inf,
+                       -inf,
+                       std::numeric_limits<R>::quiet_NaN(),
+                       std::numeric_limits<R>::max()};
+    for (const R value : edges) {
+        texts.clear();
+        EXPECT_EQ(texts.shortest(value), libraryShortest(value)) << libraryShortest(value);
+    }
+}
+
+TEST(QthcalcCellTexts, ShortestIsTheLibrarysTextOfEveryValue) {
+    expectShortestAsTheLibrary<float>();
+    expectShortestAsTheLibrary<double>();
+}
+
+TEST(QthcalcCellTexts, TextsOfARowStayValidTogether) {
+    qthcalc::CellTexts texts;
+    const std::string_view a = texts.shortest(7011.0);
+    const std::string_view b = texts.shortest(167.16351f);
+    const std::string_view c = texts.copy("midnight sun");
+    EXPECT_EQ(a, "7011");
+    EXPECT_EQ(b, "167.16351");
+    EXPECT_EQ(c, "midnight sun");
+}
+
+// A row is written in one piece when its texts need no escaping; a text
+// that needs any takes the escaping writer. Both ways must give the same
+// bytes as the escaping writer alone, and count the replaced sequences.
+struct RowCase {
+    std::string_view name;
+    std::string_view text;  // the text cell of the row
+    std::string_view tsv;   // the row's tsv line
+    std::string_view json;  // the row's JSON object
+    std::size_t replaced;
+};
+
+const RowCase rowCases[] = {
+    {"plain", "JO22AA", "JO22AA\t7011\t\ttrue\n",
+     "{\"own\":\"JO22AA\",\"qrb_km\":7011,\"excess_mi\":null,\"in_sight\":true,\"note\":\"x\"}\n", 0},
+    {"blank and punctuation", "a b/c~", "a b/c~\t7011\t\ttrue\n",
+     "{\"own\":\"a b/c~\",\"qrb_km\":7011,\"excess_mi\":null,\"in_sight\":true,\"note\":\"x\"}\n", 0},
+    {"quote and backslash", "a\"b\\c", "a\"b\\c\t7011\t\ttrue\n",
+     "{\"own\":\"a\\\"b\\\\c\",\"qrb_km\":7011,\"excess_mi\":null,\"in_sight\":true,\"note\":\"x\"}\n", 0},
+    {"tab and delete", "a\tb\x7F", "a?b?\t7011\t\ttrue\n",
+     "{\"own\":\"a\\u0009b\\u007f\",\"qrb_km\":7011,\"excess_mi\":null,\"in_sight\":true,\"note\":\"x\"}\n", 0},
+    {"UTF-8", "Jos\xC3\xA9", "Jos\xC3\xA9\t7011\t\ttrue\n",
+     "{\"own\":\"Jos\xC3\xA9\",\"qrb_km\":7011,\"excess_mi\":null,\"in_sight\":true,\"note\":\"x\"}\n", 0},
+    {"not UTF-8", "a\xFF", "a\xEF\xBF\xBD\t7011\t\ttrue\n",
+     "{\"own\":\"a\xEF\xBF\xBD\",\"qrb_km\":7011,\"excess_mi\":null,\"in_sight\":true,\"note\":\"x\"}\n", 1},
+    {"empty", "", "\t7011\t\ttrue\n",
+     "{\"own\":\"\",\"qrb_km\":7011,\"excess_mi\":null,\"in_sight\":true,\"note\":\"x\"}\n", 0},
+};
+
+TEST(QthcalcColumnWriters, RowsAreWrittenWithTheirTextsEscapedAsNeeded) {
+    const std::array<qthcalc::Column, 5> rowColumns = {{
+        {"own"},
+        {"qrb", true},
+        {"excess", true},
+        {"in_sight"},
+        {"note", false, true},  // JSON only
+    }};
+    for (const RowCase& c : rowCases) {
+        const std::array<qthcalc::Cell, 5> cells = {qthcalc::textCell(c.text), qthcalc::numberCell("7011"),
+                                                    qthcalc::noCell(), qthcalc::numberCell("true"),
+                                                    qthcalc::textCell("x")};
+        std::string tsv = "before\n";
+        std::size_t tsvReplaced = 0;
+        qthcalc::appendTsvRow(tsv, rowColumns, cells, tsvReplaced);
+        EXPECT_EQ(tsv, "before\n" + std::string(c.tsv)) << c.name;
+        EXPECT_EQ(tsvReplaced, c.replaced) << c.name;
+        // Every name in units takes the unit it is written with.
+        std::size_t jsonReplaced = 0;
+        std::string km;
+        qthcalc::appendJsonObject(km, rowColumns, cells, qthcalc::Units::km, jsonReplaced);
+        std::string expected(c.json);
+        expected.replace(expected.find("excess_mi"), 9, "excess_km");
+        EXPECT_EQ(km, expected) << c.name;
+        std::string mi;
+        qthcalc::appendJsonObject(mi, rowColumns, cells, qthcalc::Units::mi, jsonReplaced);
+        expected = c.json;
+        expected.replace(expected.find("qrb_km"), 6, "qrb_mi");
+        EXPECT_EQ(mi, expected) << c.name;
+        EXPECT_EQ(jsonReplaced, 2 * c.replaced) << c.name;
+    }
+}
+
+TEST(QthcalcColumnWriters, AnEmptyNameInUnitsIsTheUnitAlone) {
+    const std::array<qthcalc::Column, 1> unitOnly = {{{"", true}}};
+    const std::array<qthcalc::Cell, 1> cells = {qthcalc::numberCell("12.5")};
+    std::string json;
+    std::size_t replaced = 0;
+    qthcalc::appendJsonObject(json, unitOnly, cells, qthcalc::Units::mi, replaced);
+    EXPECT_EQ(json, "{\"mi\":12.5}\n");
 }
 
 }  // namespace

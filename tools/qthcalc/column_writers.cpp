@@ -1,5 +1,7 @@
 #include "tools/qthcalc/columns.hpp"
 
+#include <cstring>
+
 #include "logs/log_text.hpp"
 #include "tools/qthcalc/units.hpp"
 
@@ -84,6 +86,106 @@ void appendJsonMembers(std::string& out, std::span<const Column> columns, std::s
     out += '}';
 }
 
+// Most rows hold only numbers and texts of printable ASCII (locators,
+// names of our own), which both forms write as they are. Such a row is
+// measured first and then copied into the room made for it at once,
+// instead of growing the output a piece at a time; any other row (groups,
+// lists, texts to escape) is written piece by piece below.
+bool plainTsvText(std::string_view text) {
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E) return false;
+    }
+    return true;
+}
+
+bool plainJsonText(std::string_view text) {
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
+template <bool Json>
+bool plainRow(std::span<const Column> columns, std::span<const Cell> cells) {
+    for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+        if (!columns[i].members.empty()) return false;
+        switch (cells[i].kind) {
+            case Cell::Kind::none:
+            case Cell::Kind::number: break;
+            case Cell::Kind::text:
+                if (Json ? !plainJsonText(cells[i].value) : (!columns[i].jsonOnly && !plainTsvText(cells[i].value)))
+                    return false;
+                break;
+            case Cell::Kind::group:
+            case Cell::Kind::list: return false;
+        }
+    }
+    return true;
+}
+
+// The two passes over a plain row: one counts its bytes, one writes them.
+struct ByteCount {
+    std::size_t bytes = 0;
+    void put(char) { ++bytes; }
+    void put(std::string_view text) { bytes += text.size(); }
+};
+
+struct ByteCopy {
+    char* at;
+    void put(char c) { *at++ = c; }
+    void put(std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+};
+
+template <class Sink>
+void putPlainTsvRow(Sink& sink, std::span<const Column> columns, std::span<const Cell> cells) {
+    bool first = true;
+    for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+        if (columns[i].jsonOnly) continue;
+        if (!first) sink.put('\t');
+        first = false;
+        sink.put(cells[i].value);
+    }
+    sink.put('\n');
+}
+
+template <class Sink>
+void putPlainJsonObject(Sink& sink, std::span<const Column> columns, std::span<const Cell> cells, Units units) {
+    sink.put('{');
+    for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+        if (i > 0) sink.put(',');
+        sink.put('"');
+        sink.put(columns[i].name);
+        if (columns[i].inUnits) {
+            if (!columns[i].name.empty()) sink.put('_');
+            sink.put(unitSuffix(units));
+        }
+        sink.put("\":");
+        switch (cells[i].kind) {
+            case Cell::Kind::text:
+                sink.put('"');
+                sink.put(cells[i].value);
+                sink.put('"');
+                break;
+            case Cell::Kind::number: sink.put(cells[i].value); break;
+            default: sink.put("null"); break;
+        }
+    }
+    sink.put("}\n");
+}
+
+template <class Put>
+void appendMeasured(std::string& out, Put put) {
+    ByteCount count;
+    put(count);
+    const std::size_t at = out.size();
+    out.resize(at + count.bytes);
+    ByteCopy copy{out.data() + at};
+    put(copy);
+}
+
 }  // namespace
 
 void appendTsvHeader(std::string& out, std::span<const Column> columns, Units units) {
@@ -94,6 +196,10 @@ void appendTsvHeader(std::string& out, std::span<const Column> columns, Units un
 
 void appendTsvRow(std::string& out, std::span<const Column> columns, std::span<const Cell> cells,
                   std::size_t& replaced) {
+    if (plainRow<false>(columns, cells)) {
+        appendMeasured(out, [&](auto& sink) { putPlainTsvRow(sink, columns, cells); });
+        return;
+    }
     bool first = true;
     appendTsvCells(out, columns.first(std::min(columns.size(), cells.size())), cells, first, replaced);
     out += '\n';
@@ -101,6 +207,10 @@ void appendTsvRow(std::string& out, std::span<const Column> columns, std::span<c
 
 void appendJsonObject(std::string& out, std::span<const Column> columns, std::span<const Cell> cells, Units units,
                       std::size_t& replaced) {
+    if (plainRow<true>(columns, cells)) {
+        appendMeasured(out, [&](auto& sink) { putPlainJsonObject(sink, columns, cells, units); });
+        return;
+    }
     appendJsonMembers(out, columns, cells, units, replaced);
     out += '\n';
 }

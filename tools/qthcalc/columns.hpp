@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <span>
 #include <string>
@@ -62,10 +63,18 @@ public:
     template <class R>
     std::string_view shortest(R value) {
         char* const begin = bytes_.data() + used_;
-        const std::to_chars_result result = std::to_chars(begin, bytes_.data() + bytes_.size(), value);
-        if (result.ec != std::errc()) return {};
-        used_ = static_cast<std::size_t>(result.ptr - bytes_.data());
-        return {begin, static_cast<std::size_t>(result.ptr - begin)};
+        char* const end = bytes_.data() + bytes_.size();
+        // A whole number below 10^5 is written by std::to_chars in its plain
+        // digits (the exponent form is never shorter there), which the
+        // whole-number form writes in a fraction of the time; -0 keeps its
+        // sign through the general form.
+        if (value > R(-100000) && value < R(100000)) {
+            const long whole = static_cast<long>(value);
+            if (static_cast<R>(whole) == value && (whole != 0 || !std::signbit(value))) {
+                return taken(begin, std::to_chars(begin, end, whole));
+            }
+        }
+        return taken(begin, std::to_chars(begin, end, value));
     }
     // A text of the row's own making, kept here (cut short where the room
     // ends).
@@ -79,7 +88,14 @@ public:
     void clear() { used_ = 0; }
 
 private:
-    std::array<char, 1024> bytes_{};
+    std::string_view taken(char* begin, std::to_chars_result result) {
+        if (result.ec != std::errc()) return {};
+        used_ = static_cast<std::size_t>(result.ptr - bytes_.data());
+        return {begin, static_cast<std::size_t>(result.ptr - begin)};
+    }
+
+    // Not cleared: only the bytes written are ever read.
+    std::array<char, 1024> bytes_;
     std::size_t used_ = 0;
 };
 

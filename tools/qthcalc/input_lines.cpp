@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "geometry/locator_characters.hpp"
+#include "geometry/locator_precision.hpp"
 #include "tools/qthcalc/call_input.hpp"
 #include "tools/qthcalc/station_input.hpp"
 
@@ -23,6 +25,22 @@ std::size_t splitFields(std::string_view line, std::string_view* fields, std::si
         ++count;
     }
     return count;
+}
+
+// A locator field in upper case, as parseLocator takes it, without the
+// strings of a refusal: most lines of a batch hold two good locators, and
+// parseLocator is asked only for the reason of a bad one.
+struct LocatorField {
+    char text[10];
+    std::size_t length = 0;
+    std::string_view view() const { return {text, length}; }
+};
+
+bool takeLocator(std::string_view field, LocatorField& locator) {
+    if (!geometry::isLocatorPrecision(static_cast<int>(field.size()))) return false;
+    for (std::size_t i = 0; i < field.size(); ++i) locator.text[i] = geometry::upperCase(field[i]);
+    locator.length = field.size();
+    return geometry::locatorPrecision(locator.view()) != 0;
 }
 
 }  // namespace
@@ -47,24 +65,24 @@ PairLine parsePairLine(std::string_view text, bool overlong) {
                      (count == 1 ? " field" : " fields");
         return pair;
     }
-    const Parsed<std::string> own = parseLocator(fields[0]);
-    if (!own.ok) {
-        pair.error = "own " + own.error;
+    LocatorField own;
+    if (!takeLocator(fields[0], own)) {
+        pair.error = "own " + parseLocator(fields[0]).error;
         return pair;
     }
-    const Parsed<std::string> correspondent = parseLocator(fields[1]);
-    if (!correspondent.ok && takenAsCall(fields[1])) {
-        if (count == 4) {
-            pair.error = "altitudes need the correspondent's locator, not a call";
+    LocatorField correspondent;
+    if (!takeLocator(fields[1], correspondent)) {
+        if (takenAsCall(fields[1])) {
+            if (count == 4) {
+                pair.error = "altitudes need the correspondent's locator, not a call";
+                return pair;
+            }
+            pair.own = own.view();
+            pair.correspondent = std::string(fields[1]);
+            pair.correspondentIsCall = true;
             return pair;
         }
-        pair.own = own.value;
-        pair.correspondent = std::string(fields[1]);
-        pair.correspondentIsCall = true;
-        return pair;
-    }
-    if (!correspondent.ok) {
-        pair.error = "correspondent " + correspondent.error;
+        pair.error = "correspondent " + parseLocator(fields[1]).error;
         return pair;
     }
     int altitudes[2] = {0, 0};
@@ -76,8 +94,8 @@ PairLine parsePairLine(std::string_view text, bool overlong) {
         }
         altitudes[i] = altitude.value;
     }
-    pair.own = own.value;
-    pair.correspondent = correspondent.value;
+    pair.own = own.view();
+    pair.correspondent = correspondent.view();
     pair.ownAltitudeM = altitudes[0];
     pair.correspondentAltitudeM = altitudes[1];
     return pair;
