@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "rotator/address_lookup.hpp"
+
 namespace rotator {
 
 namespace {
@@ -142,24 +144,18 @@ Duration monotonicNow() {
 
 Resolved resolveEndpoint(const Endpoint& endpoint) {
     Resolved resolved;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
-    addrinfo* list = nullptr;
-    const int status = ::getaddrinfo(endpoint.host.c_str(), endpoint.port.c_str(), &hints, &list);
-    if (status != 0) {
-        resolved.error = "cannot find the rotator host " + endpoint.host + " (" + ::gai_strerror(status) + ")";
+    const AddressList found = lookUpAddresses(endpoint.host, endpoint.port, SOCK_STREAM, AI_ADDRCONFIG);
+    if (!found.failure.empty()) {
+        resolved.error = "cannot find the rotator host " + endpoint.host + " (" + found.failure + ")";
         return resolved;
     }
-    for (const addrinfo* entry = list; entry != nullptr; entry = entry->ai_next) {
+    for (const addrinfo* entry = found.first.get(); entry != nullptr; entry = entry->ai_next) {
         if (entry->ai_addrlen > sizeof(sockaddr_storage)) continue;
         sockaddr_storage address{};
         std::memcpy(&address, entry->ai_addr, entry->ai_addrlen);
         resolved.addresses.push_back(address);
         resolved.lengths.push_back(entry->ai_addrlen);
     }
-    ::freeaddrinfo(list);
     if (resolved.addresses.empty()) resolved.error = "no address for the rotator host " + endpoint.host;
     return resolved;
 }

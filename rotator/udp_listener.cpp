@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "rotator/address_lookup.hpp"
+
 namespace rotator {
 
 namespace {
@@ -66,18 +68,13 @@ bool joinGroup(int fd, const sockaddr* group, std::string& error) {
 
 Listener openListener(const FollowSpec& spec) {
     Listener listener;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_flags = AI_NUMERICSERV | AI_PASSIVE;
-    addrinfo* list = nullptr;
-    const int status = ::getaddrinfo(spec.host.c_str(), spec.port.c_str(), &hints, &list);
-    if (status != 0) {
-        listener.error = "cannot find the address " + spec.host + " to listen on (" + ::gai_strerror(status) + ")";
+    const AddressList found = lookUpAddresses(spec.host, spec.port, SOCK_DGRAM, AI_PASSIVE);
+    if (!found.failure.empty()) {
+        listener.error = "cannot find the address " + spec.host + " to listen on (" + found.failure + ")";
         return listener;
     }
     std::string why = "no address for " + spec.host;
-    for (const addrinfo* entry = list; entry != nullptr; entry = entry->ai_next) {
+    for (const addrinfo* entry = found.first.get(); entry != nullptr; entry = entry->ai_next) {
         const int fd = ::socket(entry->ai_family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0) {
             why = std::string("cannot open a UDP socket (") + std::strerror(errno) + ")";
@@ -106,7 +103,6 @@ Listener openListener(const FollowSpec& spec) {
             group ? "group " + addressText(entry->ai_addr) + " on the loopback" : addressText(entry->ai_addr);
         break;
     }
-    ::freeaddrinfo(list);
     if (listener.fd < 0) listener.error = why;
     return listener;
 }

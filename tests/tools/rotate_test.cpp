@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "fake_io.hpp"
 #include "tests/rotator/peers.hpp"
@@ -119,13 +121,13 @@ TEST(QthcalcRotate, NothingListening) {
     EXPECT_EQ(s.error, "qthcalc: rotator: nothing listening at 127.0.0.1:" + std::to_string(port) + "\n");
 }
 
-// A network with no way to it is told as unreachable, not as a daemon that
-// is not running. The child has a network namespace of its own, with no
-// route at all, so that the address fails at once and nothing leaves the
-// machine.
-TEST(QthcalcRotate, AnUnreachableNetworkIsToldAsOne) {
+// qthcalc run in a child with a network namespace of its own, with no route
+// and no name server, so that an address fails at once and nothing leaves
+// the machine: "STATUS|standard error", or "skip: ..." where no namespace
+// can be had.
+std::string runWithoutNetwork(std::vector<std::string_view> args) {
     int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
+    if (::pipe(ends) != 0) return std::string("no pipe (") + std::strerror(errno) + ")";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ends[0]);
@@ -134,7 +136,7 @@ TEST(QthcalcRotate, AnUnreachableNetworkIsToldAsOne) {
             report = std::string("skip: no network namespace (") + std::strerror(errno) + ")";
         } else {
             FakeStreams s;
-            report = std::to_string(s.run({"--rotate=192.0.2.1:4533", "JO22AA", "IO91WM"})) + "|" + s.error;
+            report = std::to_string(s.run(args)) + "|" + s.error;
         }
         if (::write(ends[1], report.data(), report.size()) < 0) ::_exit(3);
         ::_exit(0);
@@ -148,8 +150,35 @@ TEST(QthcalcRotate, AnUnreachableNetworkIsToldAsOne) {
     ::close(ends[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    return report;
+}
+
+// A network with no way to it is told as unreachable, not as a daemon that
+// is not running.
+TEST(QthcalcRotate, AnUnreachableNetworkIsToldAsOne) {
+    const std::string report = runWithoutNetwork({"--rotate=192.0.2.1:4533", "JO22AA", "IO91WM"});
     if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << report.substr(6) << "; needs root";
     EXPECT_EQ(report, "1|qthcalc: rotator: the rotator at 192.0.2.1:4533 cannot be reached (Network is unreachable)\n");
+}
+
+// A name the resolver cannot find, for the rotator or for the socket the
+// targets come in on, is told with the resolver's reason.
+TEST(QthcalcRotate, AnUnknownHostIsToldWithTheResolversReason) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view start;  // of the report
+    };
+    const Case cases[] = {
+        {{"--rotate=nosuchhost.invalid:4533", "JO22AA", "IO91WM"},
+         "1|qthcalc: rotator: cannot find the rotator host nosuchhost.invalid ("},
+        {{"--follow=wsjtx:nosuchhost.invalid:2237", "--rotate=127.0.0.1:4533"},
+         "1|qthcalc: cannot find the address nosuchhost.invalid to listen on ("},
+    };
+    for (const Case& c : cases) {
+        const std::string report = runWithoutNetwork(c.args);
+        if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << report.substr(6) << "; needs root";
+        EXPECT_TRUE(report.starts_with(c.start)) << report;
+    }
 }
 
 TEST(QthcalcRotate, CtrlCStopsTheRotatorBeforeLeaving) {
