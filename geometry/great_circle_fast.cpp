@@ -90,8 +90,8 @@ public:
     R distance(const path::LegAngles& a) {
         if (referenceSines_) return qrb(path::centralCosineOf<R>(slow(a.latT), slow(a.latO), slow(a.dLon)));
         const LegValues& v = valuesOf(a);
-        // The law of cosines as path::centralCosineOf writes it.
-        const Approx x = v.target.sin * v.origin.sin + v.target.cos * v.origin.cos * v.dLon.cos;
+        // The law of cosines as path::centralCosineOf evaluates it.
+        const Approx x = centralAngleCosine(v.target.sin, v.target.cos, v.origin.sin, v.origin.cos, v.dLon.cos);
         R stored{};
         if (storeDecided(x, stored)) return qrb(stored);
         R below{};
@@ -161,7 +161,7 @@ private:
         const Bounded<double> theta = exactly(static_cast<double>(c.pi) / 2) -
                                       Bounded<double>{angle, doubleAtanBound.at(angle) + arcTangentChange(tangent)};
         const Bounded<double> distance =
-            theta * exactly(static_cast<double>(c.radToDeg)) * exactly(static_cast<double>(c.kmPerDegree));
+            arcKm(theta * exactly(static_cast<double>(c.radToDeg)), exactly(static_cast<double>(c.kmPerDegree)));
         return wholeKmDecided(distance, km);
     }
 

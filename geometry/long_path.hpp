@@ -8,7 +8,7 @@ namespace geometry {
 
 // The circumference of the editions' sphere, 360 degrees of 111.195 km
 // (40030.2), in whole km, beside the half and quarter circles it follows.
-inline constexpr int fullCircleKm = wholeKm(360.0 * kmPerDegreeOfArc);
+inline constexpr int fullCircleKm = wholeKm(arcKm(360.0, static_cast<double>(kmPerDegreeOfArc)));
 static_assert(fullCircleKm == 40030);
 
 // The long path's length for a short path's QRB: the circumference less the

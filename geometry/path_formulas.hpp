@@ -9,6 +9,7 @@
 #include "geometry/great_circle.hpp"
 #include "geometry/real_arithmetic.hpp"
 #include "geometry/sin_cos.hpp"
+#include "geometry/sphere.hpp"
 
 namespace geometry::path {
 
@@ -68,13 +69,13 @@ struct LegAngles {
     Extended dLon;
 };
 
-// Spherical law of cosines for the central angle:
+// The law of cosines for the central angle, stored:
 // cos c = sin latT sin latO + cos latT cos latO cos(lonO - lonT), where
 // cos(lonO - lonT) is the cosine of lonT - lonO (cos is even, and one
 // difference is exactly the negative of the other).
 template <EditionReal R>
 R centralCosineOf(const SinCos& target, const SinCos& origin, const SinCos& dLon) {
-    return store<R>(target.sin * origin.sin + target.cos * origin.cos * dLon.cos);
+    return store<R>(centralAngleCosine(target.sin, target.cos, origin.sin, origin.cos, dLon.cos));
 }
 
 // Where rounding has taken the stored cosine x to +-1 or beyond, the arc
@@ -110,7 +111,7 @@ R qrbOf(R x) {
     if (qrbAtTheLimits(x, limit)) return limit;
     constexpr const EditionConstants<R>& c = editionConstants<R>();
     const Extended theta = static_cast<Extended>(c.pi) / 2 - std::atan(acosTangentOf(x));
-    const Extended km = theta * static_cast<Extended>(c.radToDeg) * static_cast<Extended>(c.kmPerDegree);
+    const Extended km = arcKm(theta * static_cast<Extended>(c.radToDeg), static_cast<Extended>(c.kmPerDegree));
     // Halves to even. rint gives the value of nearbyint (the same rounding
     // mode) without saving and restoring the floating-point environment.
     return store<R>(std::rint(km));

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "geometry/sphere.hpp"
 #include "geometry/types.hpp"
 
 namespace geometry {
@@ -78,8 +79,8 @@ constexpr int wholeKm(double km) {
 
 // Half a circle of arc (antipodes) and a quarter circle (where the meridian
 // rule changes), 180 and 90 degrees of 111.195 km: 20015.1 and 10007.55 km.
-inline constexpr int antipodalQrbKm = wholeKm(180.0 * kmPerDegreeOfArc);
-inline constexpr int quarterCircleKm = wholeKm(90.0 * kmPerDegreeOfArc);
+inline constexpr int antipodalQrbKm = wholeKm(arcKm(180.0, static_cast<double>(kmPerDegreeOfArc)));
+inline constexpr int quarterCircleKm = wholeKm(arcKm(90.0, static_cast<double>(kmPerDegreeOfArc)));
 static_assert(antipodalQrbKm == 20015 && quarterCircleKm == 10008);
 // Two ends in one sub-square are shown 1 km apart.
 inline constexpr int sameLocatorQrbKm = 1;

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "geometry/locator_precision.hpp"
+#include "geometry/sphere.hpp"
 #include "logs/exact_contest_points.hpp"
 #include "logs/log_text.hpp"
 
@@ -16,7 +17,8 @@ namespace {
 
 using Extended = long double;
 
-constexpr Extended kmPerDegree = 111.2L;
+constexpr Extended kmPerDegree = static_cast<Extended>(contestKmPerDegree.numerator) / contestKmPerDegree.denominator;
+static_assert(kmPerDegree == 111.2L);
 
 // Sub-squares and squares have codes of their own: 18 x 18 x 10 x 10 x 24 x
 // 24 sub-squares, then 18 x 18 x 10 x 10 squares of 4-character locators.
@@ -113,11 +115,12 @@ ContestDistance measure(const ContestPoint& a, const ContestPoint& b) {
     const Extended radian = std::numbers::pi_v<Extended> / 180;
     const Extended lat2 = b.centre.latitude * radian;
     const Extended dlon = (static_cast<Extended>(b.centre.longitude) - a.centre.longitude) * radian;
-    Extended cosine = a.sinLatitude * std::sin(lat2) + a.cosLatitude * std::cos(lat2) * std::cos(dlon);
+    Extended cosine =
+        geometry::centralAngleCosine(a.sinLatitude, a.cosLatitude, std::sin(lat2), std::cos(lat2), std::cos(dlon));
     // Rounding may take the cosine a little past +-1 for (nearly) equal or
     // antipodal centres.
     cosine = std::clamp(cosine, Extended{-1}, Extended{1});
-    const Extended km = std::acos(cosine) / radian * kmPerDegree;
+    const Extended km = geometry::arcKm(std::acos(cosine) / radian, kmPerDegree);
     return {static_cast<double>(km), exactContestPoints(a.exact, b.exact, km)};
 }
 

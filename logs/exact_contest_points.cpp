@@ -12,6 +12,13 @@ namespace {
 constexpr long fullCircle48 = 360 * 48;
 constexpr long halfCircle48 = 180 * 48;
 
+// Half a circle is a whole number of km (180 x 111.2 = 20016), and 1/48
+// degree a fraction of them (111.2 / 48 = 139 / 60 km).
+constexpr long halfCircleKm = 180 * contestKmPerDegree.numerator / contestKmPerDegree.denominator;
+static_assert(halfCircleKm * contestKmPerDegree.denominator == 180 * contestKmPerDegree.numerator);
+constexpr long km48Numerator = contestKmPerDegree.numerator;
+constexpr long km48Denominator = contestKmPerDegree.denominator * 48;
+
 // The computed km is off by well under 1e-9 km (long double, a few
 // roundings); anything nearer than this to a whole number is decided again.
 constexpr long double nearWhole = 1e-7L;
@@ -36,7 +43,7 @@ void radians48(mpfr_ptr out, long degrees48, mpfr_srcptr pi) {
 }
 
 // The points from the distance evaluated in 256 bits: the km is
-// 20016 / pi per radian (180 x 111.2). A km within 2^-200 of a whole
+// halfCircleKm / pi per radian. A km within 2^-200 of a whole
 // number is that number (the computed angle is then exact to far more).
 long highPrecisionPoints(const ExactCentre& a, const ExactCentre& b) {
     constexpr mpfr_prec_t bits = 256;
@@ -58,7 +65,7 @@ long highPrecisionPoints(const ExactCentre& a, const ExactCentre& b) {
     if (mpfr_cmp_si(s.get(), 1) > 0) mpfr_set_si(s.get(), 1, MPFR_RNDN);
     if (mpfr_cmp_si(s.get(), -1) < 0) mpfr_set_si(s.get(), -1, MPFR_RNDN);
     mpfr_acos(km.get(), s.get(), MPFR_RNDN);
-    mpfr_mul_ui(km.get(), km.get(), 20016, MPFR_RNDN);
+    mpfr_mul_ui(km.get(), km.get(), static_cast<unsigned long>(halfCircleKm), MPFR_RNDN);
     mpfr_div(km.get(), km.get(), pi.get(), MPFR_RNDN);
     mpfr_round(whole.get(), km.get());
     mpfr_sub(t.get(), km.get(), whole.get(), MPFR_RNDN);
@@ -75,8 +82,7 @@ long exactContestPoints(const ExactCentre& a, const ExactCentre& b, long double 
     long angle48 = -1;
     if (dlon == 0) angle48 = std::labs(a.latitude48 - b.latitude48);
     if (dlon == halfCircle48) angle48 = halfCircle48 - std::labs(a.latitude48 + b.latitude48);
-    // 1/48 degree is 111.2 / 48 = 139 / 60 km.
-    if (angle48 >= 0) return angle48 * 139 / 60 + 1;
+    if (angle48 >= 0) return angle48 * km48Numerator / km48Denominator + 1;
     const long double below = std::floor(computedKm);
     if (computedKm - below > nearWhole && below + 1 - computedKm > nearWhole) return static_cast<long>(below) + 1;
     return highPrecisionPoints(a, b);

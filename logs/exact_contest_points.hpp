@@ -6,6 +6,14 @@
 
 namespace logs {
 
+// The rule's sphere, 111.2 km per degree of arc: 556 / 5 exactly. The
+// distance takes it as a long double, the exact decisions as this fraction.
+struct KmPerDegree {
+    long numerator;
+    long denominator;
+};
+inline constexpr KmPerDegree contestKmPerDegree{556, 5};
+
 // A locator centre in whole 1/48 degrees: every centre of a 4- or
 // 6-character locator lies on that grid.
 struct ExactCentre {

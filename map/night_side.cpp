@@ -7,7 +7,7 @@ namespace map {
 
 namespace {
 
-constexpr double radiansPerDegree = std::numbers::pi / 180;
+constexpr double radiansPerDegree = geometry::radiansPerDegree<double>;
 // The small circles are drawn as this many great-circle edges: the sag of an
 // edge of one degree stays under a km.
 constexpr int circleCorners = 360;
@@ -17,20 +17,20 @@ UnitVector combined(const UnitVector& a, double wa, const UnitVector& b, double 
 }
 
 GeoPoint geoPointOf(const UnitVector& v) {
-    return {std::atan2(v.z, std::hypot(v.x, v.y)) / radiansPerDegree, std::atan2(v.y, v.x) / radiansPerDegree};
+    const geometry::Degrees<double> degrees = geometry::degreesOf(v);
+    return {degrees.latitude, degrees.longitude};
 }
 
 // The points at `radius` radians from a centre, anticlockwise round it as
 // seen from outside the sphere: the centre is on the ring's left.
 std::vector<UnitVector> smallCircle(GeoPoint centre, double radius, int corners) {
-    // The tangents at the centre towards east and north (a projection
-    // centred there has them).
-    const Projection local = makeProjection(centre, 1.0);
+    // The tangents at the centre towards east and north.
+    const geometry::LocalFrame<double> local = geometry::localFrameOf(centre.latitude, centre.longitude);
     std::vector<UnitVector> points;
     points.reserve(static_cast<std::size_t>(corners));
     for (int i = 0; i < corners; ++i) {
         const double turn = 2 * std::numbers::pi * i / corners;
-        points.push_back(combined(local.centre, std::cos(radius), local.east, std::sin(radius) * std::cos(turn),
+        points.push_back(combined(local.up, std::cos(radius), local.east, std::sin(radius) * std::cos(turn),
                                   local.north, std::sin(radius) * std::sin(turn)));
     }
     return points;

@@ -3,6 +3,8 @@
 // the azimuth and its length the distance.
 #pragma once
 
+#include "geometry/sphere.hpp"
+
 namespace map {
 
 struct GeoPoint {
@@ -17,9 +19,8 @@ struct PlanePoint {
 };
 
 // A point of the sphere as a unit vector (x towards 0 N 0 E, z north).
-struct UnitVector {
-    double x = 0, y = 0, z = 0;
-};
+using UnitVector = geometry::UnitVector<double>;
+using geometry::dot;
 
 struct Projection {
     UnitVector centre;
@@ -32,8 +33,6 @@ struct Projection {
 Projection makeProjection(GeoPoint centre, double kmPerDegree);
 
 UnitVector unitVectorOf(GeoPoint point);
-
-double dot(const UnitVector& a, const UnitVector& b);
 
 // The great-circle distance from the centre, in radians (0 to pi).
 double angleFromCentre(const Projection& projection, const UnitVector& point);

@@ -35,11 +35,6 @@ UnitVector alongArc(const UnitVector& a, const UnitVector& b, double angle, doub
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb};
 }
 
-double angleBetween(const UnitVector& a, const UnitVector& b) {
-    const UnitVector c = {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    return std::atan2(std::sqrt(dot(c, c)), dot(a, b));
-}
-
 bool outsideCut(const Projection& projection, const UnitVector& point) {
     return angleFromCentre(projection, point) > std::numbers::pi - cutCapRadians;
 }
@@ -156,7 +151,7 @@ double cutRadiusKm(const Projection& projection) { return (std::numbers::pi - cu
 
 std::vector<UnitVector> greatCircleSteps(const Projection& projection, const UnitVector& a, const UnitVector& b,
                                          double toleranceKm) {
-    const double length = angleBetween(a, b);
+    const double length = geometry::angleBetween(a, b);
     // Across the direction of the centre the projection stretches by
     // angle / sin(angle), without bound towards the antipode; the cut keeps
     // it finite.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/sphere.hpp"
+
 namespace sun {
 
 namespace {
@@ -54,15 +56,14 @@ SolarPosition solarPosition(const UtcMoment& moment) {
 }
 
 SunInSky sunInSky(const SolarPosition& position, double latitude, double longitude) {
-    // Unit vectors: the sun's direction is the subsolar point's.
-    const double sx = cosDeg(position.subsolarLatitude) * cosDeg(position.subsolarLongitude);
-    const double sy = cosDeg(position.subsolarLatitude) * sinDeg(position.subsolarLongitude);
-    const double sz = sinDeg(position.subsolarLatitude);
-    const double up =
-        cosDeg(latitude) * cosDeg(longitude) * sx + cosDeg(latitude) * sinDeg(longitude) * sy + sinDeg(latitude) * sz;
-    const double east = -sinDeg(longitude) * sx + cosDeg(longitude) * sy;
-    const double north =
-        -sinDeg(latitude) * cosDeg(longitude) * sx - sinDeg(latitude) * sinDeg(longitude) * sy + cosDeg(latitude) * sz;
+    // The sun's direction is the subsolar point's: its parts along the
+    // station's vertical and its tangents towards east and north.
+    const geometry::UnitVector<double> towardsSun =
+        geometry::unitVectorOf(position.subsolarLatitude, position.subsolarLongitude);
+    const geometry::LocalFrame<double> station = geometry::localFrameOf(latitude, longitude);
+    const double up = geometry::dot(station.up, towardsSun);
+    const double east = geometry::dot(station.east, towardsSun);
+    const double north = geometry::dot(station.north, towardsSun);
     SunInSky sky;
     sky.elevation = std::atan2(up, std::hypot(east, north)) / degree;
     // At a pole, or with the sun in the zenith, every direction is as good:

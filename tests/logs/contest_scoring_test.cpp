@@ -6,6 +6,8 @@
 #include <string>
 
 #include "edi_fixture.hpp"
+#include "geometry/great_circle.hpp"
+#include "geometry/locator.hpp"
 #include "logs/edi_rewrite.hpp"
 #include "logs/log_text.hpp"
 
@@ -21,6 +23,20 @@ TEST(ContestDistance, TheWorkedExampleScores44) {
     // 111.2 km per degree: one degree of latitude between 4-character centres.
     EXPECT_NEAR(logs::contestDistanceKm("JO55", "JO56"), 111.2, 1e-9);
     EXPECT_NEAR(logs::contestDistanceKm("JO22AA", "AD27AX"), 180 * 111.2, 1e-6);
+}
+
+// The rule's distance is the editions' great circle on a sphere of 111.2 km
+// a degree in place of 111.195: scaled to their sphere it rounds to their
+// QRB, over short, long, polar and date-line paths.
+TEST(ContestDistance, IsTheEditionsGreatCircleWithItsOwnKmPerDegree) {
+    const char* pairs[][2] = {{"JO55WW", "JO65FR"}, {"JN55KK", "JN56KQ"}, {"JO22AA", "QF56OD"}, {"AA00AA", "RR99XX"},
+                              {"RR73TT", "AR73AT"}, {"IO91WM", "FN31PR"}, {"KP20LE", "JJ00AA"}, {"PM95VQ", "BL11CH"}};
+    for (const auto& pair : pairs) {
+        const double km = logs::contestDistanceKm(pair[0], pair[1]);
+        const double qrb =
+            geometry::solvePath(geometry::stationAt<double>(pair[0]), geometry::stationAt<double>(pair[1])).qrbKm;
+        EXPECT_NEAR(km / 111.2 * static_cast<double>(111.195f), qrb, 0.5 + 1e-6) << pair[0] << " " << pair[1];
+    }
 }
 
 TEST(ContestDistance, KmPointsAtAndAroundWholeKilometres) {

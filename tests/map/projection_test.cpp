@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "geometry/great_circle.hpp"
+#include "geometry/locator.hpp"
 #include "map/map_layout.hpp"
 
 namespace {
@@ -36,6 +38,21 @@ TEST(MapProjection, KnownPointsLieAtTheirDistanceAndAzimuth) {
         const PlanePoint p = map::project(map::makeProjection(c.centre, kmPerDegree), c.point);
         EXPECT_NEAR(p.eastKm, c.expected.eastKm, 1e-6);
         EXPECT_NEAR(p.northKm, c.expected.northKm, 1e-6);
+    }
+}
+
+// The map draws each correspondent at the distance the editions give as its
+// QRB: the same central angle on the same sphere, within the QRB's rounding.
+TEST(MapProjection, EachCorrespondentLiesAtItsQrbFromTheCentre) {
+    const char* own = "JO22AA";
+    const geometry::Station<double> centre = geometry::stationAt<double>(own);
+    const map::Projection projection =
+        map::makeProjection({centre.latitude, centre.longitude}, static_cast<double>(111.195f));
+    for (const char* correspondent : {"JO22AB", "JO32AA", "FN31PR", "QF56OD", "KP20LE", "AR73AT", "RR99XX", "AD27AW"}) {
+        const geometry::Station<double> to = geometry::stationAt<double>(correspondent);
+        const PlanePoint p = map::project(projection, GeoPoint{to.latitude, to.longitude});
+        EXPECT_NEAR(std::hypot(p.eastKm, p.northKm), geometry::solvePath(centre, to).qrbKm, 0.5 + 1e-6)
+            << correspondent;
     }
 }
 
