@@ -8,6 +8,7 @@
 // them it is.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <numbers>
@@ -32,15 +33,26 @@ constexpr T arcKm(const T& angle, const T& kmPerUnitOfAngle) {
     return angle * kmPerUnitOfAngle;
 }
 
+template <std::floating_point T>
+inline constexpr T radiansPerDegree = std::numbers::pi_v<T> / 180;
+
+// The great-circle distance for the cosine of the central angle, on a
+// sphere of kmPerDegree. Rounding may take the cosine a little past +-1 for
+// (nearly) coinciding or antipodal points: it counts as +-1. The editions'
+// QRB is this distance with the arc cosine evaluated by their own rules
+// (path_formulas.hpp: their stored pi, the arctangent form and whole km).
+template <std::floating_point T>
+T greatCircleKm(T cosine, T kmPerDegree) {
+    const T c = std::clamp(cosine, T{-1}, T{1});
+    return arcKm(std::acos(c) / radiansPerDegree<T>, kmPerDegree);
+}
+
 // A point of the sphere as a unit vector: x towards 0 N 0 E, y towards 0 N
 // 90 E, z towards the north pole.
 template <std::floating_point T>
 struct UnitVector {
     T x = 0, y = 0, z = 0;
 };
-
-template <std::floating_point T>
-inline constexpr T radiansPerDegree = std::numbers::pi_v<T> / 180;
 
 template <std::floating_point T>
 UnitVector<T> unitVectorOf(T latitudeDegrees, T longitudeDegrees) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 #include "geometry/locator_precision.hpp"
 #include "geometry/sphere.hpp"
@@ -94,8 +93,7 @@ ContestPoint contestPoint(std::string_view locator) {
     const UpperLocator l(locator);
     ContestPoint point;
     point.centre = geometry::decodeLocatorCentre<double>(l.view());
-    const Extended radian = std::numbers::pi_v<Extended> / 180;
-    const Extended latitude = point.centre.latitude * radian;
+    const Extended latitude = point.centre.latitude * geometry::radiansPerDegree<Extended>;
     point.sinLatitude = std::sin(latitude);
     point.cosLatitude = std::cos(latitude);
     const auto digit = [&l](std::size_t i, char first) { return static_cast<long>(l.text[i] - first); };
@@ -112,15 +110,12 @@ ContestPoint contestPoint(std::string_view locator) {
 }
 
 ContestDistance measure(const ContestPoint& a, const ContestPoint& b) {
-    const Extended radian = std::numbers::pi_v<Extended> / 180;
+    const Extended radian = geometry::radiansPerDegree<Extended>;
     const Extended lat2 = b.centre.latitude * radian;
     const Extended dlon = (static_cast<Extended>(b.centre.longitude) - a.centre.longitude) * radian;
-    Extended cosine =
+    const Extended cosine =
         geometry::centralAngleCosine(a.sinLatitude, a.cosLatitude, std::sin(lat2), std::cos(lat2), std::cos(dlon));
-    // Rounding may take the cosine a little past +-1 for (nearly) equal or
-    // antipodal centres.
-    cosine = std::clamp(cosine, Extended{-1}, Extended{1});
-    const Extended km = geometry::arcKm(std::acos(cosine) / radian, kmPerDegree);
+    const Extended km = geometry::greatCircleKm(cosine, kmPerDegree);
     return {static_cast<double>(km), exactContestPoints(a.exact, b.exact, km)};
 }
 

@@ -62,6 +62,23 @@ TEST(SphereTrig, TheVectorFormsKeepTheAnglesNearNoneAndNearHalfACircle) {
     }
 }
 
+// A cosine that rounding took past +-1 is a distance of none or of half the
+// circle, never NaN; between, the km per degree scales the arc.
+TEST(SphereTrig, TheGreatCircleKmOfACosineOnEitherSphere) {
+    struct Case {
+        long double cosine;
+        long double degrees;
+    };
+    const Case cases[] = {{1.0L + 1e-18L, 0}, {1, 0},    {0.5L, 60},           {0, 90},
+                          {-0.5L, 120},       {-1, 180}, {-1.0L - 1e-18L, 180}};
+    for (const Case& c : cases) {
+        for (long double kmPerDegree : {111.2L, static_cast<long double>(111.195f)}) {
+            const long double km = geometry::greatCircleKm(c.cosine, kmPerDegree);
+            EXPECT_LE(std::fabs(km - c.degrees * kmPerDegree), 1e-11L) << static_cast<double>(c.cosine);
+        }
+    }
+}
+
 // degreesOf takes a unit vector back to its point, and the frame's tangents
 // are the point's horizon: at right angles to it and to each other, east
 // and north the ways the longitude and the latitude grow.
