@@ -32,18 +32,21 @@ LonLat hamlibCentre(const std::string& locator) {
 
 // qrb gives one leg (distance and azimuth); a path is both legs, as
 // solvePath gives them, so each pair costs two calls.
+void bothLegs(const LonLat& a, const LonLat& b) {
+    double distance = 0, azimuth = 0, returnDistance = 0, returnAzimuth = 0;
+    benchmark::DoNotOptimize(qrb(a.longitude, a.latitude, b.longitude, b.latitude, &distance, &azimuth));
+    benchmark::DoNotOptimize(qrb(b.longitude, b.latitude, a.longitude, a.latitude, &returnDistance, &returnAzimuth));
+    benchmark::DoNotOptimize(distance);
+    benchmark::DoNotOptimize(azimuth);
+    benchmark::DoNotOptimize(returnDistance);
+    benchmark::DoNotOptimize(returnAzimuth);
+}
+
 void hamlibQrbOver(benchmark::State& state, const std::vector<path_sets::Pair<double>>& pairs) {
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& [a, b] = pairs[i++ % pairs.size()];
-        double distance = 0, azimuth = 0, returnDistance = 0, returnAzimuth = 0;
-        benchmark::DoNotOptimize(qrb(a.longitude, a.latitude, b.longitude, b.latitude, &distance, &azimuth));
-        benchmark::DoNotOptimize(
-            qrb(b.longitude, b.latitude, a.longitude, a.latitude, &returnDistance, &returnAzimuth));
-        benchmark::DoNotOptimize(distance);
-        benchmark::DoNotOptimize(azimuth);
-        benchmark::DoNotOptimize(returnDistance);
-        benchmark::DoNotOptimize(returnAzimuth);
+        bothLegs({a.longitude, a.latitude}, {b.longitude, b.latitude});
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -71,12 +74,7 @@ void hamlibDecodeAndQrb(benchmark::State& state) {
         const auto& pair = pairs[i++ % pairs.size()];
         const LonLat a = hamlibCentre(pair.first);
         const LonLat b = hamlibCentre(pair.second);
-        double distance = 0, azimuth = 0, returnDistance = 0, returnAzimuth = 0;
-        benchmark::DoNotOptimize(qrb(a.longitude, a.latitude, b.longitude, b.latitude, &distance, &azimuth));
-        benchmark::DoNotOptimize(
-            qrb(b.longitude, b.latitude, a.longitude, a.latitude, &returnDistance, &returnAzimuth));
-        benchmark::DoNotOptimize(distance);
-        benchmark::DoNotOptimize(azimuth);
+        bothLegs(a, b);
     }
     state.SetItemsProcessed(state.iterations());
 }

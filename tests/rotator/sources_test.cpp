@@ -3,7 +3,9 @@
 // them, and the faults each must refuse without reading past its bytes.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "rotator/n1mm_packet.hpp"
 #include "rotator/pst_packet.hpp"
@@ -13,6 +15,23 @@
 namespace {
 
 using rotator::WsjtxType;
+
+struct Refusal {
+    std::string datagram;
+    const char* problem;  // a part of the reason given
+};
+
+// Each datagram is refused by the reader, with a reason that names what is
+// wrong with it.
+template <class Read>
+void expectRefused(Read (*read)(std::string_view), std::span<const Refusal> cases) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.datagram.substr(0, 80)));
+        const Read got = read(c.datagram);
+        EXPECT_FALSE(got.ok);
+        EXPECT_NE(got.problem.find(c.problem), std::string::npos) << got.problem;
+    }
+}
 
 TEST(WsjtxMessage, TheTargetOfStatusAndQsoLogged) {
     const rotator::WsjtxRead status = rotator::readWsjtxMessage(wsjtx_test::status({}));
@@ -75,11 +94,7 @@ TEST(WsjtxMessage, DroppedDatagramsAndWhy) {
     wsjtx_test::Logged zoned;
     std::string timeZone = wsjtx_test::qsoLogged(zoned);
     timeZone[12 + 10 + 12] = '\x03';
-    struct Case {
-        std::string datagram;
-        const char* problem;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {wrongMagic, "wrong magic number"},
         {"", "the datagram ends inside the magic number"},
         {whole.substr(0, 10), "the datagram ends inside the message type"},
@@ -94,12 +109,7 @@ TEST(WsjtxMessage, DroppedDatagramsAndWhy) {
         {timeZone, "the time off in a time zone"},
         {std::string(70000, 'x'), "a datagram longer than 65536 bytes"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.problem);
-        const rotator::WsjtxRead read = rotator::readWsjtxMessage(c.datagram);
-        EXPECT_FALSE(read.ok);
-        EXPECT_NE(read.problem.find(c.problem), std::string::npos) << read.problem;
-    }
+    expectRefused(rotator::readWsjtxMessage, cases);
 }
 
 TEST(N1mmPacket, TurnStopAndTheHeadingReport) {
@@ -126,11 +136,7 @@ TEST(N1mmPacket, TurnStopAndTheHeadingReport) {
     EXPECT_EQ(rotator::n1mmHeadingReport("Yagi", 359.97), "Yagi @ 0");
     EXPECT_EQ(rotator::n1mmHeadingReport("Yagi", 146.04), "Yagi @ 1460");
 
-    struct Case {
-        const char* packet;
-        const char* problem;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"<N1MMRotor><goazi>85</goazi>", "not an N1MM rotor packet"},
         {"<PST><AZIMUTH>85</AZIMUTH></PST>", "not an N1MM rotor packet"},
         {"<N1MMRotor><rotor>x</rotor></N1MMRotor>", "without a readable <goazi>"},
@@ -142,12 +148,7 @@ TEST(N1mmPacket, TurnStopAndTheHeadingReport) {
         {"<N1MMRotor><goazi>85</goazi><bidirectional>2</bidirectional></N1MMRotor>", "neither 0 nor 1"},
         {"<N1MMRotor><rotor>a\x1b]2;x\x07</rotor><goazi>85</goazi></N1MMRotor>", "not printable"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.packet);
-        const rotator::N1mmRead read = rotator::readN1mmPacket(c.packet);
-        EXPECT_FALSE(read.ok);
-        EXPECT_NE(read.problem.find(c.problem), std::string::npos) << read.problem;
-    }
+    expectRefused(rotator::readN1mmPacket, cases);
 }
 
 TEST(PstCommand, AzimuthStopAndTheRest) {
