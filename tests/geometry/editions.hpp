@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cmath>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,23 @@ using geometry::stationAt;
 template <class R>
 long tenths(R value) {
     return static_cast<long>(std::floor(static_cast<long double>(value) * 10 + 0.5L));
+}
+
+// A locator and the centre it decodes to, exact in long double.
+struct CentreCase {
+    const char* locator;
+    long double latitude;
+    long double longitude;
+};
+
+// Each locator decodes to its centre rounded once to R.
+template <class R>
+void expectCentres(geometry::LatLon<R> (*decode)(std::string_view), std::span<const CentreCase> cases) {
+    for (const CentreCase& c : cases) {
+        const geometry::LatLon<R> centre = decode(c.locator);
+        EXPECT_EQ(centre.latitude, static_cast<R>(c.latitude)) << c.locator;
+        EXPECT_EQ(centre.longitude, static_cast<R>(c.longitude)) << c.locator;
+    }
 }
 
 }  // namespace geometry_test

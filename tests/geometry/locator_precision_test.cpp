@@ -36,12 +36,7 @@ TYPED_TEST_SUITE(LocatorPrecisionCodec, geometry_test::Editions);
 
 TYPED_TEST(LocatorPrecisionCodec, DecodesToTheCentreOfEachPrecision) {
     using R = TypeParam;
-    struct Case {
-        const char* locator;
-        long double latitude;
-        long double longitude;
-    };
-    const Case cases[] = {
+    const geometry_test::CentreCase cases[] = {
         {"JO", 55, 10},
         {"AA", -85, -170},
         {"JO22", 52.5L, 5},
@@ -51,11 +46,7 @@ TYPED_TEST(LocatorPrecisionCodec, DecodesToTheCentreOfEachPrecision) {
         {"RR99XX99XX", 90 - 1.0L / 11520, 180 - 1.0L / 5760},
         {"AA00AA00AA", -90 + 1.0L / 11520, -180 + 1.0L / 5760},
     };
-    for (const Case& c : cases) {
-        const geometry::LatLon<R> centre = decodeLocatorCentre<R>(c.locator);
-        EXPECT_EQ(centre.latitude, static_cast<R>(c.latitude)) << c.locator;
-        EXPECT_EQ(centre.longitude, static_cast<R>(c.longitude)) << c.locator;
-    }
+    geometry_test::expectCentres<R>(decodeLocatorCentre<R>, cases);
 }
 
 TYPED_TEST(LocatorPrecisionCodec, EncodesAPointAtEveryLength) {

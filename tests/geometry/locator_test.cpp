@@ -40,22 +40,13 @@ TYPED_TEST_SUITE(LocatorCodec, geometry_test::Editions);
 
 TYPED_TEST(LocatorCodec, DecodesToTheSubSquareCentre) {
     using R = TypeParam;
-    struct Case {
-        const char* locator;
-        long double latitude;
-        long double longitude;
-    };
-    const Case cases[] = {
+    const geometry_test::CentreCase cases[] = {
         {"JO22AA", 52 + 1.0L / 48, 4 + 1.0L / 24},
         {"AA00AA", -90 + 1.0L / 48, -180 + 1.0L / 24},
         {"RR99XX", 90 - 1.0L / 48, 180 - 1.0L / 24},
         {"JJ00AA", 1.0L / 48, 1.0L / 24},
     };
-    for (const Case& c : cases) {
-        const geometry::LatLon<R> centre = decodeLocator<R>(c.locator);
-        EXPECT_EQ(centre.latitude, static_cast<R>(c.latitude)) << c.locator;
-        EXPECT_EQ(centre.longitude, static_cast<R>(c.longitude)) << c.locator;
-    }
+    geometry_test::expectCentres<R>(decodeLocator<R>, cases);
 }
 
 TEST(LocatorCodec, SinglePrecisionCentreOfJO22AA) {
