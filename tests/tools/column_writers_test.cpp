@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -57,54 +54,6 @@ TEST(QthcalcColumnWriters, GroupsListsAndNamedRowsInEveryTableForm) {
         EXPECT_EQ(handedOn + row, c.row) << c.what;
         EXPECT_EQ(replaced, c.hasBest && c.format != Format::text ? 1u : 0u) << c.what;
     }
-}
-
-template <class R>
-std::string libraryShortest(R value) {
-    char text[64];
-    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
-// The whole numbers take a shorter way than std::to_chars; the text must
-// be the one std::to_chars gives, at every whole number of the range, at
-// its edges and just past them, and for the values it leaves alone.
-template <class R>
-void expectShortestAsTheLibrary() {
-    qthcalc::CellTexts texts;
-    for (int whole = -99999; whole <= 99999; ++whole) {
-        const R value = static_cast<R>(whole);
-        texts.clear();
-        ASSERT_EQ(texts.shortest(value), libraryShortest(value)) << whole;
-    }
-    const R inf = std::numeric_limits<R>::infinity();
-    const R edges[] = {R(-0.0),
-                       R(100000),
-                       R(-100000),
-                       R(1000000),
-                       std::nextafter(R(100000), R(0)),
-                       std::nextafter(R(-100000), R(0)),
-                       std::nextafter(R(99999), R(0)),
-                       std::nextafter(R(0), R(1)),
-                       R(99999.5),
-                       R(0.5),
-                       R(-0.25),
-                       R(167.16351),
-                       R(1e-7),
-                       R(123456789),
-                       inf,
-                       -inf,
-                       std::numeric_limits<R>::quiet_NaN(),
-                       std::numeric_limits<R>::max()};
-    for (const R value : edges) {
-        texts.clear();
-        EXPECT_EQ(texts.shortest(value), libraryShortest(value)) << libraryShortest(value);
-    }
-}
-
-TEST(QthcalcCellTexts, ShortestIsTheLibrarysTextOfEveryValue) {
-    expectShortestAsTheLibrary<float>();
-    expectShortestAsTheLibrary<double>();
 }
 
 TEST(QthcalcCellTexts, TextsOfARowStayValidTogether) {

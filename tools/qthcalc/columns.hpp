@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "editions/shortest_text.hpp"
 #include "tools/qthcalc/options.hpp"
 
 namespace qthcalc {
@@ -64,17 +64,7 @@ public:
     std::string_view shortest(R value) {
         char* const begin = bytes_.data() + used_;
         char* const end = bytes_.data() + bytes_.size();
-        // A whole number below 10^5 is written by std::to_chars in its plain
-        // digits (the exponent form is never shorter there), which the
-        // whole-number form writes in a fraction of the time; -0 keeps its
-        // sign through the general form.
-        if (value > R(-100000) && value < R(100000)) {
-            const long whole = static_cast<long>(value);
-            if (static_cast<R>(whole) == value && (whole != 0 || !std::signbit(value))) {
-                return taken(begin, std::to_chars(begin, end, whole));
-            }
-        }
-        return taken(begin, std::to_chars(begin, end, value));
+        return taken(begin, editions::shortestText(begin, end, value));
     }
     // A text of the row's own making, kept here (cut short where the room
     // ends).
