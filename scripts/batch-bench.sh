@@ -2,19 +2,24 @@
 # qthcalc --batch on the command line over 1,000,000 random pairs: wall and
 # CPU time of each form on one thread and on every CPU the process may use,
 # beside the plain libm program (benchmarks/plain_batch.cpp), and the
-# ratios the batch is judged by. Each run is the best of REPEAT (3).
+# ratios the batch is judged by: all CPUs against one, and against the
+# geometry's own limit (solvePath both legs, from path_benchmark, x the
+# pairs / the CPUs). Each run is the best of REPEAT (3). JOBS="1 2 4 8"
+# adds the panel tsv run on each of those --jobs counts.
 #   scripts/batch-bench.sh BUILD_DIR      e.g. build/bench
 set -eu
 build=${1:-build/bench}
 repeat=${REPEAT:-3}
 qthcalc=$build/tools/qthcalc/qthcalc
 plain=$build/benchmarks/plain_batch
+path=$build/benchmarks/path_benchmark
+pairs=1000000
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 
 # The same pairs on every run: a fixed seed.
 awk 'BEGIN { srand(20150401); f = "ABCDEFGHIJKLMNOPQR"; s = "ABCDEFGHIJKLMNOPQRSTUVWX";
-  for (i = 0; i < 1000000; i++) {
+  for (i = 0; i < '"$pairs"'; i++) {
     line = "";
     for (k = 0; k < 2; k++) {
       line = line substr(f, int(rand() * 18) + 1, 1) substr(f, int(rand() * 18) + 1, 1) \
@@ -25,13 +30,16 @@ awk 'BEGIN { srand(20150401); f = "ABCDEFGHIJKLMNOPQR"; s = "ABCDEFGHIJKLMNOPQRS
   } }' > "$work/pairs"
 
 # best_of COMMAND...: "WALL CPU" in seconds, the run of least wall time.
+# The wall time from the clock's nanoseconds (time(1) gives hundredths,
+# a tenth of a run on all CPUs); the CPU time from time(1).
 best_of() {
     best=""
     n=0
     while [ "$n" -lt "$repeat" ]; do
-        /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" < "$work/pairs" > /dev/null
-        set -- "$@"
-        t=$(awk '{ printf "%.3f %.3f", $1, $2 + $3 }' "$work/time")
+        start=$(date +%s%N)
+        /usr/bin/time -f "%U %S" -o "$work/time" "$@" < "$work/pairs" > /dev/null
+        end=$(date +%s%N)
+        t=$(awk -v ns=$((end - start)) '{ printf "%.3f %.3f", ns / 1e9, $1 + $2 }' "$work/time")
         if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { split(a, x, " "); split(b, y, " "); exit !(x[1] < y[1]) }'; then
             best=$t
         fi
@@ -41,7 +49,7 @@ best_of() {
 }
 
 cpus=$(nproc)
-echo "qthcalc --batch, 1,000,000 random pairs, best of $repeat; $cpus CPUs usable; load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "qthcalc --batch, $pairs random pairs, best of $repeat; $cpus CPUs usable; load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-34s %8s %8s\n' "run" "wall s" "CPU s"
 plainTimes=$(best_of "$plain")
 printf '%-34s %8s %8s\n' "plain libm (scanf/printf)" $plainTimes
@@ -64,3 +72,34 @@ for edition in panel menu; do
          "one thread $(ratio "$(field "$tsvOne" 2)" "$(field "$plainTimes" 2)") x the plain program's CPU (tsv);" \
          "text $(ratio "$(field "$textOne" 2)" "$(field "$tsvOne" 2)") x tsv (CPU, one thread)"
 done
+
+# The geometry's own limit: the CPU time of solvePath, both legs, on random
+# pairs (the least of three repetitions), for every pair, spread over the
+# CPUs. The batch on all CPUs is judged by its wall time against it.
+if [ -x "$path" ]; then
+    "$path" --benchmark_filter='^solvePath/(menu_float|panel_double)/random$' --benchmark_repetitions=3 \
+        --benchmark_out="$work/path.csv" --benchmark_out_format=csv > /dev/null 2>&1
+    echo
+    echo "geometry limit = solvePath ns x $pairs pairs / $cpus CPUs"
+    for edition in panel menu; do
+        case $edition in panel) name=panel_double ;; menu) name=menu_float ;; esac
+        ns=$(awk -F, -v n="\"solvePath/$name/random\"" '$1 == n && (best == "" || $4 + 0 < best) { best = $4 + 0 }
+                                                         END { print best }' "$work/path.csv")
+        [ -n "$ns" ] || continue
+        limit=$(awk -v ns="$ns" -v p="$pairs" -v c="$cpus" 'BEGIN { printf "%.4f", ns * p / c / 1e9 }')
+        for format in tsv json text; do
+            eval "all=\$all_${edition}_${format}"
+            printf '%-6s %-5s all CPUs %6.3f s; limit %6.4f s (%.0f ns); %5.2f x the limit\n' \
+                "$edition" "$format" "$(field "$all" 1)" "$limit" "$ns" "$(ratio "$(field "$all" 1)" "$limit")"
+        done
+    done
+fi
+
+# The scaling of one form over the --jobs counts asked for.
+if [ -n "${JOBS:-}" ]; then
+    echo
+    printf '%-34s %8s %8s\n' "panel tsv" "wall s" "CPU s"
+    for jobs in $JOBS; do
+        printf '%-34s %8s %8s\n' "--jobs=$jobs" $(best_of "$qthcalc" --batch --edition=panel --format=tsv --jobs="$jobs")
+    done
+fi
