@@ -49,6 +49,7 @@ void BlockReader::take(BatchBlock& block, const char* bytes, std::size_t count) 
 BlockReader::Status BlockReader::next(BatchBlock& block, bool& shortRead) {
     shortRead = false;
     block.input.clear();
+    block.input.reserve(blockBytes);  // made once for the block's slot, then kept
     block.input.append(carry_);
     carry_.clear();
     lineStart_ = 0;

@@ -1,9 +1,11 @@
 #include "tools/qthcalc/batch_pipeline.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -45,6 +47,12 @@ struct Pipeline {
     const BatchStages& stages;
     const std::unique_ptr<InFlight[]> inFlight;
     const std::size_t slotCount;
+    // The most output bytes a byte of input gave so far, rounded up: a
+    // block's output buffer is made at its size at once, where growing it
+    // would take a dozen copies, each a fresh allocation of the worker's
+    // (and the largest ones mappings of their own, made and dropped under
+    // the process's one memory-map lock).
+    std::size_t outputPerInputByte = 0;
     long dispatched = 0;   // blocks handed to the workers
     long nextCompute = 0;  // the next block a worker takes
     long nextWrite = 0;    // the next block the writer writes
@@ -71,21 +79,49 @@ struct Pipeline {
             const long sequence = nextCompute++;
             InFlight& taken = of(sequence);
             taken.slot = Slot::computing;
+            const std::size_t outputHint = taken.block.input.size() * outputPerInputByte;
             lock.unlock();
-            if (!runStage([&] { stages.compute(taken.block); })) return;
+            if (!runStage([&] {
+                    if (taken.block.output.capacity() < outputHint) taken.block.output.reserve(outputHint);
+                    stages.compute(taken.block);
+                })) {
+                return;
+            }
             lock.lock();
             taken.slot = Slot::computed;
+            noteOutputSize(taken.block);
             if (sequence == nextWrite) blockDone.notify_one();
         }
     }
 
+    void noteOutputSize(const BatchBlock& block) {
+        const std::size_t input = block.input.size();
+        if (input == 0) return;
+        outputPerInputByte = std::max(outputPerInputByte, (block.output.size() + input - 1) / input);
+    }
+
     void writeInOrder() {
         std::unique_lock lock(mutex);
+        long released = 0;  // below it, every slot of a block written is released
         for (;;) {
-            blockDone.wait(lock, [this] {
+            const auto mayGoOn = [this] {
                 return stopped || (nextWrite < dispatched && of(nextWrite).slot == Slot::computed) ||
                        (inputDone && nextWrite == dispatched);
-            });
+            };
+            // Once the input is read, a slot written is not used again: its
+            // buffers go while the writer waits for the last blocks, and not
+            // one after another once they are all done.
+            while (!mayGoOn()) {
+                if (inputDone) released = std::max(released, dispatched - static_cast<long>(slotCount));
+                if (inputDone && released < nextWrite) {
+                    InFlight& spent = of(released++);
+                    lock.unlock();
+                    release(spent.block);
+                    lock.lock();
+                } else {
+                    blockDone.wait(lock);
+                }
+            }
             if (stopped || nextWrite == dispatched) return;
             InFlight& next = of(nextWrite);
             lock.unlock();
@@ -102,6 +138,12 @@ struct Pipeline {
             ++nextWrite;
             blockFreed.notify_one();
         }
+    }
+
+    static void release(BatchBlock& block) {
+        std::string().swap(block.input);
+        std::string().swap(block.output);
+        std::string().swap(block.errors);
     }
 
     // Reads until the input ends, handing each block to the workers; starts
