@@ -1,6 +1,6 @@
 #include "tools/qthcalc/columns.hpp"
 
-#include <cstring>
+#include <algorithm>
 
 #include "logs/log_text.hpp"
 #include "tools/qthcalc/units.hpp"
@@ -133,10 +133,8 @@ struct ByteCount {
 struct ByteCopy {
     char* at;
     void put(char c) { *at++ = c; }
-    void put(std::string_view text) {
-        std::memcpy(at, text.data(), text.size());
-        at += text.size();
-    }
+    // std::copy, not memcpy: an empty cell's view may hold no pointer at all.
+    void put(std::string_view text) { at = std::copy(text.begin(), text.end(), at); }
 };
 
 template <class Sink>
