@@ -320,6 +320,58 @@ void putNumberInField(std::string& out, const Decimal& d, bool negative, const F
     }
 }
 
+#if defined(__SIZEOF_INT128__)
+// The field of a value that fits it, written straight from its rounded
+// whole number of the field's last places: the same text as below, without
+// the digits passing through a Decimal. False for anything else (too wide,
+// too many places, a rounding beyond 64 bits), which takes the way below.
+bool putFittingField(std::string& out, double value, double magnitude, const FieldShape& shape) {
+    constexpr int longestField = 40;
+    if (shape.width() > longestField) return false;
+    Scaled s;
+    if (magnitude != 0 && !scaled(magnitude, shape.decimals, s)) return false;
+    const Wide rounded = s.whole + (s.halfUp ? 1 : 0);
+    if (rounded >= powerOfTen(18)) return false;
+    const auto whole = static_cast<std::uint64_t>(rounded);
+    const std::uint64_t unit = powerOfTen(shape.decimals);
+    const std::uint64_t integer = whole / unit;
+    std::uint64_t fraction = whole % unit;
+    char integerText[24];
+    const int integerCount =
+        integer == 0 ? 0 : static_cast<int>(std::to_chars(integerText, integerText + sizeof integerText, integer).ptr -
+                                            integerText);
+    // A value that rounds to zero shows no minus.
+    const bool negative = value < 0 && whole != 0;
+    const int needed = integerCount + (negative ? 1 : 0);
+    if (needed > shape.integerPositions) return false;
+    const int fractionWidth = shape.hasPoint ? 1 + shape.decimals : 0;
+    const bool zeroBefore = integerCount == 0 && needed < shape.integerPositions;
+    const int body = needed + (zeroBefore ? 1 : 0) + fractionWidth;
+    char text[longestField];
+    char* at = text;
+    for (int blank = body; blank < shape.width(); ++blank) *at++ = ' ';
+    if (negative) *at++ = '-';
+    if (integerCount > 0) {
+        std::memcpy(at, integerText, static_cast<std::size_t>(integerCount));
+        at += integerCount;
+    } else if (zeroBefore) {
+        *at++ = '0';
+    }
+    if (shape.hasPoint) {
+        *at++ = '.';
+        for (int i = shape.decimals; i > 0; --i) {
+            at[i - 1] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        at += shape.decimals;
+    }
+    out.append(text, static_cast<std::size_t>(at - text));
+    return true;
+}
+#else
+bool putFittingField(std::string&, double, double, const FieldShape&) { return false; }
+#endif
+
 void putField(std::string& out, double value, const FieldShape& shape, int precision) {
     if (!std::isfinite(value)) {
         out += '%';
@@ -327,6 +379,7 @@ void putField(std::string& out, double value, const FieldShape& shape, int preci
         return;
     }
     const double magnitude = std::fabs(value);
+    if (putFittingField(out, value, magnitude, shape)) return;
     Decimal d;
     decimalPlaces(magnitude, shape.decimals, d);
     // A value that rounds to zero shows no minus.
@@ -361,6 +414,20 @@ void appendPlainNumberText(std::string& out, double value, int precision) {
         out += nonFiniteText(value);
         return;
     }
+#if defined(__SIZEOF_INT128__)
+    // A whole number of at most P digits (every QRB in km) is its digits.
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1 && magnitude < 9007199254740992.0 && precision > 0 && precision <= maxScale) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude && whole < powerOfTen(precision)) {
+            char text[24];
+            text[0] = value < 0 ? '-' : ' ';
+            const char* const end = std::to_chars(text + 1, text + sizeof text, whole).ptr;
+            put(out, text, static_cast<int>(end - text));
+            return;
+        }
+    }
+#endif
     Decimal d;
     significantDigits(std::fabs(value), precision, d);
     if (d.count == 0) {  // also for -0 and what rounds to it

@@ -1,8 +1,10 @@
 // Typed degree-minute-second texts and the display texts of both layouts.
 #include "geometry/coordinate_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "geometry/locator_characters.hpp"
 #include "geometry/real_arithmetic.hpp"
@@ -80,14 +82,21 @@ long wholeOf(Extended value) {
 }
 
 // The number text of a whole number (a blank, then its digits), or only
-// its last `last` characters.
-void appendNumberText(std::string& out, long n, std::size_t last) {
+// its last `last` characters, written at `at`; the end is returned.
+char* putNumberText(char* at, long n, std::size_t last) {
     char text[24];
     text[0] = ' ';
-    const char* const end = std::to_chars(text + 1, text + sizeof text, n).ptr;
+    char* end = text + 1;
+    if (n >= 0 && n < 100) {  // every minute and second, most degrees
+        if (n >= 10) *end++ = static_cast<char>('0' + n / 10);
+        *end++ = static_cast<char>('0' + n % 10);
+    } else {
+        end = std::to_chars(end, text + sizeof text, n).ptr;
+    }
     const auto size = static_cast<std::size_t>(end - text);
     const std::size_t skip = size > last ? size - last : 0;
-    out.append(text + skip, size - skip);
+    std::memcpy(at, text + skip, size - skip);
+    return at + (size - skip);
 }
 
 template <EditionReal R>
@@ -102,20 +111,26 @@ void appendDms(std::string& out, R value, DmsLayout layout, char positive, char 
     // Zero and negative zero are not negative.
     const char hemisphere = value < 0 ? negative : positive;
 
+    // The text is put together here and appended once: three numbers of at
+    // most ten characters each and the signs between them.
     constexpr std::string_view degreeSign = "\u00B0";
     constexpr std::size_t whole = 24;
     const bool menu = layout == DmsLayout::menuLayout;
-    appendNumberText(out, wholeOf(degrees), menu ? whole : 3);
-    out += degreeSign;
-    appendNumberText(out, wholeOf(minutes), menu ? whole : 2);
-    out += '\'';
-    appendNumberText(out, wholeOf(seconds), menu ? whole : 2);
+    char text[64];
+    char* at = putNumberText(text, wholeOf(degrees), menu ? whole : 3);
+    at = std::copy(degreeSign.begin(), degreeSign.end(), at);
+    at = putNumberText(at, wholeOf(minutes), menu ? whole : 2);
+    *at++ = '\'';
+    at = putNumberText(at, wholeOf(seconds), menu ? whole : 2);
     if (menu) {
-        out += "''";
+        *at++ = '\'';
+        *at++ = '\'';
     } else {
-        out += "\" ";
+        *at++ = '"';
+        *at++ = ' ';
     }
-    out += hemisphere;
+    *at++ = hemisphere;
+    out.append(text, static_cast<std::size_t>(at - text));
 }
 
 }  // namespace

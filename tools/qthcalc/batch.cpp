@@ -62,12 +62,10 @@ private:
 };
 
 // Every line of the block, its results formatted straight into the
-// block's output and its refusals into the block's messages.
-void computeBlock(const Options& options, SharedCountryFile& countryFile, BatchBlock& block) {
-    block.output.clear();
-    block.errors.clear();
-    block.refused = false;
-    block.namesCall = false;
+// block's output and its refusals into the block's messages, in the
+// edition E (chosen once a block, not once a line).
+template <class E>
+void computeLines(const Options& options, SharedCountryFile& countryFile, BatchBlock& block) {
     const std::string_view input = block.input;
     long lineNumber = block.firstLine;
     for (std::size_t start = 0; start < input.size(); ++lineNumber) {
@@ -84,21 +82,26 @@ void computeBlock(const Options& options, SharedCountryFile& countryFile, BatchB
         if (pair.skipped) continue;
         if (pair.correspondentIsCall) {
             block.namesCall = true;
-            const cty::CountryFile* const file = countryFile.file();
-            const std::string why = editions::withEdition(options.edition, [&](auto edition) {
-                return appendCallFormatted<decltype(edition)>(block.output, pair, file, options);
-            });
+            const std::string why = appendCallFormatted<E>(block.output, pair, countryFile.file(), options);
             if (!why.empty()) {
                 block.errors += lineRefusedMessage(lineNumber, why);
                 block.refused = true;
             }
             continue;
         }
-        editions::withEdition(options.edition, [&](auto edition) {
-            appendFormatted<decltype(edition)>(block.output, pair, options);
-            return true;
-        });
+        appendFormatted<E>(block.output, pair, options);
     }
+}
+
+void computeBlock(const Options& options, SharedCountryFile& countryFile, BatchBlock& block) {
+    block.output.clear();
+    block.errors.clear();
+    block.refused = false;
+    block.namesCall = false;
+    editions::withEdition(options.edition, [&](auto edition) {
+        computeLines<decltype(edition)>(options, countryFile, block);
+        return true;
+    });
 }
 
 int workerCount(const Options& options) { return options.jobs > 0 ? options.jobs : usableCpuCount(); }

@@ -53,13 +53,21 @@ Fields fieldsOf(const PathReport<E>& r) {
 // The text form is appended to the caller's buffer: a block of results
 // is built in one string, with no string of its own per value.
 
-// A label padded to the column of the values.
-void appendLabel(std::string& out, std::string_view label) {
-    constexpr std::size_t column = 26;
-    out.append(label);
-    const std::size_t characters = text::utf8::characterCount(label);
-    if (characters < column) out.append(column - characters, ' ');
-}
+// A label padded to the column of the values, put together once when the
+// program is built rather than for every path.
+struct PaddedLabel {
+    static constexpr std::size_t column = 26;
+    char bytes[64] = {};
+    std::size_t size = 0;
+    consteval PaddedLabel(const char* label) {  // NOLINT: built from the literals below
+        const std::string_view text(label);
+        for (const char c : text) bytes[size++] = c;
+        for (std::size_t characters = text::utf8::characterCount(text); characters < column; ++characters)
+            bytes[size++] = ' ';
+    }
+};
+
+void appendLabel(std::string& out, const PaddedLabel& label) { out.append(label.bytes, label.size); }
 
 void appendInteger(std::string& out, long value) {
     char text[24];
@@ -78,7 +86,7 @@ void appendTrimmed(std::string& out, Put put) {
 }
 
 template <class E>
-void appendStationLine(std::string& out, std::string_view label, const geometry::Station<typename E::Real>& s) {
+void appendStationLine(std::string& out, const PaddedLabel& label, const geometry::Station<typename E::Real>& s) {
     appendLabel(out, label);
     out += s.locator;
     out += "  ";
