@@ -127,6 +127,21 @@ TEST(QthcalcColumnWriters, RowsAreWrittenWithTheirTextsEscapedAsNeeded) {
     }
 }
 
+TEST(QthcalcColumnWriters, ARowLongerThanTheRoomOnTheStackIsWrittenWhole) {
+    const std::array<qthcalc::Column, 2> noteColumns = {{{"note"}, {"qrb", true}}};
+    for (const std::size_t length : {1000U, 1023U, 1024U, 5000U}) {
+        const std::string note(length, 'x');
+        const std::array<qthcalc::Cell, 2> cells = {qthcalc::textCell(note), qthcalc::numberCell("7011")};
+        std::string tsv;
+        std::string json;
+        std::size_t replaced = 0;
+        qthcalc::appendTsvRow(tsv, noteColumns, cells, replaced);
+        qthcalc::appendJsonObject(json, noteColumns, cells, qthcalc::Units::km, replaced);
+        EXPECT_EQ(tsv, note + "\t7011\n") << length;
+        EXPECT_EQ(json, "{\"note\":\"" + note + "\",\"qrb_km\":7011}\n") << length;
+    }
+}
+
 TEST(QthcalcColumnWriters, AnEmptyNameInUnitsIsTheUnitAlone) {
     const std::array<qthcalc::Column, 1> unitOnly = {{{"", true}}};
     const std::array<qthcalc::Cell, 1> cells = {qthcalc::numberCell("12.5")};

@@ -87,101 +87,97 @@ void appendJsonMembers(std::string& out, std::span<const Column> columns, std::s
 }
 
 // Most rows hold only numbers and texts of printable ASCII (locators,
-// names of our own), which both forms write as they are. Such a row is
-// measured first and then copied into the room made for it at once,
-// instead of growing the output a piece at a time; any other row (groups,
-// lists, texts to escape) is written piece by piece below.
-bool plainTsvText(std::string_view text) {
-    for (const char c : text) {
-        if (c < 0x20 || c > 0x7E) return false;
+// names of our own), which both forms write as they are. Such a row is put
+// together on the stack and appended at once, instead of growing the output
+// a piece at a time. A text that needs escaping, a group, a list or a row
+// longer than the room stops it, and the row is written piece by piece
+// above.
+class PlainRow {
+public:
+    // Room for `bytes` more, or false.
+    bool room(std::size_t bytes) const { return bytes <= capacity - used_; }
+    // These take what room() made sure of.
+    void put(char c) { bytes_[used_++] = c; }
+    void put(std::string_view text) {
+        // std::copy, not memcpy: an empty cell's view may hold no pointer.
+        std::copy(text.begin(), text.end(), bytes_ + used_);
+        used_ += text.size();
     }
-    return true;
-}
-
-bool plainJsonText(std::string_view text) {
-    for (const char c : text) {
-        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+    // A text cell: printable ASCII, and for JSON neither '"' nor '\\'.
+    template <bool Json>
+    bool putText(std::string_view text) {
+        for (const char c : text) {
+            if (c < 0x20 || c > 0x7E || (Json && (c == '"' || c == '\\'))) return false;
+        }
+        put(text);
+        return true;
     }
-    return true;
-}
+    std::string_view text() const { return {bytes_, used_}; }
 
-template <bool Json>
-bool plainRow(std::span<const Column> columns, std::span<const Cell> cells) {
+private:
+    static constexpr std::size_t capacity = 1024;
+    char bytes_[capacity];  // not cleared: only what was put is read
+    std::size_t used_ = 0;
+};
+
+bool putPlainTsvRow(PlainRow& row, std::span<const Column> columns, std::span<const Cell> cells) {
+    bool first = true;
     for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
-        if (!columns[i].members.empty()) return false;
-        switch (cells[i].kind) {
+        if (columns[i].jsonOnly) continue;
+        const Cell& cell = cells[i];
+        if (!columns[i].members.empty() || !row.room(cell.value.size() + 1)) return false;
+        if (!first) row.put('\t');
+        first = false;
+        switch (cell.kind) {
             case Cell::Kind::none:
-            case Cell::Kind::number: break;
+            case Cell::Kind::number: row.put(cell.value); break;
             case Cell::Kind::text:
-                if (Json ? !plainJsonText(cells[i].value) : (!columns[i].jsonOnly && !plainTsvText(cells[i].value)))
-                    return false;
+                if (!row.putText<false>(cell.value)) return false;
                 break;
             case Cell::Kind::group:
             case Cell::Kind::list: return false;
         }
     }
+    if (!row.room(1)) return false;
+    row.put('\n');
     return true;
 }
 
-// The two passes over a plain row: one counts its bytes, one writes them.
-struct ByteCount {
-    std::size_t bytes = 0;
-    void put(char) { ++bytes; }
-    void put(std::string_view text) { bytes += text.size(); }
-};
-
-struct ByteCopy {
-    char* at;
-    void put(char c) { *at++ = c; }
-    // std::copy, not memcpy: an empty cell's view may hold no pointer at all.
-    void put(std::string_view text) { at = std::copy(text.begin(), text.end(), at); }
-};
-
-template <class Sink>
-void putPlainTsvRow(Sink& sink, std::span<const Column> columns, std::span<const Cell> cells) {
-    bool first = true;
+bool putPlainJsonObject(PlainRow& row, std::span<const Column> columns, std::span<const Cell> cells, Units units) {
+    const std::string_view unit = unitSuffix(units);
+    if (!row.room(1)) return false;
+    row.put('{');
     for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
-        if (columns[i].jsonOnly) continue;
-        if (!first) sink.put('\t');
-        first = false;
-        sink.put(cells[i].value);
-    }
-    sink.put('\n');
-}
-
-template <class Sink>
-void putPlainJsonObject(Sink& sink, std::span<const Column> columns, std::span<const Cell> cells, Units units) {
-    sink.put('{');
-    for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
-        if (i > 0) sink.put(',');
-        sink.put('"');
-        sink.put(columns[i].name);
-        if (columns[i].inUnits) {
-            if (!columns[i].name.empty()) sink.put('_');
-            sink.put(unitSuffix(units));
+        const Column& column = columns[i];
+        const Cell& cell = cells[i];
+        // ,"name_km":"value" at the most
+        if (!column.members.empty() || !row.room(column.name.size() + unit.size() + cell.value.size() + 8))
+            return false;
+        if (i > 0) row.put(',');
+        row.put('"');
+        row.put(column.name);
+        if (column.inUnits) {
+            if (!column.name.empty()) row.put('_');
+            row.put(unit);
         }
-        sink.put("\":");
-        switch (cells[i].kind) {
+        row.put('"');
+        row.put(':');
+        switch (cell.kind) {
+            case Cell::Kind::none: row.put("null"); break;
+            case Cell::Kind::number: row.put(cell.value); break;
             case Cell::Kind::text:
-                sink.put('"');
-                sink.put(cells[i].value);
-                sink.put('"');
+                row.put('"');
+                if (!row.putText<true>(cell.value)) return false;
+                row.put('"');
                 break;
-            case Cell::Kind::number: sink.put(cells[i].value); break;
-            default: sink.put("null"); break;
+            case Cell::Kind::group:
+            case Cell::Kind::list: return false;
         }
     }
-    sink.put("}\n");
-}
-
-template <class Put>
-void appendMeasured(std::string& out, Put put) {
-    ByteCount count;
-    put(count);
-    const std::size_t at = out.size();
-    out.resize(at + count.bytes);
-    ByteCopy copy{out.data() + at};
-    put(copy);
+    if (!row.room(2)) return false;
+    row.put('}');
+    row.put('\n');
+    return true;
 }
 
 }  // namespace
@@ -194,8 +190,9 @@ void appendTsvHeader(std::string& out, std::span<const Column> columns, Units un
 
 void appendTsvRow(std::string& out, std::span<const Column> columns, std::span<const Cell> cells,
                   std::size_t& replaced) {
-    if (plainRow<false>(columns, cells)) {
-        appendMeasured(out, [&](auto& sink) { putPlainTsvRow(sink, columns, cells); });
+    PlainRow row;
+    if (putPlainTsvRow(row, columns, cells)) {
+        out += row.text();
         return;
     }
     bool first = true;
@@ -205,8 +202,9 @@ void appendTsvRow(std::string& out, std::span<const Column> columns, std::span<c
 
 void appendJsonObject(std::string& out, std::span<const Column> columns, std::span<const Cell> cells, Units units,
                       std::size_t& replaced) {
-    if (plainRow<true>(columns, cells)) {
-        appendMeasured(out, [&](auto& sink) { putPlainJsonObject(sink, columns, cells, units); });
+    PlainRow row;
+    if (putPlainJsonObject(row, columns, cells, units)) {
+        out += row.text();
         return;
     }
     appendJsonMembers(out, columns, cells, units, replaced);

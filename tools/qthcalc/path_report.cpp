@@ -340,10 +340,21 @@ void appendPath(std::string& out, const PathReport<E>& report, const Options& op
         appendPathText(out, report, options);
         return;
     }
-    CellTexts texts;
-    std::array<Cell, maxPathCells> cells;
-    const std::size_t count = pathCells(report, options, texts, cells);
-    appendTableRow(out, options.format, pathColumns(options), std::span<const Cell>(cells).first(count), options.units);
+    // Every cell is set up before it is filled, so a row without the sun's
+    // columns sets up only the cells it has.
+    const auto append = [&](auto& cells) {
+        CellTexts texts;
+        const std::size_t count = pathCells(report, options, texts, cells);
+        appendTableRow(out, options.format, pathColumns(options), std::span<const Cell>(cells).first(count),
+                       options.units);
+    };
+    if (options.sun) {
+        std::array<Cell, maxPathCells> cells;
+        append(cells);
+    } else {
+        std::array<Cell, withLongPath.size()> cells;
+        append(cells);
+    }
 }
 
 #define INSTANTIATE_PATH_REPORT(E)                                                                        \
