@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
-#include <vector>
+#include <utility>
+
+#include "tools/qthcalc/worker_thread.hpp"
 
 namespace qthcalc {
 
@@ -34,6 +35,34 @@ enum class Slot { free, ready, computing, computed };
 struct alignas(64) InFlight {
     BatchBlock block;
     Slot slot = Slot::free;
+};
+
+// The writer and the workers: started one by one, joined at the end.
+class Threads {
+public:
+    explicit Threads(int most) : threads_(std::make_unique<WorkerThread[]>(static_cast<std::size_t>(most))), most_(most) {}
+
+    // Every form, calls and the country file's reading included, runs on
+    // stacks of 96 KiB; the rest is room for what the code may come to
+    // need (and for the sanitizers' builds).
+    static constexpr std::size_t stackBytes = std::size_t{1} << 20;
+
+    bool start(std::function<void()> body) {
+        if (started_ == most_ || !threads_[static_cast<std::size_t>(started_)].start(std::move(body), stackBytes)) {
+            return false;
+        }
+        ++started_;
+        return true;
+    }
+    int started() const { return started_; }
+    void joinAll() {
+        for (int i = 0; i < started_; ++i) threads_[static_cast<std::size_t>(i)].join();
+    }
+
+private:
+    std::unique_ptr<WorkerThread[]> threads_;
+    int most_;
+    int started_ = 0;
 };
 
 // The blocks in flight and who may touch which: a free slot is the
@@ -150,7 +179,7 @@ struct Pipeline {
     // another worker, up to workers, whenever a block finds all of those
     // started busy, so that a short input or a program that sends a line at
     // a time costs no more threads than it keeps busy.
-    BatchEnd readAll(std::vector<std::thread>& threads, int workers) {
+    BatchEnd readAll(Threads& threads, int workers) {
         bool mayStartMore = true;
         for (;;) {
             std::unique_lock lock(mutex);
@@ -170,24 +199,15 @@ struct Pipeline {
             // Each idle worker takes one of the blocks not yet taken.
             const bool allBusy = dispatched - nextCompute > idleWorkers;
             workReady.notify_one();
-            if (allBusy && mayStartMore && static_cast<int>(threads.size()) - 1 < workers) {
+            if (allBusy && mayStartMore && threads.started() - 1 < workers) {
                 lock.unlock();
                 // Without another thread the ones started do the work.
-                mayStartMore = startWorker(threads);
+                mayStartMore = threads.start([this] { work(); });
                 lock.lock();
             }
             if (shortRead) {
                 blockFreed.wait(lock, [this] { return stopped || nextWrite == dispatched; });
             }
-        }
-    }
-
-    bool startWorker(std::vector<std::thread>& threads) {
-        try {
-            threads.emplace_back([this] { work(); });
-            return true;
-        } catch (const std::system_error&) {
-            return false;
         }
     }
 
@@ -233,16 +253,12 @@ std::size_t blocksInFlight(int workers) { return 4 * (static_cast<std::size_t>(w
 BatchEnd runBatchPipeline(const BatchStages& stages, int workers) {
     if (workers <= 1) return runOneThread(stages);
     Pipeline pipeline(stages, blocksInFlight(workers));
-    std::vector<std::thread> threads;  // the writer, then the workers
-    threads.reserve(static_cast<std::size_t>(workers) + 1);
-    try {
-        threads.emplace_back([&pipeline] { pipeline.writeInOrder(); });
-        threads.emplace_back([&pipeline] { pipeline.work(); });
-    } catch (const std::system_error&) {
+    Threads threads(workers + 1);  // the writer, then the workers
+    if (!threads.start([&pipeline] { pipeline.writeInOrder(); }) || !threads.start([&pipeline] { pipeline.work(); })) {
         // No threads to be had: those started are called back before any
         // block was read, and the work is done here.
         pipeline.callBack();
-        for (std::thread& thread : threads) thread.join();
+        threads.joinAll();
         return runOneThread(stages);
     }
     BatchEnd end = BatchEnd::end;
@@ -254,7 +270,7 @@ BatchEnd runBatchPipeline(const BatchStages& stages, int workers) {
         pipeline.callBack();
     }
     pipeline.finishInput();
-    for (std::thread& thread : threads) thread.join();
+    threads.joinAll();
     if (readFailure) std::rethrow_exception(readFailure);
     if (pipeline.failure) std::rethrow_exception(pipeline.failure);
     if (pipeline.stopped) end = BatchEnd::writeError;
