@@ -1,6 +1,7 @@
 // The number texts of both editions beside std::to_chars of the same value:
 // the azimuth field "###.#", the QRB plain number and a whole number, over
-// the values of the random pairs. The append forms write into one reserved
+// the values of the random pairs; and shortestText, the tables' text of a
+// real, which writes std::to_chars's bytes. The append forms write into one reserved
 // buffer, as qthcalc's reports do.
 #include <benchmark/benchmark.h>
 
@@ -10,13 +11,14 @@
 
 #include "editions/edition.hpp"
 #include "editions/number_format.hpp"
+#include "editions/shortest_text.hpp"
 #include "geometry/great_circle.hpp"
 #include "geometry/locator.hpp"
 #include "pairs.hpp"
 
 namespace {
 
-enum class Rule { field, plain, whole, toChars };
+enum class Rule { field, plain, whole, toChars, shortest };
 
 template <class R>
 std::vector<R> pathValues(bool azimuths) {
@@ -47,6 +49,11 @@ void numberText(benchmark::State& state, bool azimuths) {
             const auto result = std::to_chars(text, text + sizeof text, value);
             out.append(text, result.ptr);
         }
+        if constexpr (rule == Rule::shortest) {
+            char text[64];
+            const auto result = editions::shortestText(text, text + sizeof text, value);
+            out.append(text, result.ptr);
+        }
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations());
@@ -61,9 +68,11 @@ void registerRow(const char* name, const char* edition, bool azimuths) {
 template <class E>
 void registerEdition(const char* edition) {
     registerRow<E, Rule::toChars>("to_chars", edition, true);
+    registerRow<E, Rule::shortest>("shortestText", edition, true);
     registerRow<E, Rule::field>("appendFieldText_###.#", edition, true);
     registerRow<E, Rule::plain>("appendPlainNumberText", edition, true);
     registerRow<E, Rule::toChars>("to_chars", edition, false);
+    registerRow<E, Rule::shortest>("shortestText", edition, false);
     registerRow<E, Rule::plain>("appendPlainNumberText", edition, false);
     registerRow<E, Rule::whole>("appendWholeNumberText", edition, false);
 }

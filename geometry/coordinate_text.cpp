@@ -76,8 +76,8 @@ R parseText(std::string_view text, const EntryShape& shape, char negative) {
 
 // A whole part as an integer; the values formatted here are small and
 // non-negative, anything else is held at 0 rather than overflowing.
-long wholeOf(Extended value) {
-    if (!(value >= 0 && value < 1e9L)) return 0;
+long wholeOf(double value) {
+    if (!(value >= 0 && value < 1e9)) return 0;
     return static_cast<long>(value);
 }
 
@@ -99,15 +99,26 @@ char* putNumberText(char* at, long n, std::size_t last) {
     return at + (size - skip);
 }
 
+// The steps of the degree-minute-second split are those of the edition's
+// arithmetic: a fraction of R times 60, rounded once to R. They are carried
+// in double rather than in long double (whose floors switch the x87
+// rounding mode, the costliest part of a path's text), with the same
+// results: a - floor(a) is exact in R, the fraction (at most 53 bits) times
+// 60 (6 bits) is exact in long double, so the one rounding to R is that of
+// the exact product, which is what the double product (R = double) or the
+// exact double product then cast to float (R = float) gives too. The
+// seconds' half-up rounding compares their exact fraction with one half:
+// s + 0.5 itself may round in double (0.5 - 2^-54 + 0.5 gives 1).
 template <EditionReal R>
 void appendDms(std::string& out, R value, DmsLayout layout, char positive, char negative) {
     const R a = std::fabs(value);
-    const Extended degrees = std::floor(static_cast<Extended>(a));
-    const R m = store<R>((static_cast<Extended>(a) - degrees) * 60);
-    const Extended minutes = std::floor(static_cast<Extended>(m));
-    const R s = store<R>((static_cast<Extended>(m) - minutes) * 60);
+    const double degrees = std::floor(static_cast<double>(a));
+    const R m = static_cast<R>((static_cast<double>(a) - degrees) * 60);
+    const double minutes = std::floor(static_cast<double>(m));
+    const R s = static_cast<R>((static_cast<double>(m) - minutes) * 60);
     // Rounded half up, with no carry into the minutes: 60 seconds can show.
-    const Extended seconds = std::floor(static_cast<Extended>(s) + 0.5L);
+    const double wholeSeconds = std::floor(static_cast<double>(s));
+    const double seconds = static_cast<double>(s) - wholeSeconds >= 0.5 ? wholeSeconds + 1 : wholeSeconds;
     // Zero and negative zero are not negative.
     const char hemisphere = value < 0 ? negative : positive;
 
