@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+
 #include "fake_io.hpp"
 #include "tools/qthcalc/batch_blocks.hpp"
 
@@ -195,43 +197,69 @@ TEST(QthcalcBatch, AnswersAFullReadWhenNothingMoreIsAtHand) {
         ASSERT_EQ(outputBeforeRead.size(), 3u) << jobs;
         EXPECT_EQ(std::count(outputBeforeRead[1].begin(), outputBeforeRead[1].end(), '\n'), 4097) << jobs;
     }
+    // The wait for the answers that also watches the input: no input
+    // comes, the writer's word ends the wait.
+    io.awaitInput = [](int wakeFd) {
+        pollfd wake{wakeFd, POLLIN, 0};
+        EXPECT_EQ(poll(&wake, 1, 20000), 1);
+        return false;
+    };
+    s.output.clear();
+    outputBeforeRead.clear();
+    next = 0;
+    EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", "--jobs=3"}, io), 0) << s.error;
+    ASSERT_EQ(outputBeforeRead.size(), 3u);
+    EXPECT_EQ(std::count(outputBeforeRead[1].begin(), outputBeforeRead[1].end(), '\n'), 4097);
 }
 
 TEST(QthcalcBatch, ReadsOnWhileMoreInputIsAtHand) {
     // A pipe from a fast program gives reads of any size with more behind
-    // them: waiting for the answers after each would leave all but one
-    // thread idle. The writer is held until the whole input is read; the
-    // input fits in the blocks in flight, so the reading must get there.
+    // them, or more soon after a moment of none: waiting for the answers
+    // each time would leave all but one thread idle. The writer is held
+    // until the reading has gone on: with more at hand until the whole
+    // input is read (it fits in the blocks in flight); with a moment of
+    // none after each read, each read is a block of its own, and ten of
+    // them must be read.
+    struct Case {
+        const char* name;
+        bool atHand;      // what a poll right after each read says
+        bool awaitInput;  // whether the wait for the answers also watches the input
+        std::size_t readOnTo;
+    };
     std::string input;
     for (int i = 0; i < 20000; ++i) input += "JO22AA IO91WM\n";
-    FakeStreams s;
-    qthcalc::Io io = s.io();
-    std::mutex mutex;
-    std::condition_variable allRead;
-    std::size_t position = 0;
-    io.readInput = [&](char* buffer, std::size_t size) -> long {
-        const std::lock_guard lock(mutex);
-        const std::size_t count = std::min({size, std::size_t{1000}, input.size() - position});
-        std::memcpy(buffer, input.data() + position, count);
-        position += count;
-        allRead.notify_all();
-        return static_cast<long>(count);
-    };
-    io.inputWaiting = [] { return true; };
-    bool readBeforeWritten = false;
-    int writes = 0;
-    io.writeOutput = [&](std::string_view bytes) {
-        std::unique_lock lock(mutex);
-        if (++writes == 2) {  // the first block, after the header
-            readBeforeWritten =
-                allRead.wait_for(lock, std::chrono::seconds(20), [&] { return position == input.size(); });
-        }
-        s.output += bytes;
-        return true;
-    };
-    EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", "--jobs=3"}, io), 0) << s.error;
-    EXPECT_TRUE(readBeforeWritten);
-    EXPECT_EQ(std::count(s.output.begin(), s.output.end(), '\n'), 20001);
+    for (const Case& c : {Case{"more at hand", true, false, input.size()},
+                          Case{"more comes while the answers wait", false, true, 10000}}) {
+        FakeStreams s;
+        qthcalc::Io io = s.io();
+        std::mutex mutex;
+        std::condition_variable readOn;
+        std::size_t position = 0;
+        io.readInput = [&](char* buffer, std::size_t size) -> long {
+            const std::lock_guard lock(mutex);
+            const std::size_t count = std::min({size, std::size_t{1000}, input.size() - position});
+            std::memcpy(buffer, input.data() + position, count);
+            position += count;
+            readOn.notify_all();
+            return static_cast<long>(count);
+        };
+        io.inputWaiting = [&c] { return c.atHand; };
+        if (c.awaitInput) io.awaitInput = [](int) { return true; };
+        bool readBeforeWritten = false;
+        int writes = 0;
+        io.writeOutput = [&](std::string_view bytes) {
+            std::unique_lock lock(mutex);
+            if (++writes == 2) {  // the first block, after the header
+                readBeforeWritten =
+                    readOn.wait_for(lock, std::chrono::seconds(20), [&] { return position >= c.readOnTo; });
+            }
+            s.output += bytes;
+            return true;
+        };
+        EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", "--jobs=3"}, io), 0) << c.name << s.error;
+        EXPECT_TRUE(readBeforeWritten) << c.name;
+        EXPECT_EQ(std::count(s.output.begin(), s.output.end(), '\n'), 20001) << c.name;
+    }
 }
 
 TEST(QthcalcBatch, AMissingCountryFileIsToldBeforeTheLinesOfItsBlock) {

@@ -126,6 +126,7 @@ int runBatch(const Options& options, Io& io) {
     BatchStages stages;
     stages.read = [&reader](BatchBlock& block, bool& shortRead) { return reader.next(block, shortRead); };
     stages.compute = [&options, &countryFile](BatchBlock& block) { computeBlock(options, countryFile, block); };
+    stages.awaitInput = io.awaitInput;
     stages.write = [&](const BatchBlock& block) {
         if (!failureSaid && block.namesCall && countryFile.file() == nullptr) {
             failureSaid = true;

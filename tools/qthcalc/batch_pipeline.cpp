@@ -1,5 +1,8 @@
 #include "tools/qthcalc/batch_pipeline.hpp"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -35,6 +38,32 @@ enum class Slot { free, ready, computing, computed };
 struct alignas(64) InFlight {
     BatchBlock block;
     Slot slot = Slot::free;
+};
+
+// A descriptor the writer makes readable for a reader that waits both for
+// the answers and for more input at once. Without one (none to be had) the
+// reader waits for the answers alone.
+class WakeUp {
+public:
+    WakeUp() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    WakeUp(const WakeUp&) = delete;
+    WakeUp& operator=(const WakeUp&) = delete;
+    ~WakeUp() {
+        if (fd_ >= 0) close(fd_);
+    }
+
+    int fd() const { return fd_; }
+    // Neither can fail but by a counter near 2^64 or an empty one.
+    void signal() const {
+        if (fd_ >= 0) eventfd_write(fd_, 1);
+    }
+    void drain() const {
+        eventfd_t count = 0;
+        if (fd_ >= 0) eventfd_read(fd_, &count);
+    }
+
+private:
+    int fd_;
 };
 
 // The writer and the workers: started one by one, joined at the end.
@@ -86,6 +115,8 @@ struct Pipeline {
     long nextCompute = 0;  // the next block a worker takes
     long nextWrite = 0;    // the next block the writer writes
     int idleWorkers = 0;   // workers waiting for a block
+    bool readerAwaits = false;  // the reader waits for the answers or more input
+    WakeUp wakeUp;
     bool inputDone = false;
     bool stopped = false;  // the output failed, or the threads are called back
     // What a worker or the writer threw (out of memory): everything stops
@@ -161,11 +192,13 @@ struct Pipeline {
                 stopped = true;
                 workReady.notify_all();
                 blockFreed.notify_all();
+                wakeUp.signal();
                 return;
             }
             next.slot = Slot::free;
             ++nextWrite;
             blockFreed.notify_one();
+            if (readerAwaits && nextWrite == dispatched) wakeUp.signal();
         }
     }
 
@@ -205,10 +238,31 @@ struct Pipeline {
                 mayStartMore = threads.start([this] { work(); });
                 lock.lock();
             }
-            if (shortRead) {
-                blockFreed.wait(lock, [this] { return stopped || nextWrite == dispatched; });
-            }
+            if (shortRead) awaitAnswers(lock);
         }
+    }
+
+    // Before a read that would wait for its input, every block read is
+    // answered: the writer of the input may be waiting for the answers.
+    // Input that comes meanwhile ends the wait, since the read no longer
+    // waits (a pipe from a fast program is empty for a moment now and
+    // then; waiting for every answer each time would leave all but one
+    // worker idle).
+    void awaitAnswers(std::unique_lock<std::mutex>& lock) {
+        const auto answered = [this] { return stopped || nextWrite == dispatched; };
+        if (!stages.awaitInput || wakeUp.fd() < 0) {
+            blockFreed.wait(lock, answered);
+            return;
+        }
+        readerAwaits = true;
+        while (!answered()) {
+            lock.unlock();
+            const bool inputCame = stages.awaitInput(wakeUp.fd());
+            wakeUp.drain();
+            lock.lock();
+            if (inputCame) break;
+        }
+        readerAwaits = false;
     }
 
     // Runs a stage outside the lock; false when it threw, which stops
@@ -225,6 +279,7 @@ struct Pipeline {
             workReady.notify_all();
             blockDone.notify_all();
             blockFreed.notify_all();
+            wakeUp.signal();
             return false;
         }
     }

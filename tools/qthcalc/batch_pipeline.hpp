@@ -15,6 +15,9 @@ struct BatchStages {
     std::function<void(BatchBlock&)> compute;
     // False when the output could not be written: everything stops.
     std::function<bool(const BatchBlock&)> write;
+    // Optional: waits until the input has something at hand (true) or the
+    // descriptor becomes readable (false).
+    std::function<bool(int wakeFd)> awaitInput;
 };
 
 enum class BatchEnd { end, readError, writeError };
@@ -23,7 +26,8 @@ enum class BatchEnd { end, readError, writeError };
 // others busy; 1 computes on the calling thread between its reads and
 // writes, with no thread at all. A block whose read said shortRead is
 // answered (every block up to it written) before the next read, so a
-// program that writes a line and waits gets its answer.
+// program that writes a line and waits gets its answer; with awaitInput,
+// input that comes first ends that wait.
 BatchEnd runBatchPipeline(const BatchStages& stages, int workers);
 
 // How many blocks are read ahead of the writer at most. Several a worker:

@@ -19,6 +19,10 @@ struct Io {
     // it would). A writer that sent exactly a full read's bytes may be
     // waiting for their answers.
     std::function<bool()> inputWaiting;
+    // Waits until a read would give something at once (true) or wakeFd
+    // becomes readable (false). Unset: the batch waits for its answers
+    // alone where its next read would wait.
+    std::function<bool(int wakeFd)> awaitInput;
     // False when the bytes could not be written.
     std::function<bool(std::string_view)> writeOutput;
     std::function<void(std::string_view)> writeError;

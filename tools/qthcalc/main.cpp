@@ -31,6 +31,17 @@ bool inputWaiting() {
     return ::poll(&input, 1, 0) != 0;
 }
 
+// Standard input readable, or wakeFd: a poll that fails says input, as
+// inputWaiting does.
+bool awaitInput(int wakeFd) {
+    pollfd both[] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    for (;;) {
+        const int ready = ::poll(both, 2, -1);
+        if (ready < 0 && errno == EINTR) continue;
+        return ready < 0 || both[0].revents != 0;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +49,7 @@ int main(int argc, char** argv) {
     qthcalc::Io io;
     io.readInput = readSome;
     io.inputWaiting = inputWaiting;
+    io.awaitInput = awaitInput;
     // Why standard output failed, for the message that says so.
     int outputErrno = 0;
     io.writeOutput = [&outputErrno](std::string_view bytes) {
