@@ -72,8 +72,7 @@ BlockReader::Status BlockReader::next(BatchBlock& block, bool& shortRead) {
             // Whether the writer of the input may now wait for the answers:
             // nothing more at hand, or, when that cannot be told, a read
             // that gave less than asked.
-            waitsAfterPending_ =
-                io_.inputWaiting ? !io_.inputWaiting() : static_cast<std::size_t>(count) < readBytes;
+            waitsAfterPending_ = io_.inputWaiting ? !io_.inputWaiting() : static_cast<std::size_t>(count) < readBytes;
         }
         const std::size_t count = std::min(pendingTo_ - pendingFrom_, blockBytes - block.input.size());
         take(block, chunk_ + pendingFrom_, count);

@@ -69,7 +69,8 @@ private:
 // The writer and the workers: started one by one, joined at the end.
 class Threads {
 public:
-    explicit Threads(int most) : threads_(std::make_unique<WorkerThread[]>(static_cast<std::size_t>(most))), most_(most) {}
+    explicit Threads(int most)
+        : threads_(std::make_unique<WorkerThread[]>(static_cast<std::size_t>(most))), most_(most) {}
 
     // Every form, calls and the country file's reading included, runs on
     // stacks of 96 KiB; the rest is room for what the code may come to
@@ -111,10 +112,10 @@ struct Pipeline {
     // (and the largest ones mappings of their own, made and dropped under
     // the process's one memory-map lock).
     std::size_t outputPerInputByte = 0;
-    long dispatched = 0;   // blocks handed to the workers
-    long nextCompute = 0;  // the next block a worker takes
-    long nextWrite = 0;    // the next block the writer writes
-    int idleWorkers = 0;   // workers waiting for a block
+    long dispatched = 0;        // blocks handed to the workers
+    long nextCompute = 0;       // the next block a worker takes
+    long nextWrite = 0;         // the next block the writer writes
+    int idleWorkers = 0;        // workers waiting for a block
     bool readerAwaits = false;  // the reader waits for the answers or more input
     WakeUp wakeUp;
     bool inputDone = false;
