@@ -158,28 +158,38 @@ std::to_chars_result shortestOf(char* first, char* last, R value) {
     // The first and the last whole number in [lo, hi] times 10^p.
     const auto firstIn = [&](Wide lo) { return ends ? (lo + mask) >> shift : (lo >> shift) + 1; };
     const auto lastIn = [&](Wide hi) { return ends ? hi >> shift : (hi - 1) >> shift; };
-    const auto holdsOne = [&](int p) {
-        const Wide ten = powersOfTen[p];
-        return firstIn(lo4 * ten) <= lastIn(hi4 * ten);
-    };
     // The shortest text is a multiple of 10^-p in the interval with the
     // least p. 10^-p0 is at most 2^e, the interval's width (but at a power
     // of two, where the interval may hold none: that rare value goes to
     // std::to_chars, as does one that would need p = 0, a whole number).
-    int p = -((e * 78913) >> 18);  // -floor(e log10 2)
-    if (!holdsOne(p)) return std::to_chars(first, last, value);
-    while (holdsOne(p - 1)) {
+    // The interval's whole numbers are worked out once at p0; those of a
+    // smaller p are the multiples of 10^(p0 - p) among them.
+    const int p0 = -((e * 78913) >> 18);  // -floor(e log10 2)
+    const Wide ten = powersOfTen[p0];
+    auto lowest = static_cast<std::uint64_t>(firstIn(lo4 * ten));  // below 2^57
+    auto highest = static_cast<std::uint64_t>(lastIn(hi4 * ten));
+    if (lowest > highest) return std::to_chars(first, last, value);
+    int p = p0;
+    std::uint64_t step = 1;  // 10^(p0 - p)
+    while ((lowest + 9) / 10 <= highest / 10) {
         if (--p == 0) return std::to_chars(first, last, value);
+        lowest = (lowest + 9) / 10;
+        highest /= 10;
+        step *= 10;
     }
-    // Of the multiples there, the nearest to the value, a tie to the even.
-    const Wide ten = powersOfTen[p];
+    // Of the multiples there, the nearest to the value, a tie to the even:
+    // the value at p0 is whole + fraction (of 2^shift), at p the same over
+    // step.
     const Wide scaled = v4 * ten;
-    auto d = static_cast<std::uint64_t>(scaled >> shift);
-    const Wide rest = scaled & mask;
+    const auto whole = static_cast<std::uint64_t>(scaled >> shift);
+    const bool beyondWhole = (scaled & mask) != 0;
     const Wide half = one >> 1;
-    if (rest > half || (rest == half && (d & 1) != 0)) ++d;
-    const auto lowest = static_cast<std::uint64_t>(firstIn(lo4 * ten));
-    const auto highest = static_cast<std::uint64_t>(lastIn(hi4 * ten));
+    const Wide rest = scaled & mask;
+    std::uint64_t d = whole / step;
+    const std::uint64_t remainder = whole % step;
+    const bool up = step == 1 ? rest > half || (rest == half && (d & 1) != 0)
+                              : remainder > step / 2 || (remainder == step / 2 && (beyondWhole || (d & 1) != 0));
+    if (up) ++d;
     if (d < lowest) d = lowest;
     if (d > highest) d = highest;
     return {writeDigits(first, d, p, negative), std::errc()};
