@@ -74,17 +74,27 @@ char* writeDigits(char* out, std::uint64_t d, int p, bool negative) {
     constexpr int rowEnd = 24;
     char row[rowEnd + 24] = {};
     int start = rowEnd;
-    while (d >= 100) {
-        const std::uint64_t pair = d % 100;
-        d /= 100;
-        start -= 2;
-        std::memcpy(row + start, digitPairs + 2 * pair, 2);
+    // The last eight digits of a long d in 32-bit steps, then the rest.
+    if (d >= 100000000) {
+        auto low = static_cast<std::uint32_t>(d % 100000000);
+        d /= 100000000;
+        for (int pair = 0; pair < 4; ++pair) {
+            start -= 2;
+            std::memcpy(row + start, digitPairs + 2 * (low % 100), 2);
+            low /= 100;
+        }
     }
-    if (d >= 10) {
+    auto high = static_cast<std::uint32_t>(d);  // below 2^32: d is below 2^57, here over 10^8
+    while (high >= 100) {
         start -= 2;
-        std::memcpy(row + start, digitPairs + 2 * d, 2);
+        std::memcpy(row + start, digitPairs + 2 * (high % 100), 2);
+        high /= 100;
+    }
+    if (high >= 10) {
+        start -= 2;
+        std::memcpy(row + start, digitPairs + 2 * high, 2);
     } else {
-        row[--start] = static_cast<char>('0' + d);
+        row[--start] = static_cast<char>('0' + high);
     }
     const char* const digits = row + start;
     const int n = rowEnd - start;
