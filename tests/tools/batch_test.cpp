@@ -212,6 +212,44 @@ TEST(QthcalcBatch, AnswersAFullReadWhenNothingMoreIsAtHand) {
     EXPECT_EQ(std::count(outputBeforeRead[1].begin(), outputBeforeRead[1].end(), '\n'), 4097);
 }
 
+// Standard input read in pieces of at most `piece` bytes, and the first
+// block's write (after the header) held until the reading has come to
+// `holdUntil` or twenty seconds have passed: what the reader does while the
+// writer waits is what these tests look at.
+struct HeldWriter {
+    HeldWriter(const std::string& text, std::size_t pieceBytes, std::size_t holdUntilByte)
+        : input(text), piece(pieceBytes), holdUntil(holdUntilByte) {}
+
+    const std::string& input;
+    const std::size_t piece;  // 0: as much as asked for
+    const std::size_t holdUntil;
+    std::mutex mutex;
+    std::condition_variable readOn;
+    std::size_t position = 0;
+    int writes = 0;
+    bool readBeforeWritten = false;
+
+    void attach(qthcalc::Io& io, std::string& output) {
+        io.readInput = [this](char* buffer, std::size_t size) -> long {
+            const std::lock_guard lock(mutex);
+            const std::size_t count = std::min({size, piece == 0 ? size : piece, input.size() - position});
+            std::memcpy(buffer, input.data() + position, count);
+            position += count;
+            readOn.notify_all();
+            return static_cast<long>(count);
+        };
+        io.writeOutput = [this, &output](std::string_view bytes) {
+            std::unique_lock lock(mutex);
+            if (++writes == 2) {
+                readBeforeWritten =
+                    readOn.wait_for(lock, std::chrono::seconds(20), [this] { return position >= holdUntil; });
+            }
+            output += bytes;
+            return true;
+        };
+    }
+};
+
 TEST(QthcalcBatch, ReadsOnWhileMoreInputIsAtHand) {
     // A pipe from a fast program gives reads of any size with more behind
     // them, or more soon after a moment of none: waiting for the answers
@@ -232,32 +270,12 @@ TEST(QthcalcBatch, ReadsOnWhileMoreInputIsAtHand) {
                           Case{"more comes while the answers wait", false, true, 10000}}) {
         FakeStreams s;
         qthcalc::Io io = s.io();
-        std::mutex mutex;
-        std::condition_variable readOn;
-        std::size_t position = 0;
-        io.readInput = [&](char* buffer, std::size_t size) -> long {
-            const std::lock_guard lock(mutex);
-            const std::size_t count = std::min({size, std::size_t{1000}, input.size() - position});
-            std::memcpy(buffer, input.data() + position, count);
-            position += count;
-            readOn.notify_all();
-            return static_cast<long>(count);
-        };
+        HeldWriter held(input, 1000, c.readOnTo);
+        held.attach(io, s.output);
         io.inputWaiting = [&c] { return c.atHand; };
         if (c.awaitInput) io.awaitInput = [](int) { return true; };
-        bool readBeforeWritten = false;
-        int writes = 0;
-        io.writeOutput = [&](std::string_view bytes) {
-            std::unique_lock lock(mutex);
-            if (++writes == 2) {  // the first block, after the header
-                readBeforeWritten =
-                    readOn.wait_for(lock, std::chrono::seconds(20), [&] { return position >= c.readOnTo; });
-            }
-            s.output += bytes;
-            return true;
-        };
         EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", "--jobs=3"}, io), 0) << c.name << s.error;
-        EXPECT_TRUE(readBeforeWritten) << c.name;
+        EXPECT_TRUE(held.readBeforeWritten) << c.name;
         EXPECT_EQ(std::count(s.output.begin(), s.output.end(), '\n'), 20001) << c.name;
     }
 }
@@ -281,26 +299,8 @@ TEST(QthcalcBatch, AMissingCountryFileIsToldBeforeTheLinesOfItsBlock) {
     FakeStreams s;
     s.countryFile = "/nonexistent/cty.dat";
     qthcalc::Io io = s.io();
-    std::mutex mutex;
-    std::condition_variable allRead;
-    std::size_t position = 0;
-    io.readInput = [&](char* buffer, std::size_t size) -> long {
-        const std::lock_guard lock(mutex);
-        const std::size_t count = std::min(size, input.size() - position);
-        std::memcpy(buffer, input.data() + position, count);
-        position += count;
-        allRead.notify_all();
-        return static_cast<long>(count);
-    };
-    int writes = 0;
-    io.writeOutput = [&](std::string_view bytes) {
-        std::unique_lock lock(mutex);
-        if (++writes == 2) {  // the first block, after the header
-            allRead.wait_for(lock, std::chrono::seconds(20), [&] { return position == input.size(); });
-        }
-        s.output += bytes;
-        return true;
-    };
+    HeldWriter held(input, 0, input.size());
+    held.attach(io, s.output);
     EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", "--jobs=2"}, io), 1);
     const std::string bad = "qthcalc: line " + badLine + ": own locator 'bad'";
     const std::string call = "qthcalc: line " + callLine + ": no country file for the call 'DL1ABC'";
