@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <poll.h>
@@ -153,20 +154,37 @@ TEST(QthcalcBatch, ManyLinesKeepTheirOrderAndNumbers) {
     EXPECT_EQ(s.error, expectedError);
 }
 
+// Standard input given as these reads, one a call, with the output written
+// before each read kept: what a program that writes and waits has seen.
+struct ReadsInTurn {
+    explicit ReadsInTurn(std::vector<std::string> inTurn) : reads(std::move(inTurn)) {}
+
+    const std::vector<std::string> reads;
+    std::vector<std::string> outputBeforeRead;
+    std::size_t next = 0;
+
+    void attach(qthcalc::Io& io, const std::string& output) {
+        io.readInput = [this, &output](char* buffer, std::size_t) -> long {
+            outputBeforeRead.push_back(output);
+            const std::string& read = reads[next++];
+            read.copy(buffer, read.size());
+            return static_cast<long>(read.size());
+        };
+    }
+    void restart() {
+        outputBeforeRead.clear();
+        next = 0;
+    }
+};
+
 TEST(QthcalcBatch, AnswersEachReadBeforeWaitingForTheNext) {
     // A logger that writes one line and waits for its answer must get it.
     FakeStreams s;
     qthcalc::Io io = s.io();
-    std::vector<std::string> outputBeforeRead;
-    const std::vector<std::string> chunks = {"JO22AA IO91WM\n", "FN31PR QF56OD\n", ""};
-    std::size_t next = 0;
-    io.readInput = [&](char* buffer, std::size_t) -> long {
-        outputBeforeRead.push_back(s.output);
-        const std::string& chunk = chunks[next++];
-        chunk.copy(buffer, chunk.size());
-        return static_cast<long>(chunk.size());
-    };
+    ReadsInTurn input({"JO22AA IO91WM\n", "FN31PR QF56OD\n", ""});
+    input.attach(io, s.output);
     EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv"}, io), 0);
+    const std::vector<std::string>& outputBeforeRead = input.outputBeforeRead;
     ASSERT_EQ(outputBeforeRead.size(), 3u);
     EXPECT_NE(outputBeforeRead[1].find("JO22AA\tIO91WM"), std::string::npos);
     EXPECT_NE(outputBeforeRead[2].find("FN31PR\tQF56OD"), std::string::npos);
@@ -179,20 +197,13 @@ TEST(QthcalcBatch, AnswersAFullReadWhenNothingMoreIsAtHand) {
     ASSERT_EQ(full.size(), qthcalc::BlockReader::readBytes);
     FakeStreams s;
     qthcalc::Io io = s.io();
-    std::vector<std::string> outputBeforeRead;
-    const std::vector<std::string> chunks = {full, "FN31PR QF56OD\n", ""};
-    std::size_t next = 0;
-    io.readInput = [&](char* buffer, std::size_t) -> long {
-        outputBeforeRead.push_back(s.output);
-        const std::string& chunk = chunks[next++];
-        chunk.copy(buffer, chunk.size());
-        return static_cast<long>(chunk.size());
-    };
+    ReadsInTurn input({full, "FN31PR QF56OD\n", ""});
+    input.attach(io, s.output);
+    const std::vector<std::string>& outputBeforeRead = input.outputBeforeRead;
     io.inputWaiting = [] { return false; };
     for (const char* jobs : {"--jobs=1", "--jobs=3"}) {
         s.output.clear();
-        outputBeforeRead.clear();
-        next = 0;
+        input.restart();
         EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", jobs}, io), 0) << jobs << s.error;
         ASSERT_EQ(outputBeforeRead.size(), 3u) << jobs;
         EXPECT_EQ(std::count(outputBeforeRead[1].begin(), outputBeforeRead[1].end(), '\n'), 4097) << jobs;
@@ -205,8 +216,7 @@ TEST(QthcalcBatch, AnswersAFullReadWhenNothingMoreIsAtHand) {
         return false;
     };
     s.output.clear();
-    outputBeforeRead.clear();
-    next = 0;
+    input.restart();
     EXPECT_EQ(qthcalc::runQthcalc({"--batch", "--format=tsv", "--jobs=3"}, io), 0) << s.error;
     ASSERT_EQ(outputBeforeRead.size(), 3u);
     EXPECT_EQ(std::count(outputBeforeRead[1].begin(), outputBeforeRead[1].end(), '\n'), 4097);
