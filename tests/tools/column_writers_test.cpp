@@ -127,6 +127,63 @@ TEST(QthcalcColumnWriters, RowsAreWrittenWithTheirTextsEscapedAsNeeded) {
     }
 }
 
+// A writer made ready once for many rows gives each row the bytes of the
+// writers above, whatever its texts, and rows one after another add up.
+TEST(QthcalcColumnWriters, APreparedWriterGivesEveryRowTheBytesOfTheOneRowWriters) {
+    const std::array<qthcalc::Column, 5> rowColumns = {{
+        {"own"},
+        {"qrb", true},
+        {"excess", true},
+        {"in_sight"},
+        {"note", false, true},  // JSON only
+    }};
+    for (const qthcalc::Format format : {qthcalc::Format::tsv, qthcalc::Format::json}) {
+        for (const qthcalc::Units units : {qthcalc::Units::km, qthcalc::Units::mi}) {
+            const qthcalc::TableRowWriter writer(format, rowColumns, units);
+            std::string expected = "before\n";
+            std::string written = "before\n";
+            std::size_t expectedReplaced = 0;
+            std::size_t writtenReplaced = 0;
+            for (const RowCase& c : rowCases) {
+                const std::array<qthcalc::Cell, 5> cells = {qthcalc::textCell(c.text), qthcalc::numberCell("7011"),
+                                                            qthcalc::noCell(), qthcalc::numberCell("true"),
+                                                            qthcalc::ownTextCell("x")};
+                qthcalc::appendTableRow(expected, format, rowColumns, cells, units, expectedReplaced);
+                writer.append(written, cells, writtenReplaced);
+                EXPECT_EQ(written, expected) << c.name;
+            }
+            EXPECT_EQ(writtenReplaced, expectedReplaced);
+        }
+    }
+}
+
+// An own text is written as it is, in quotes in JSON; a cell of a
+// group or a list in a prepared writer takes the general way.
+TEST(QthcalcColumnWriters, OwnTextsGroupsAndListsThroughAPreparedWriter) {
+    const qthcalc::ListItems lines = [](std::string& out) { out += "7,9"; };
+    const Cell best[] = {ownTextCell("OZ1X"), numberCell("1.5")};
+    const Cell cells[] = {numberCell("2"), groupCell(best), ownTextCell("JO22AA"), listCell(lines)};
+    const struct {
+        Format format;
+        std::string_view row;
+    } rows[] = {
+        {Format::tsv, "2\tOZ1X\t1.5\tJO22AA\t7,9\n"},
+        {Format::json, "{\"qsos\":2,\"best\":{\"call\":\"OZ1X\",\"mi\":1.5},\"note\":\"JO22AA\",\"lines\":[7,9]}\n"},
+    };
+    for (const auto& r : rows) {
+        std::string out;
+        std::size_t replaced = 0;
+        TableRowWriter(r.format, columns, Units::mi).append(out, cells, replaced);
+        EXPECT_EQ(out, r.row);
+        std::string plain;
+        const Cell plainCells[] = {numberCell("2"), noCell(), ownTextCell("JO22AA"), numberCell("3")};
+        TableRowWriter(r.format, columns, Units::mi).append(plain, plainCells, replaced);
+        EXPECT_EQ(plain, r.format == Format::tsv ? "2\t\t\tJO22AA\t3\n"
+                                                 : "{\"qsos\":2,\"best\":null,\"note\":\"JO22AA\",\"lines\":3}\n");
+        EXPECT_EQ(replaced, 0u);
+    }
+}
+
 TEST(QthcalcColumnWriters, ARowLongerThanTheRoomOnTheStackIsWrittenWhole) {
     const std::array<qthcalc::Column, 2> noteColumns = {{{"note"}, {"qrb", true}}};
     for (const std::size_t length : {1000U, 1023U, 1024U, 5000U}) {

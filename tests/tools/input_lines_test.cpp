@@ -34,6 +34,10 @@ const LineCase lineCases[] = {
     {"JO22AA IO91W", "", "", false, 0, 0, "correspondent "},
     {"JO22AA IO91WM0", "", "", false, 0, 0, "correspondent "},
     {"DL1ABC IO91WM", "", "", false, 0, 0, "own "},
+    {"JO22AY IO91WM", "", "", false, 0, 0, "own "},
+    {"JO22A\xE1 IO91WM", "", "", false, 0, 0, "own "},
+    {"JO22AA IO91WM01AY", "", "", false, 0, 0, "correspondent "},
+    {"JO22AA IO91WM0:AX", "", "", false, 0, 0, "correspondent "},
     {"JO22AA IO91WM 10 x", "", "", false, 0, 0, "correspondent altitude 'x': whole metres from 0 to 9999"},
 };
 
@@ -46,8 +50,8 @@ TEST(QthcalcInputLines, LinesGiveTheirLocatorsOrTheReasonOfARefusal) {
             continue;
         }
         EXPECT_EQ(pair.error, "") << c.line;
-        EXPECT_EQ(pair.own, c.own) << c.line;
-        EXPECT_EQ(pair.correspondent, c.correspondent) << c.line;
+        EXPECT_EQ(pair.own.view(), c.own) << c.line;
+        EXPECT_EQ(pair.correspondentIsCall ? pair.call : pair.correspondent.view(), c.correspondent) << c.line;
         EXPECT_EQ(pair.correspondentIsCall, c.call) << c.line;
         EXPECT_EQ(pair.ownAltitudeM, c.ownAltitude) << c.line;
         EXPECT_EQ(pair.correspondentAltitudeM, c.correspondentAltitude) << c.line;

@@ -16,26 +16,16 @@ namespace qthcalc {
 
 namespace {
 
-template <class E>
-void appendFormatted(std::string& out, const PairLine& pair, const Options& options) {
-    const PathReport<E> report =
-        computePath<E>(pair.own, pair.correspondent, pair.ownAltitudeM, pair.correspondentAltitudeM);
-    // Text results are set apart by an empty line: every one starts with
-    // it, and the writer leaves out the very first.
-    if (options.format == Format::text) out += '\n';
-    appendPath(out, report, options);
-}
-
 // A line whose correspondent is a call: the path to its entity, or why
 // there is none.
 template <class E>
 std::string appendCallFormatted(std::string& out, const PairLine& pair, const cty::CountryFile* file,
                                 const Options& options) {
-    if (file == nullptr) return "no country file for the call " + quoted(pair.correspondent);
-    const Parsed<cty::CallEntity> entity = entityOfCall(*file, pair.correspondent);
+    if (file == nullptr) return "no country file for the call " + quoted(pair.call);
+    const Parsed<cty::CallEntity> entity = entityOfCall(*file, pair.call);
     if (!entity.ok) return "correspondent " + entity.error;
     if (options.format == Format::text) out += '\n';
-    appendCall(out, computeCallPath<E>(pair.own, entity.value), options);
+    appendCall(out, computeCallPath<E>(pair.own.view(), entity.value), options);
     return {};
 }
 
@@ -67,6 +57,7 @@ private:
 template <class E>
 void computeLines(const Options& options, SharedCountryFile& countryFile, BatchBlock& block) {
     const std::string_view input = block.input;
+    PathRows rows(options);
     long lineNumber = block.firstLine;
     for (std::size_t start = 0; start < input.size(); ++lineNumber) {
         std::size_t end = input.find('\n', start);
@@ -89,7 +80,11 @@ void computeLines(const Options& options, SharedCountryFile& countryFile, BatchB
             }
             continue;
         }
-        appendFormatted<E>(block.output, pair, options);
+        // Text results are set apart by an empty line: every one starts
+        // with it, and the writer leaves out the very first.
+        if (options.format == Format::text) block.output += '\n';
+        rows.append(block.output, computePath<E>(pair.own.view(), pair.correspondent.view(), pair.ownAltitudeM,
+                                                 pair.correspondentAltitudeM));
     }
 }
 

@@ -51,7 +51,7 @@ std::string utcOffsetText(double hours) {
 }
 
 template <class E>
-CallReport<E> computeCallPath(const std::string& own, const cty::CallEntity& entity) {
+CallReport<E> computeCallPath(std::string_view own, const cty::CallEntity& entity) {
     using R = typename E::Real;
     CallReport<E> report;
     report.entity = entity;
@@ -109,6 +109,8 @@ void appendCall(std::string& out, const CallReport<E>& r, const Options& options
     CellTexts texts;
     std::array<Cell, maxPathCells + std::size(entityColumnList)> cells;
     std::size_t n = pathCells(r.path, options, texts, cells);
+    // The correspondent is the call as typed, not a locator of ours.
+    cells[correspondentCell] = textCell(r.path.correspondent.locator);
     const std::string zones[2] = {std::to_string(e.cqZone), std::to_string(e.ituZone)};
     const std::string dxcc = e.dxcc > 0 ? std::to_string(e.dxcc) : std::string();
     cells[n++] = textCell(e.name);
@@ -126,7 +128,7 @@ void appendCall(std::string& out, const CallReport<E>& r, const Options& options
 }
 
 #define INSTANTIATE_CALL_REPORT(E)                                                         \
-    template CallReport<E> computeCallPath<E>(const std::string&, const cty::CallEntity&); \
+    template CallReport<E> computeCallPath<E>(std::string_view, const cty::CallEntity&);   \
     template std::string callText<E>(const CallReport<E>&, const Options&);                \
     template void appendCall<E>(std::string&, const CallReport<E>&, const Options&);
 EDITIONS_EACH(INSTANTIATE_CALL_REPORT)

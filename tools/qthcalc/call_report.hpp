@@ -20,7 +20,7 @@ struct CallReport {
 
 // own is a checked locator; entity a found one.
 template <class E>
-CallReport<E> computeCallPath(const std::string& own, const cty::CallEntity& entity);
+CallReport<E> computeCallPath(std::string_view own, const cty::CallEntity& entity);
 
 // The text form: the path's lines with the call, the entity, its zones,
 // continent, UTC offset and point, and the QRB marked as to the entity.

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editions/shortest_text.hpp"
 #include "tools/qthcalc/options.hpp"
@@ -35,8 +36,11 @@ using ListItems = std::function<void(std::string& out)>;
 // false) as it is, a group as an object of its members, a list as an array,
 // none as null; tsv writes the text, the group's members a cell each, the
 // list's items, and nothing for none (a cell for each member of a group).
+// An own text is a text of this program's making that is printable ASCII
+// without '"' or '\\' (a checked locator, a name of ours): both forms write
+// it as a text, as it is, without looking at its bytes.
 struct Cell {
-    enum class Kind { none, text, number, group, list };
+    enum class Kind { none, text, ownText, number, group, list };
     Kind kind = Kind::none;
     std::string_view value;
     std::span<const Cell> members = {};  // a group's cells, in the order of its column's members
@@ -44,6 +48,7 @@ struct Cell {
 };
 
 inline Cell textCell(std::string_view value) { return {Cell::Kind::text, value}; }
+inline Cell ownTextCell(std::string_view value) { return {Cell::Kind::ownText, value}; }
 inline Cell numberCell(std::string_view value) { return {Cell::Kind::number, value}; }
 inline Cell noCell() { return {}; }
 // A number, or none when the text is empty.
@@ -114,6 +119,25 @@ void appendTableRow(std::string& out, Format format, std::span<const Column> col
 // For rows of our own texts only, where nothing is replaced.
 void appendTableRow(std::string& out, Format format, std::span<const Column> columns, std::span<const Cell> cells,
                     Units units);
+// The rows of one table in one form, many of them: what the columns decide
+// is worked out once rather than once a row (the JSON names with the unit,
+// ,"qrb_km":). Each row gives the bytes appendTableRow gives. The columns
+// must outlive the writer.
+class TableRowWriter {
+public:
+    TableRowWriter(Format format, std::span<const Column> columns, Units units);
+    void append(std::string& out, std::span<const Cell> cells, std::size_t& replaced) const;
+
+private:
+    Format format_;
+    std::span<const Column> columns_;
+    Units units_;
+    bool flat_ = true;       // no group among the columns
+    bool allShown_ = true;   // flat, and no JSON-only column: tsv shows every one
+    std::string jsonNames_;                // each column's "name": after a ',' (none before the first)
+    std::vector<std::size_t> jsonNameEnds_;  // where each one ends in jsonNames_
+};
+
 // A row that stands apart from the others (a report's totals): in JSON its
 // object under the name, in tsv a row as any other.
 void appendNamedTableRow(std::string& out, Format format, std::string_view name, std::span<const Column> columns,

@@ -1,8 +1,10 @@
 #include "tools/qthcalc/input_lines.hpp"
 
+#include <array>
 #include <string_view>
 
 #include "geometry/locator_characters.hpp"
+#include "geometry/locator_grid.hpp"
 #include "geometry/locator_precision.hpp"
 #include "tools/qthcalc/call_input.hpp"
 #include "tools/qthcalc/station_input.hpp"
@@ -27,20 +29,36 @@ std::size_t splitFields(std::string_view line, std::string_view* fields, std::si
     return count;
 }
 
-// A locator field in upper case, as parseLocator takes it, without the
-// strings of a refusal: most lines of a batch hold two good locators, and
-// parseLocator is asked only for the reason of a bad one.
-struct LocatorField {
-    char text[10];
-    std::size_t length = 0;
-    std::string_view view() const { return {text, length}; }
-};
+// For each byte, the pairs of a locator it may stand in, in either case:
+// bit p for pair p (field, square, sub-square, ...), from the rules of the
+// grid.
+constexpr std::array<unsigned char, 256> pairsTaking = [] {
+    std::array<unsigned char, 256> pairs{};
+    for (int code = 0; code < 256; ++code) {
+        const unsigned char upper = geometry::upperCase(static_cast<unsigned char>(code));
+        for (int p = 0; p < 5; ++p) {
+            const geometry::grid::PairRule& rule = geometry::grid::pairRules[p];
+            if (upper >= static_cast<unsigned char>(rule.first) && upper <= static_cast<unsigned char>(rule.last))
+                pairs[static_cast<std::size_t>(code)] |= static_cast<unsigned char>(1U << p);
+        }
+    }
+    return pairs;
+}();
 
-bool takeLocator(std::string_view field, LocatorField& locator) {
+// A locator field in upper case, checked as locatorPrecision checks it,
+// without the strings of a refusal: most lines of a batch hold two good
+// locators, and parseLocator is asked only for the reason of a bad one.
+bool takeLocator(std::string_view field, LocatorText& locator) {
     if (!geometry::isLocatorPrecision(static_cast<int>(field.size()))) return false;
-    for (std::size_t i = 0; i < field.size(); ++i) locator.text[i] = geometry::upperCase(field[i]);
+    unsigned missing = 0;  // the pairs with a character they do not take
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const unsigned char code = static_cast<unsigned char>(field[i]);
+        missing |= (1U << (i / 2)) & ~static_cast<unsigned>(pairsTaking[code]);
+        locator.bytes[i] = static_cast<char>(geometry::upperCase(code));
+    }
+    if (missing != 0) return false;
     locator.length = field.size();
-    return geometry::locatorPrecision(locator.view()) != 0;
+    return true;
 }
 
 }  // namespace
@@ -65,20 +83,17 @@ PairLine parsePairLine(std::string_view text, bool overlong) {
                      (count == 1 ? " field" : " fields");
         return pair;
     }
-    LocatorField own;
-    if (!takeLocator(fields[0], own)) {
+    if (!takeLocator(fields[0], pair.own)) {
         pair.error = "own " + parseLocator(fields[0]).error;
         return pair;
     }
-    LocatorField correspondent;
-    if (!takeLocator(fields[1], correspondent)) {
+    if (!takeLocator(fields[1], pair.correspondent)) {
         if (takenAsCall(fields[1])) {
             if (count == 4) {
                 pair.error = "altitudes need the correspondent's locator, not a call";
                 return pair;
             }
-            pair.own = own.view();
-            pair.correspondent = std::string(fields[1]);
+            pair.call = std::string(fields[1]);
             pair.correspondentIsCall = true;
             return pair;
         }
@@ -94,8 +109,6 @@ PairLine parsePairLine(std::string_view text, bool overlong) {
         }
         altitudes[i] = altitude.value;
     }
-    pair.own = own.view();
-    pair.correspondent = correspondent.view();
     pair.ownAltitudeM = altitudes[0];
     pair.correspondentAltitudeM = altitudes[1];
     return pair;

@@ -60,13 +60,22 @@ private:
     bool atEnd_ = false;
 };
 
+// A locator of a line, checked and in upper case, held in the line's
+// record itself: a batch reads millions of them.
+struct LocatorText {
+    char bytes[10];  // the longest precision; only the first `length` are ever read
+    std::size_t length = 0;
+    std::string_view view() const { return {bytes, length}; }
+};
+
 // One line of pairs, checked: OWN CORRESPONDENT [OWN_ALT CORR_ALT].
 struct PairLine {
     bool skipped = false;  // blank, or a comment starting with #
     std::string error;     // why the line is refused; empty when it is not
-    std::string own;
-    std::string correspondent;
-    bool correspondentIsCall = false;  // not a locator: a callsign, as typed
+    LocatorText own;
+    LocatorText correspondent;         // empty for a call
+    bool correspondentIsCall = false;  // not a locator: a callsign, as typed in call
+    std::string call;
     int ownAltitudeM = 0;
     int correspondentAltitudeM = 0;
 };

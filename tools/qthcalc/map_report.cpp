@@ -119,20 +119,21 @@ int mapOfBatch(const Options& options, Io& io) {
                 lineRefused(pair.error);
             } else if (pair.skipped) {
                 continue;
-            } else if (!own.empty() && pair.own != own) {
-                lineRefused("own " + pair.own + " is not the map's centre " + own + " (one own station a map)");
+            } else if (!own.empty() && pair.own.view() != own) {
+                lineRefused("own " + std::string(pair.own.view()) + " is not the map's centre " + own +
+                            " (one own station a map)");
             } else if (!pair.correspondentIsCall) {
-                own = pair.own;
-                reports.push_back(computePath<E>(pair.own, pair.correspondent, 0, 0));
+                own = pair.own.view();
+                reports.push_back(computePath<E>(pair.own.view(), pair.correspondent.view(), 0, 0));
             } else if (const cty::CountryFile* file = source.file(); file == nullptr) {
                 if (!fileMissingSaid) io.writeError("qthcalc: " + source.error() + "\n");
                 fileMissingSaid = true;
-                lineRefused("no country file for the call " + quoted(pair.correspondent));
-            } else if (const Parsed<cty::CallEntity> entity = entityOfCall(*file, pair.correspondent); !entity.ok) {
+                lineRefused("no country file for the call " + quoted(pair.call));
+            } else if (const Parsed<cty::CallEntity> entity = entityOfCall(*file, pair.call); !entity.ok) {
                 lineRefused("correspondent " + entity.error);
             } else {
-                own = pair.own;
-                reports.push_back(computeCallPath<E>(pair.own, entity.value).path);
+                own = pair.own.view();
+                reports.push_back(computeCallPath<E>(pair.own.view(), entity.value).path);
             }
         }
     }

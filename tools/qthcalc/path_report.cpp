@@ -21,11 +21,15 @@ namespace qthcalc {
 
 namespace {
 
+// The station at the centre of a checked locator, set in place: a batch
+// computes a report a line.
 template <class R>
-geometry::Station<R> stationAt(const std::string& locator, int altitudeM) {
-    geometry::Station<R> station = geometry::stationAtCentre<R>(locator);
+void placeAtCentre(geometry::Station<R>& station, std::string_view locator, int altitudeM) {
+    const geometry::LatLon<R> centre = geometry::decodeLocatorCentre<R>(locator);
+    station.locator = locator;
+    station.latitude = centre.latitude;
+    station.longitude = centre.longitude;
     station.altitudeM = static_cast<R>(altitudeM);
-    return station;
 }
 
 const char* caseName(geometry::PathCase pathCase) {
@@ -224,12 +228,11 @@ std::string qrbText(typename E::Real km, Units units) {
 }
 
 template <class E>
-PathReport<E> computePath(const std::string& own, const std::string& correspondent, int ownAltitudeM,
+PathReport<E> computePath(std::string_view own, std::string_view correspondent, int ownAltitudeM,
                           int correspondentAltitudeM) {
-    using R = typename E::Real;
     PathReport<E> report;
-    report.own = stationAt<R>(own, ownAltitudeM);
-    report.correspondent = stationAt<R>(correspondent, correspondentAltitudeM);
+    placeAtCentre(report.own, own, ownAltitudeM);
+    placeAtCentre(report.correspondent, correspondent, correspondentAltitudeM);
     report.solution = geometry::solvePath(report.own, report.correspondent);
     report.longPathKm = geometry::longPathKm(report.solution.qrbKm);
     if (report.solution.pathCase == geometry::PathCase::ordinary) {
@@ -302,10 +305,10 @@ std::size_t pathCells(const PathReport<E>& r, const Options& options, CellTexts&
         return f.ordinary ? numberCell(texts.shortest(value)) : noCell();
     };
     std::size_t n = 0;
-    cells[n++] = textCell(r.own.locator);
-    cells[n++] = textCell(r.correspondent.locator);
-    cells[n++] = textCell(E::name);
-    cells[n++] = textCell(caseName(r.solution.pathCase));
+    cells[n++] = ownTextCell(r.own.locator);
+    cells[n++] = ownTextCell(r.correspondent.locator);
+    cells[n++] = ownTextCell(E::name);
+    cells[n++] = ownTextCell(caseName(r.solution.pathCase));
     cells[n++] = distance(r.solution.qrbKm);
     cells[n++] = ordinaryOnly(r.solution.ownAzimuth);
     cells[n++] = ordinaryOnly(r.solution.ownAzimuthTurned);
@@ -334,37 +337,36 @@ void appendPathHeader(std::string& out, const Options& options) {
     appendTableHeader(out, options.format, pathColumns(options), options.units);
 }
 
+PathRows::PathRows(const Options& options)
+    : options_(options), table_(options.format, pathColumns(options), options.units) {}
+
 template <class E>
-void appendPath(std::string& out, const PathReport<E>& report, const Options& options) {
-    if (options.format == Format::text) {
-        appendPathText(out, report, options);
+void PathRows::append(std::string& out, const PathReport<E>& report) {
+    if (options_.format == Format::text) {
+        appendPathText(out, report, options_);
         return;
     }
-    // Every cell is set up before it is filled, so a row without the sun's
-    // columns sets up only the cells it has.
-    const auto append = [&](auto& cells) {
-        CellTexts texts;
-        const std::size_t count = pathCells(report, options, texts, cells);
-        appendTableRow(out, options.format, pathColumns(options), std::span<const Cell>(cells).first(count),
-                       options.units);
-    };
-    if (options.sun) {
-        std::array<Cell, maxPathCells> cells;
-        append(cells);
-    } else {
-        std::array<Cell, withLongPath.size()> cells;
-        append(cells);
-    }
+    texts_.clear();
+    const std::size_t count = pathCells(report, options_, texts_, cells_);
+    std::size_t replaced = 0;
+    table_.append(out, std::span<const Cell>(cells_).first(count), replaced);
+}
+
+template <class E>
+void appendPath(std::string& out, const PathReport<E>& report, const Options& options) {
+    PathRows rows(options);
+    rows.append(out, report);
 }
 
 #define INSTANTIATE_PATH_REPORT(E)                                                                        \
     template std::string azimuthText<E>(E::Real, std::string_view);                                       \
     template std::string distanceText<E>(E::Real, Units);                                                 \
     template std::string qrbText<E>(E::Real, Units);                                                      \
-    template PathReport<E> computePath<E>(const std::string&, const std::string&, int, int);              \
+    template PathReport<E> computePath<E>(std::string_view, std::string_view, int, int);                  \
     template std::string pathText<E>(const PathReport<E>&, const Options&);                               \
     template std::size_t pathCells<E>(const PathReport<E>&, const Options&, CellTexts&, std::span<Cell>); \
-    template void appendPath<E>(std::string&, const PathReport<E>&, const Options&);
+    template void appendPath<E>(std::string&, const PathReport<E>&, const Options&);                      \
+    template void PathRows::append<E>(std::string&, const PathReport<E>&);
 EDITIONS_EACH(INSTANTIATE_PATH_REPORT)
 
 }  // namespace qthcalc

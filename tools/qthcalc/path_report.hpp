@@ -1,6 +1,7 @@
 // One computed path and its three output forms.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ struct PathReport {
 // computed for each given altitude of an ordinary path, the verdict when
 // both are given.
 template <class E>
-PathReport<E> computePath(const std::string& own, const std::string& correspondent, int ownAltitudeM,
+PathReport<E> computePath(std::string_view own, std::string_view correspondent, int ownAltitudeM,
                           int correspondentAltitudeM);
 
 // The texts of one value as the text form writes them: an azimuth in a
@@ -55,10 +56,28 @@ std::span<const Column> pathColumns(const Options& options);
 void appendPathHeader(std::string& out, const Options& options);
 // The cells of a path in the order of pathColumns(options), a value the
 // path does not have as none: their count (cells has room for maxPathCells).
+// The stations' locators are taken as checked locators (own texts); a
+// report whose correspondent is something else sets that cell itself.
 inline constexpr std::size_t maxPathCells = 31;  // with the long path's and the sun's
+inline constexpr std::size_t correspondentCell = 1;
 template <class E>
 std::size_t pathCells(const PathReport<E>& report, const Options& options, CellTexts& texts, std::span<Cell> cells);
 template <class E>
 void appendPath(std::string& out, const PathReport<E>& report, const Options& options);
+
+// Many paths, each one as appendPath writes it, with what the options
+// decide for every row worked out once. The options must outlive it.
+class PathRows {
+public:
+    explicit PathRows(const Options& options);
+    template <class E>
+    void append(std::string& out, const PathReport<E>& report);
+
+private:
+    const Options& options_;
+    TableRowWriter table_;
+    CellTexts texts_;
+    std::array<Cell, maxPathCells> cells_;
+};
 
 }  // namespace qthcalc
