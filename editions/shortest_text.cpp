@@ -13,8 +13,9 @@ __extension__ typedef unsigned __int128 Wide128;
 
 // The binary layout of each width, and the exponents worked out here: the
 // value m * 2^e with m of mantissaBits + 1 bits, for e from lowestE to
-// highestE (magnitudes from 2^-11 to just below 2^20), where every product
-// below fits in Wide.
+// highestE (magnitudes from 2^-11 to just below 2^20). The value times a
+// power of ten is worked out in fixed point, with fractionBits binary
+// places, in Wide. A float's digits fit in 9 places, a double's in 17.
 template <class R>
 struct Layout;
 
@@ -26,6 +27,8 @@ struct Layout<float> {
     static constexpr int exponentBias = 150;
     static constexpr int lowestE = -34;
     static constexpr int highestE = -4;
+    static constexpr int fractionBits = 32;
+    static constexpr bool longDigits = false;
 };
 
 template <>
@@ -36,6 +39,8 @@ struct Layout<double> {
     static constexpr int exponentBias = 1075;
     static constexpr int lowestE = -63;
     static constexpr int highestE = -33;
+    static constexpr int fractionBits = 60;
+    static constexpr bool longDigits = true;
 };
 
 constexpr std::uint64_t powersOfTen[20] = {1ULL,
@@ -59,91 +64,161 @@ constexpr std::uint64_t powersOfTen[20] = {1ULL,
                                            1000000000000000000ULL,
                                            10000000000000000000ULL};
 
-// "00" to "99".
-constexpr char digitPairs[201] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// For the exponent e: p0 = -floor(e log10 2), the power of ten with
+// 10^-p0 <= 2^e < 10^(1-p0), and 2^e 10^p0 (from 1 to 10, the width of the
+// interval of reals that read back as the value, in units of 10^-p0) in
+// fixed point. As 10^p0 = 5^p0 2^p0, that is 5^p0 shifted by
+// p0 + e + fractionBits places, a whole number where that is not negative.
+struct Scale {
+    std::uint64_t width = 0;
+    int power = 0;
+};
 
-// The digits of d (no trailing zero) times 10^-p in the form std::to_chars
-// chooses: plain, unless the exponent form is shorter. The digits are
-// written two at a time to the end of a scratch row, and the row is copied
-// in pieces of a fixed size, which the compiler copies without a call: the
-// bytes past the text, up to longestText from out, are scratch.
+template <class L>
+struct ScaleTable {
+    Scale scales[L::highestE - L::lowestE + 1];
+    bool sound = true;  // every width whole, a multiple of 4, from 1 to 10, and every product in Wide
+};
+
+template <class L>
+constexpr ScaleTable<L> scaleTable() {
+    ScaleTable<L> table;
+    for (int e = L::lowestE; e <= L::highestE; ++e) {
+        const int power = -((e * 78913) >> 18);
+        const int places = power + e + L::fractionBits;
+        std::uint64_t fivePower = 1;
+        for (int i = 0; i < power; ++i) fivePower *= 5;
+        if (power < 1 || power > 19 || places < 2 || places > 63) {
+            table.sound = false;
+            continue;
+        }
+        // 5^p0 < 2^(64 - places) keeps the shift exact.
+        if (fivePower >= (std::uint64_t{1} << (64 - places))) table.sound = false;
+        const std::uint64_t width = fivePower << places;
+        const std::uint64_t unit = std::uint64_t{1} << L::fractionBits;
+        if (width < unit || width / 10 >= unit) table.sound = false;
+        // (m + 1/2) times the width, the interval's top, fits in Wide.
+        const typename L::Wide top = typename L::Wide{(std::uint64_t{2} << L::mantissaBits) + 1} * width;
+        if (top / width != (std::uint64_t{2} << L::mantissaBits) + 1) table.sound = false;
+        table.scales[e - L::lowestE] = {width, power};
+    }
+    return table;
+}
+
+template <class L>
+constexpr ScaleTable<L> scales = scaleTable<L>();
+static_assert(scales<Layout<float>>.sound);
+static_assert(scales<Layout<double>>.sound);
+
+// The eight decimal digits of u below 10^8, leading zeros included, one a
+// byte with the first digit in the lowest byte (the order they have in
+// memory on this little-endian machine), as values 0 to 9. Each step
+// splits every lane of the word at once, into halves of four digits, then
+// pairs, then single digits: the quotient q by a multiply and a shift, and
+// the lanes (q, v - q b) from (v << width) - q ((b << width) - 1).
+std::uint64_t eightDigits(std::uint32_t u) {
+    const std::uint64_t high = u / 10000;
+    const std::uint64_t halves = (std::uint64_t{u} << 32) - high * ((10000ULL << 32) - 1);
+    // v / 100 as (v * 10486) >> 20 holds for every v below 10^4.
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
+    const std::uint64_t pairs = (halves << 16) - hundreds * ((100ULL << 16) - 1);
+    // v / 10 as (v * 103) >> 10 holds for every v below 100.
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
+    return (pairs << 8) - tens * ((10ULL << 8) - 1);
+}
+
+constexpr std::uint64_t asciiZeros = 0x3030303030303030ULL;
+
+static_assert(std::endian::native == std::endian::little, "the digit words are laid out for a little-endian machine");
+
+// The number of decimal digits of d, from 1 to 20: the digits of its bit
+// width times log10 2, one less where d is below that power.
+int digitCount(std::uint64_t d) {
+    const int guess = (static_cast<int>(std::bit_width(d | 1)) * 1233) >> 12;
+    return guess + (d >= powersOfTen[guess] ? 1 : 0);
+}
+
+// A whole number below 10^5 in its digits, as std::to_chars writes it; up
+// to 8 bytes after the sign are written.
+char* writeWhole(char* out, std::uint32_t whole, bool negative) {
+    *out = '-';
+    out += negative ? 1 : 0;
+    const std::uint64_t digits = eightDigits(whole);
+    // The leading zeros are the lowest bytes; the last digit is always kept.
+    const int leadingZeros = std::countr_zero(digits | (std::uint64_t{1} << 56)) / 8;
+    const std::uint64_t text = (digits >> (8 * leadingZeros)) + asciiZeros;
+    std::memcpy(out, &text, 8);
+    return out + (8 - leadingZeros);
+}
+
+// The digits of d (no trailing zero) times 10^-p (p >= 1) in the form
+// std::to_chars chooses: plain, unless the exponent form is shorter. The
+// digits are laid out in a row by eights, and copied from it in pieces of a
+// fixed size, which the compiler copies without a call: the bytes past the
+// text, up to longestText from out, are scratch.
+template <bool longDigits>
 char* writeDigits(char* out, std::uint64_t d, int p, bool negative) {
     constexpr int rowEnd = 24;
-    char row[rowEnd + 24] = {};
-    int start = rowEnd;
-    // The last eight digits of a long d in 32-bit steps, then the rest.
-    if (d >= 100000000) {
-        auto low = static_cast<std::uint32_t>(d % 100000000);
-        d /= 100000000;
-        for (int pair = 0; pair < 4; ++pair) {
-            start -= 2;
-            std::memcpy(row + start, digitPairs + 2 * (low % 100), 2);
-            low /= 100;
-        }
-    }
-    auto high = static_cast<std::uint32_t>(d);  // below 2^32: d is below 2^57, here over 10^8
-    while (high >= 100) {
-        start -= 2;
-        std::memcpy(row + start, digitPairs + 2 * (high % 100), 2);
-        high /= 100;
-    }
-    if (high >= 10) {
-        start -= 2;
-        std::memcpy(row + start, digitPairs + 2 * high, 2);
+    alignas(8) char row[rowEnd + 24];
+    const std::uint64_t zeros[3] = {};
+    std::memcpy(row + rowEnd, zeros, sizeof zeros);  // what the fixed-size copies read past the digits
+    if constexpr (longDigits) {
+        // d below 10^17.
+        const std::uint64_t top = d / 10000000000000000ULL;
+        const std::uint64_t rest = d - top * 10000000000000000ULL;
+        const auto middle = static_cast<std::uint32_t>(rest / 100000000);
+        const std::uint64_t words[3] = {(top << 56) + asciiZeros, eightDigits(middle) + asciiZeros,
+                                        eightDigits(static_cast<std::uint32_t>(rest - middle * 100000000ULL)) + asciiZeros};
+        std::memcpy(row, words, sizeof words);
     } else {
-        row[--start] = static_cast<char>('0' + high);
+        // d below 10^9.
+        const auto small = static_cast<std::uint32_t>(d);
+        const std::uint32_t top = small / 100000000;
+        const std::uint64_t words[2] = {(std::uint64_t{top} << 56) + asciiZeros,
+                                        eightDigits(small - top * 100000000) + asciiZeros};
+        std::memcpy(row + 8, words, sizeof words);
     }
-    const char* const digits = row + start;
-    const int n = rowEnd - start;
+    constexpr int piece = longDigits ? 16 : 8;  // covers all digits but the first
+    const int n = digitCount(d);
+    const char* const digits = row + rowEnd - n;
     const int x = n - 1 - p;  // the decimal exponent of the first digit, from -4 to 6
-    const int plainLength = x >= 0 ? n + 1 : n + 1 - x;
-    const int exponentLength = n + (n > 1 ? 1 : 0) + 4;  // d.ddde-XX
-    if (negative) *out++ = '-';
-    if (plainLength <= exponentLength) {
-        if (x >= 0) {
-            const int whole = x + 1;
-            std::memcpy(out, digits, 8);
-            out += whole;
-            *out++ = '.';
-            std::memcpy(out, digits + whole, 24);
-            return out + (n - whole);
-        }
-        *out++ = '0';
-        *out++ = '.';
-        for (int zero = -1; zero > x; --zero) *out++ = '0';
-        std::memcpy(out, digits, 24);
-        return out + n;
+    *out = '-';
+    out += negative ? 1 : 0;
+    if (x >= 0) {
+        // The whole digits, the point over the first digit after them, and
+        // the rest one place on. Never longer than the exponent form: there
+        // is a digit after the point.
+        const int whole = x + 1;
+        std::memcpy(out, digits, 8);
+        std::memcpy(out + whole + 1, digits + whole, piece);
+        out[whole] = '.';
+        return out + n + 1;
+    }
+    // "0.", up to three zeros and the digits: n + 1 - x bytes, against
+    // n + 4 for the exponent form of a single digit, n + 5 of more.
+    if (x >= (n > 1 ? -4 : -3)) {
+        std::memcpy(out, "0.000000", 8);
+        std::memcpy(out + 1 - x, digits, piece + 8);
+        return out + 1 - x + n;
     }
     *out++ = digits[0];
     *out = '.';
     out += n > 1 ? 1 : 0;
-    std::memcpy(out, digits + 1, 24);
+    std::memcpy(out, digits + 1, piece);
     out += n - 1;
     *out++ = 'e';
-    *out++ = x < 0 ? '-' : '+';
-    const int magnitude = x < 0 ? -x : x;
-    *out++ = static_cast<char>('0' + magnitude / 10);
-    *out++ = static_cast<char>('0' + magnitude % 10);
+    *out++ = '-';
+    *out++ = static_cast<char>('0' - x / 10);
+    *out++ = static_cast<char>('0' - x % 10);
     return out;
 }
 
-// Room for what writeDigits may write: a sign, "0.000" or 7 whole digits
-// and the point, and a piece of 24 digits.
-constexpr long longestText = 40;
+// Room for what writeDigits may write: a sign, "0.000" and a piece of 24
+// digits.
+constexpr long longestText = 32;
 
 template <class R>
 std::to_chars_result shortestOf(char* first, char* last, R value) {
-    // Whole numbers below 10^5 are written in their digits: the exponent
-    // form is never shorter there. -0 keeps its sign through std::to_chars.
-    if (value > R(-100000) && value < R(100000)) {
-        const long whole = static_cast<long>(value);
-        if (static_cast<R>(whole) == value && (whole != 0 || !std::signbit(value))) {
-            return std::to_chars(first, last, whole);
-        }
-    }
     using L = Layout<R>;
     using Bits = typename L::Bits;
     using Wide = typename L::Wide;
@@ -154,55 +229,58 @@ std::to_chars_result shortestOf(char* first, char* last, R value) {
     if (e < L::lowestE || e > L::highestE || last - first < longestText) return std::to_chars(first, last, value);
     const Bits fraction = bits & ((Bits{1} << L::mantissaBits) - 1);
     const bool negative = (bits >> (L::mantissaBits + exponentBits)) != 0;
-    const Bits m = fraction | (Bits{1} << L::mantissaBits);
-    // The reals that read back as this value, in units of 2^(e-2): from lo
-    // to hi (nearer below at a power of two), the ends included when m is
-    // even, as reading rounds a tie to the even neighbour.
-    const Wide v4 = Wide{m} << 2;
-    const Wide lo4 = v4 - (fraction == 0 ? 1 : 2);
-    const Wide hi4 = v4 + 2;
-    const bool ends = (m & 1) == 0;
-    const int shift = 2 - e;
-    const Wide one = Wide{1} << shift;
-    const Wide mask = one - 1;
-    // The first and the last whole number in [lo, hi] times 10^p.
-    const auto firstIn = [&](Wide lo) { return ends ? (lo + mask) >> shift : (lo >> shift) + 1; };
-    const auto lastIn = [&](Wide hi) { return ends ? hi >> shift : (hi - 1) >> shift; };
-    // The shortest text is a multiple of 10^-p in the interval with the
-    // least p. 10^-p0 is at most 2^e, the interval's width (but at a power
-    // of two, where the interval may hold none: that rare value goes to
-    // std::to_chars, as does one that would need p = 0, a whole number).
-    // The interval's whole numbers are worked out once at p0; those of a
-    // smaller p are the multiples of 10^(p0 - p) among them.
-    const int p0 = -((e * 78913) >> 18);  // -floor(e log10 2)
-    const Wide ten = powersOfTen[p0];
-    auto lowest = static_cast<std::uint64_t>(firstIn(lo4 * ten));  // below 2^57
-    auto highest = static_cast<std::uint64_t>(lastIn(hi4 * ten));
-    if (lowest > highest) return std::to_chars(first, last, value);
-    int p = p0;
-    std::uint64_t step = 1;  // 10^(p0 - p)
-    while ((lowest + 9) / 10 <= highest / 10) {
-        if (--p == 0) return std::to_chars(first, last, value);
-        lowest = (lowest + 9) / 10;
-        highest /= 10;
-        step *= 10;
+    const std::uint64_t m = fraction | (Bits{1} << L::mantissaBits);
+    // A whole number below 10^5 is written in its digits: the exponent form
+    // is never shorter there (any other whole number of the range goes to
+    // std::to_chars).
+    if ((m & ((std::uint64_t{1} << -e) - 1)) == 0) {
+        const std::uint64_t whole = m >> -e;
+        if (whole >= 100000) return std::to_chars(first, last, value);
+        return {writeWhole(first, static_cast<std::uint32_t>(whole), negative), std::errc()};
     }
-    // Of the multiples there, the nearest to the value, a tie to the even:
-    // the value at p0 is whole + fraction (of 2^shift), at p the same over
-    // step.
-    const Wide scaled = v4 * ten;
-    const auto whole = static_cast<std::uint64_t>(scaled >> shift);
-    const bool beyondWhole = (scaled & mask) != 0;
-    const Wide half = one >> 1;
-    const Wide rest = scaled & mask;
-    std::uint64_t d = whole / step;
-    const std::uint64_t remainder = whole % step;
-    const bool up = step == 1 ? rest > half || (rest == half && (d & 1) != 0)
-                              : remainder > step / 2 || (remainder == step / 2 && (beyondWhole || (d & 1) != 0));
-    if (up) ++d;
-    if (d < lowest) d = lowest;
-    if (d > highest) d = highest;
-    return {writeDigits(first, d, p, negative), std::errc()};
+    // The reals that read back as this value, times 10^p0 in units of
+    // 2^-fractionBits: from lo to hi, half the width either side of the
+    // value (a quarter below at a power of two), the ends included when m
+    // is even, as reading rounds a tie to the even neighbour. The width is
+    // 1 to 10 units, so the interval holds one to ten whole numbers (but at
+    // a power of two, where it may hold none: that rare value goes to
+    // std::to_chars).
+    const Scale scale = scales<L>.scales[e - L::lowestE];
+    const Wide value10 = Wide{m} * scale.width;  // one 64 x 64-bit product for a double
+    const Wide lo = value10 - (scale.width >> (fraction == 0 ? 2 : 1));
+    const Wide hi = value10 + (scale.width >> 1);
+    const std::uint64_t odd = m & 1;
+    constexpr Wide unitMask = (Wide{1} << L::fractionBits) - 1;
+    const auto lowest = static_cast<std::uint64_t>((lo + unitMask + odd) >> L::fractionBits);  // below 2^57
+    const auto highest = static_cast<std::uint64_t>((hi - odd) >> L::fractionBits);
+    if (lowest > highest) return std::to_chars(first, last, value);
+    // The shortest text is a multiple of 10^-p in the interval with the
+    // least p. At p0 - 1 the interval is narrower than one unit, so it
+    // holds at most one whole number, and so at every smaller p: there the
+    // text has a single candidate, found by dropping the trailing zeros of
+    // the one at p0 - 1 (one that would need p = 0, a whole number, goes to
+    // std::to_chars).
+    std::uint64_t d = highest / 10;
+    int p = scale.power - 1;
+    if (d * 10 >= lowest) {
+        while (d % 10 == 0) {
+            d /= 10;
+            --p;
+        }
+        if (p <= 0) return std::to_chars(first, last, value);
+    } else {
+        // Of the whole numbers at p0, the nearest to the value, a tie to the
+        // even. It lies within half a unit of the value, inside the interval
+        // but below it at a power of two, where the interval is narrower
+        // below.
+        p = scale.power;
+        const auto whole = static_cast<std::uint64_t>(value10 >> L::fractionBits);
+        const auto rest = static_cast<std::uint64_t>(value10 & unitMask);
+        constexpr std::uint64_t half = std::uint64_t{1} << (L::fractionBits - 1);
+        d = whole + (rest + (whole & 1) > half ? 1 : 0);
+        if (d < lowest) d = lowest;
+    }
+    return {writeDigits<L::longDigits>(first, d, p, negative), std::errc()};
 }
 
 }  // namespace
