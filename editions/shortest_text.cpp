@@ -69,19 +69,33 @@ constexpr std::uint64_t powersOfTen[20] = {1ULL,
 // interval of reals that read back as the value, in units of 10^-p0) in
 // fixed point. As 10^p0 = 5^p0 2^p0, that is 5^p0 shifted by
 // p0 + e + fractionBits places, a whole number where that is not negative.
+// The whole numbers of the binade's intervals at p0 have digits or
+// digits + 1 decimal digits, the more from tenToDigits on.
 struct Scale {
     std::uint64_t width = 0;
+    std::uint64_t tenToDigits = 0;
     int power = 0;
+    int digits = 0;
 };
 
 template <class L>
 struct ScaleTable {
     Scale scales[L::highestE - L::lowestE + 1];
-    bool sound = true;  // every width whole, a multiple of 4, from 1 to 10, and every product in Wide
+    bool sound = true;  // every width whole, a multiple of 4, from 1 to 10, and every product in 64 bits
 };
+
+constexpr int digitsOf(std::uint64_t n) {
+    int digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
+    }
+    return digits;
+}
 
 template <class L>
 constexpr ScaleTable<L> scaleTable() {
+    using Wide = typename L::Wide;
     ScaleTable<L> table;
     for (int e = L::lowestE; e <= L::highestE; ++e) {
         const int power = -((e * 78913) >> 18);
@@ -97,10 +111,21 @@ constexpr ScaleTable<L> scaleTable() {
         const std::uint64_t width = fivePower << places;
         const std::uint64_t unit = std::uint64_t{1} << L::fractionBits;
         if (width < unit || width / 10 >= unit) table.sound = false;
-        // (m + 1/2) times the width, the interval's top, fits in Wide.
-        const typename L::Wide top = typename L::Wide{(std::uint64_t{2} << L::mantissaBits) + 1} * width;
-        if (top / width != (std::uint64_t{2} << L::mantissaBits) + 1) table.sound = false;
-        table.scales[e - L::lowestE] = {width, power};
+        // The whole part of (m + 1/2) times the width, the interval's top,
+        // and the width and a half that the fraction part reaches, fit in 64 bits.
+        const Wide mantissas = Wide{1} << (L::mantissaBits + 1);
+        const Wide top = ((mantissas << 1) + 1) * width;
+        if (top / width != (mantissas << 1) + 1 || (top >> (L::fractionBits + 1)) >> 63 != 0) table.sound = false;
+        if ((width >> 1) + unit >= (std::uint64_t{1} << 63)) table.sound = false;
+        // The candidates lie from (2^mantissaBits - 1/4) to
+        // (2^(mantissaBits+1) - 1/2) widths.
+        const auto lowest = static_cast<std::uint64_t>((((mantissas << 1) - 1) * width) >> (L::fractionBits + 2));
+        const auto highest = static_cast<std::uint64_t>(((mantissas * 2 - 1) * width) >> (L::fractionBits + 1)) + 1;
+        const int digits = digitsOf(lowest);
+        if (digitsOf(highest) > digits + 1 || digits > 18) table.sound = false;
+        std::uint64_t tenToDigits = 1;
+        for (int i = 0; i < digits; ++i) tenToDigits *= 10;
+        table.scales[e - L::lowestE] = {width, tenToDigits, power, digits};
     }
     return table;
 }
@@ -131,13 +156,6 @@ constexpr std::uint64_t asciiZeros = 0x3030303030303030ULL;
 
 static_assert(std::endian::native == std::endian::little, "the digit words are laid out for a little-endian machine");
 
-// The number of decimal digits of d, from 1 to 20: the digits of its bit
-// width times log10 2, one less where d is below that power.
-int digitCount(std::uint64_t d) {
-    const int guess = (static_cast<int>(std::bit_width(d | 1)) * 1233) >> 12;
-    return guess + (d >= powersOfTen[guess] ? 1 : 0);
-}
-
 // A whole number below 10^5 in its digits, as std::to_chars writes it; up
 // to 8 bytes after the sign are written.
 char* writeWhole(char* out, std::uint32_t whole, bool negative) {
@@ -151,39 +169,15 @@ char* writeWhole(char* out, std::uint32_t whole, bool negative) {
     return out + (8 - leadingZeros);
 }
 
-// The digits of d (no trailing zero) times 10^-p (p >= 1) in the form
-// std::to_chars chooses: plain, unless the exponent form is shorter. The
-// digits are laid out in a row by eights, and copied from it in pieces of a
-// fixed size, which the compiler copies without a call: the bytes past the
-// text, up to longestText from out, are scratch.
-template <bool longDigits>
-char* writeDigits(char* out, std::uint64_t d, int p, bool negative) {
-    constexpr int rowEnd = 24;
-    alignas(8) char row[rowEnd + 24];
-    const std::uint64_t zeros[3] = {};
-    std::memcpy(row + rowEnd, zeros, sizeof zeros);  // what the fixed-size copies read past the digits
-    if constexpr (longDigits) {
-        // d below 10^17.
-        const std::uint64_t top = d / 10000000000000000ULL;
-        const std::uint64_t rest = d - top * 10000000000000000ULL;
-        const auto middle = static_cast<std::uint32_t>(rest / 100000000);
-        const std::uint64_t words[3] = {(top << 56) + asciiZeros, eightDigits(middle) + asciiZeros,
-                                        eightDigits(static_cast<std::uint32_t>(rest - middle * 100000000ULL)) + asciiZeros};
-        std::memcpy(row, words, sizeof words);
-    } else {
-        // d below 10^9.
-        const auto small = static_cast<std::uint32_t>(d);
-        const std::uint32_t top = small / 100000000;
-        const std::uint64_t words[2] = {(std::uint64_t{top} << 56) + asciiZeros,
-                                        eightDigits(small - top * 100000000) + asciiZeros};
-        std::memcpy(row + 8, words, sizeof words);
-    }
-    constexpr int piece = longDigits ? 16 : 8;  // covers all digits but the first
-    const int n = digitCount(d);
-    const char* const digits = row + rowEnd - n;
+// The text of a number from its digits in a row, in the form std::to_chars
+// chooses: plain, unless the exponent form is shorter. The row holds the
+// n digits before its end, eight bytes after it are readable, and pieces of
+// a fixed size are copied from it, which the compiler copies without a
+// call: the bytes past the text, up to longestText from out, are scratch.
+template <int piece>
+char* writeFromRow(char* out, const char* rowEnd, int n, int p) {
+    const char* const digits = rowEnd - n;
     const int x = n - 1 - p;  // the decimal exponent of the first digit, from -4 to 6
-    *out = '-';
-    out += negative ? 1 : 0;
     if (x >= 0) {
         // The whole digits, the point over the first digit after them, and
         // the rest one place on. Never longer than the exponent form: there
@@ -211,6 +205,60 @@ char* writeDigits(char* out, std::uint64_t d, int p, bool negative) {
     *out++ = static_cast<char>('0' - x / 10);
     *out++ = static_cast<char>('0' - x % 10);
     return out;
+}
+
+// The n digits of d (no trailing zero) times 10^-p (p >= 1) as
+// std::to_chars writes them. A float's digits are a first digit (or 0) and
+// eight more, a double's a first digit and twice eight, each eight in the
+// bytes of one word. The forms of the tables' numbers, a whole part and
+// (for a double) more than eight places, are put together in the words and
+// only stored; any other goes through a row in memory.
+template <bool longDigits>
+char* writeDigits(char* out, std::uint64_t d, int n, int p, bool negative) {
+    *out = '-';
+    out += negative ? 1 : 0;
+    const int whole = n - p;  // the digits before the point, if any: at most 7
+    alignas(8) char row[24 + 24];
+    if constexpr (longDigits) {
+        // d below 10^17.
+        const std::uint64_t top = d / 10000000000000000ULL;
+        const std::uint64_t rest = d - top * 10000000000000000ULL;
+        const auto middle = static_cast<std::uint32_t>(rest / 100000000);
+        const std::uint64_t middleDigits = eightDigits(middle) + asciiZeros;
+        const std::uint64_t lowDigits = eightDigits(static_cast<std::uint32_t>(rest - middle * 100000000ULL)) + asciiZeros;
+        if (whole >= 1 && p > 8) {
+            // The whole digits are among the first and the middle eight,
+            // the places the rest of the middle eight and the low eight.
+            const std::uint64_t wholeDigits = ((middleDigits << 8) | (top + '0')) >> (8 * (17 - n));
+            const std::uint64_t firstPlaces = middleDigits >> (8 * (16 - p));
+            std::memcpy(out, &wholeDigits, 8);
+            out[whole] = '.';
+            std::memcpy(out + whole + 1, &firstPlaces, 8);
+            std::memcpy(out + whole + 1 + (p - 8), &lowDigits, 8);
+            return out + n + 1;
+        }
+        const std::uint64_t words[6] = {(top << 56) + asciiZeros, middleDigits, lowDigits, 0, 0, 0};
+        std::memcpy(row, words, sizeof words);
+        return writeFromRow<16>(out, row + 24, n, p);
+    } else {
+        // d below 10^9.
+        const auto small = static_cast<std::uint32_t>(d);
+        const std::uint32_t top = small / 100000000;
+        const std::uint64_t lowDigits = eightDigits(small - top * 100000000) + asciiZeros;
+        if (whole >= 1) {
+            // The whole digits are among the first and the eight, the places
+            // the rest of the eight.
+            const std::uint64_t wholeDigits = ((lowDigits << 8) | (top + '0')) >> (8 * (9 - n));
+            const std::uint64_t places = lowDigits >> (8 * (8 - p));
+            std::memcpy(out, &wholeDigits, 8);
+            out[whole] = '.';
+            std::memcpy(out + whole + 1, &places, 8);
+            return out + n + 1;
+        }
+        const std::uint64_t words[5] = {0, (std::uint64_t{top} << 56) + asciiZeros, lowDigits, 0, 0};
+        std::memcpy(row, words, sizeof words);
+        return writeFromRow<8>(out, row + 24, n, p);
+    }
 }
 
 // Room for what writeDigits may write: a sign, "0.000" and a piece of 24
@@ -244,28 +292,36 @@ std::to_chars_result shortestOf(char* first, char* last, R value) {
     // is even, as reading rounds a tie to the even neighbour. The width is
     // 1 to 10 units, so the interval holds one to ten whole numbers (but at
     // a power of two, where it may hold none: that rare value goes to
-    // std::to_chars).
+    // std::to_chars). The value is whole + rest; the first and the last
+    // whole number of the interval are whole plus the floor of a signed
+    // sum of fractions, all in 64 bits.
     const Scale scale = scales<L>.scales[e - L::lowestE];
     const Wide value10 = Wide{m} * scale.width;  // one 64 x 64-bit product for a double
-    const Wide lo = value10 - (scale.width >> (fraction == 0 ? 2 : 1));
-    const Wide hi = value10 + (scale.width >> 1);
+    const auto whole = static_cast<std::uint64_t>(value10 >> L::fractionBits);
+    constexpr std::uint64_t unitMask = (std::uint64_t{1} << L::fractionBits) - 1;
+    const std::uint64_t rest = static_cast<std::uint64_t>(value10) & unitMask;
+    const std::uint64_t below = scale.width >> (fraction == 0 ? 2 : 1);
+    const std::uint64_t above = scale.width >> 1;
     const std::uint64_t odd = m & 1;
-    constexpr Wide unitMask = (Wide{1} << L::fractionBits) - 1;
-    const auto lowest = static_cast<std::uint64_t>((lo + unitMask + odd) >> L::fractionBits);  // below 2^57
-    const auto highest = static_cast<std::uint64_t>((hi - odd) >> L::fractionBits);
+    const std::uint64_t lowest =
+        whole + static_cast<std::uint64_t>(static_cast<std::int64_t>(rest + unitMask + odd - below) >> L::fractionBits);
+    const std::uint64_t highest =
+        whole + static_cast<std::uint64_t>(static_cast<std::int64_t>(rest + above - odd) >> L::fractionBits);
     if (lowest > highest) return std::to_chars(first, last, value);
     // The shortest text is a multiple of 10^-p in the interval with the
     // least p. At p0 - 1 the interval is narrower than one unit, so it
     // holds at most one whole number, and so at every smaller p: there the
     // text has a single candidate, found by dropping the trailing zeros of
     // the one at p0 - 1 (one that would need p = 0, a whole number, goes to
-    // std::to_chars).
+    // std::to_chars). Each dropped digit is one digit less.
     std::uint64_t d = highest / 10;
     int p = scale.power - 1;
+    int n = scale.digits - 1 + (highest >= scale.tenToDigits ? 1 : 0);
     if (d * 10 >= lowest) {
         while (d % 10 == 0) {
             d /= 10;
             --p;
+            --n;
         }
         if (p <= 0) return std::to_chars(first, last, value);
     } else {
@@ -274,13 +330,12 @@ std::to_chars_result shortestOf(char* first, char* last, R value) {
         // but below it at a power of two, where the interval is narrower
         // below.
         p = scale.power;
-        const auto whole = static_cast<std::uint64_t>(value10 >> L::fractionBits);
-        const auto rest = static_cast<std::uint64_t>(value10 & unitMask);
         constexpr std::uint64_t half = std::uint64_t{1} << (L::fractionBits - 1);
         d = whole + (rest + (whole & 1) > half ? 1 : 0);
         if (d < lowest) d = lowest;
+        n = scale.digits + (d >= scale.tenToDigits ? 1 : 0);
     }
-    return {writeDigits<L::longDigits>(first, d, p, negative), std::errc()};
+    return {writeDigits<L::longDigits>(first, d, n, p, negative), std::errc()};
 }
 
 }  // namespace
