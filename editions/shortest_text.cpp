@@ -1,5 +1,7 @@
 #include "editions/shortest_text.hpp"
 
+#include "editions/digit_words.hpp"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -135,48 +137,18 @@ constexpr ScaleTable<L> scales = scaleTable<L>();
 static_assert(scales<Layout<float>>.sound);
 static_assert(scales<Layout<double>>.sound);
 
-// The eight decimal digits of u below 10^8, leading zeros included, one a
-// byte with the first digit in the lowest byte (the order they have in
-// memory on this little-endian machine), as values 0 to 9. Each step
-// splits every lane of the word at once, into halves of four digits, then
-// pairs, then single digits: the quotient q by a multiply and a shift, and
-// the lanes (q, v - q b) from (v << width) - q ((b << width) - 1).
-std::uint64_t eightDigits(std::uint32_t u) {
-    const std::uint64_t high = u / 10000;
-    const std::uint64_t halves = (std::uint64_t{u} << 32) - high * ((10000ULL << 32) - 1);
-    // v / 100 as (v * 10486) >> 20 holds for every v below 10^4.
-    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
-    const std::uint64_t pairs = (halves << 16) - hundreds * ((100ULL << 16) - 1);
-    // v / 10 as (v * 103) >> 10 holds for every v below 100.
-    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
-    return (pairs << 8) - tens * ((10ULL << 8) - 1);
-}
-
-constexpr std::uint64_t asciiZeros = 0x3030303030303030ULL;
-
-static_assert(std::endian::native == std::endian::little, "the digit words are laid out for a little-endian machine");
-
-// A whole number below 10^5 in its digits, as std::to_chars writes it; up
-// to 8 bytes after the sign are written.
-char* writeWhole(char* out, std::uint32_t whole, bool negative) {
-    *out = '-';
-    out += negative ? 1 : 0;
-    const std::uint64_t digits = eightDigits(whole);
-    // The leading zeros are the lowest bytes; the last digit is always kept.
-    const int leadingZeros = std::countr_zero(digits | (std::uint64_t{1} << 56)) / 8;
-    const std::uint64_t text = (digits >> (8 * leadingZeros)) + asciiZeros;
-    std::memcpy(out, &text, 8);
-    return out + (8 - leadingZeros);
-}
-
-// The text of a number from its digits in a row, in the form std::to_chars
-// chooses: plain, unless the exponent form is shorter. The row holds the
-// n digits before its end, eight bytes after it are readable, and pieces of
+// The text of a number from its n digits at the end of three words of
+// digits, in the form std::to_chars chooses: plain, unless the exponent
+// form is shorter. The words are laid out in a row in memory, and pieces of
 // a fixed size are copied from it, which the compiler copies without a
-// call: the bytes past the text, up to longestText from out, are scratch.
+// call: the bytes past the text, up to detail::shortestTextRoom from out, are scratch.
 template <int piece>
-char* writeFromRow(char* out, const char* rowEnd, int n, int p) {
-    const char* const digits = rowEnd - n;
+[[gnu::noinline]] char* writeFromRow(char* out, std::uint64_t first, std::uint64_t middle, std::uint64_t last, int n,
+                                     int p) {
+    alignas(8) char row[24 + 24];
+    const std::uint64_t words[6] = {first, middle, last, 0, 0, 0};
+    std::memcpy(row, words, sizeof words);
+    const char* const digits = row + 24 - n;
     const int x = n - 1 - p;  // the decimal exponent of the first digit, from -4 to 6
     if (x >= 0) {
         // The whole digits, the point over the first digit after them, and
@@ -218,7 +190,6 @@ char* writeDigits(char* out, std::uint64_t d, int n, int p, bool negative) {
     *out = '-';
     out += negative ? 1 : 0;
     const int whole = n - p;  // the digits before the point, if any: at most 7
-    alignas(8) char row[24 + 24];
     if constexpr (longDigits) {
         // d below 10^17.
         const std::uint64_t top = d / 10000000000000000ULL;
@@ -237,9 +208,7 @@ char* writeDigits(char* out, std::uint64_t d, int n, int p, bool negative) {
             std::memcpy(out + whole + 1 + (p - 8), &lowDigits, 8);
             return out + n + 1;
         }
-        const std::uint64_t words[6] = {(top << 56) + asciiZeros, middleDigits, lowDigits, 0, 0, 0};
-        std::memcpy(row, words, sizeof words);
-        return writeFromRow<16>(out, row + 24, n, p);
+        return writeFromRow<16>(out, (top << 56) + asciiZeros, middleDigits, lowDigits, n, p);
     } else {
         // d below 10^9.
         const auto small = static_cast<std::uint32_t>(d);
@@ -255,18 +224,15 @@ char* writeDigits(char* out, std::uint64_t d, int n, int p, bool negative) {
             std::memcpy(out + whole + 1, &places, 8);
             return out + n + 1;
         }
-        const std::uint64_t words[5] = {0, (std::uint64_t{top} << 56) + asciiZeros, lowDigits, 0, 0};
-        std::memcpy(row, words, sizeof words);
-        return writeFromRow<8>(out, row + 24, n, p);
+        return writeFromRow<8>(out, 0, (std::uint64_t{top} << 56) + asciiZeros, lowDigits, n, p);
     }
 }
 
-// Room for what writeDigits may write: a sign, "0.000" and a piece of 24
-// digits.
-constexpr long longestText = 32;
+// writeDigits writes no more than a sign, "0.000" and a piece of 24 digits.
+static_assert(detail::shortestTextRoom >= 1 + 5 + 24);
 
 template <class R>
-std::to_chars_result shortestOf(char* first, char* last, R value) {
+char* shortestOf(char* out, R value) {
     using L = Layout<R>;
     using Bits = typename L::Bits;
     using Wide = typename L::Wide;
@@ -274,18 +240,10 @@ std::to_chars_result shortestOf(char* first, char* last, R value) {
     constexpr int exponentBits = static_cast<int>(sizeof(Bits)) * 8 - 1 - L::mantissaBits;
     const int biased = static_cast<int>((bits >> L::mantissaBits) & ((Bits{1} << exponentBits) - 1));
     const int e = biased - L::exponentBias;
-    if (e < L::lowestE || e > L::highestE || last - first < longestText) return std::to_chars(first, last, value);
+    if (e < L::lowestE || e > L::highestE) return nullptr;
     const Bits fraction = bits & ((Bits{1} << L::mantissaBits) - 1);
     const bool negative = (bits >> (L::mantissaBits + exponentBits)) != 0;
     const std::uint64_t m = fraction | (Bits{1} << L::mantissaBits);
-    // A whole number below 10^5 is written in its digits: the exponent form
-    // is never shorter there (any other whole number of the range goes to
-    // std::to_chars).
-    if ((m & ((std::uint64_t{1} << -e) - 1)) == 0) {
-        const std::uint64_t whole = m >> -e;
-        if (whole >= 100000) return std::to_chars(first, last, value);
-        return {writeWhole(first, static_cast<std::uint32_t>(whole), negative), std::errc()};
-    }
     // The reals that read back as this value, times 10^p0 in units of
     // 2^-fractionBits: from lo to hi, half the width either side of the
     // value (a quarter below at a power of two), the ends included when m
@@ -294,7 +252,10 @@ std::to_chars_result shortestOf(char* first, char* last, R value) {
     // a power of two, where it may hold none: that rare value goes to
     // std::to_chars). The value is whole + rest; the first and the last
     // whole number of the interval are whole plus the floor of a signed
-    // sum of fractions, all in 64 bits.
+    // sum of fractions, all in 64 bits. (A whole number, below 10^5 or not,
+    // comes here only when it is not written by shortestTextOf: its
+    // interval holds it times 10^p0, a multiple of 10, whose zeros are
+    // dropped down to p = 0, which std::to_chars writes.)
     const Scale scale = scales<L>.scales[e - L::lowestE];
     const Wide value10 = Wide{m} * scale.width;  // one 64 x 64-bit product for a double
     const auto whole = static_cast<std::uint64_t>(value10 >> L::fractionBits);
@@ -307,7 +268,7 @@ std::to_chars_result shortestOf(char* first, char* last, R value) {
         whole + static_cast<std::uint64_t>(static_cast<std::int64_t>(rest + unitMask + odd - below) >> L::fractionBits);
     const std::uint64_t highest =
         whole + static_cast<std::uint64_t>(static_cast<std::int64_t>(rest + above - odd) >> L::fractionBits);
-    if (lowest > highest) return std::to_chars(first, last, value);
+    if (lowest > highest) return nullptr;
     // The shortest text is a multiple of 10^-p in the interval with the
     // least p. At p0 - 1 the interval is narrower than one unit, so it
     // holds at most one whole number, and so at every smaller p: there the
@@ -323,7 +284,7 @@ std::to_chars_result shortestOf(char* first, char* last, R value) {
             --p;
             --n;
         }
-        if (p <= 0) return std::to_chars(first, last, value);
+        if (p <= 0) return nullptr;
     } else {
         // Of the whole numbers at p0, the nearest to the value, a tie to the
         // even. It lies within half a unit of the value, inside the interval
@@ -335,12 +296,16 @@ std::to_chars_result shortestOf(char* first, char* last, R value) {
         if (d < lowest) d = lowest;
         n = scale.digits + (d >= scale.tenToDigits ? 1 : 0);
     }
-    return {writeDigits<L::longDigits>(first, d, n, p, negative), std::errc()};
+    return writeDigits<L::longDigits>(out, d, n, p, negative);
 }
 
 }  // namespace
 
-std::to_chars_result shortestText(char* first, char* last, float value) { return shortestOf(first, last, value); }
-std::to_chars_result shortestText(char* first, char* last, double value) { return shortestOf(first, last, value); }
+namespace detail {
+
+char* shortestFractionText(char* out, float value) { return shortestOf(out, value); }
+char* shortestFractionText(char* out, double value) { return shortestOf(out, value); }
+
+}  // namespace detail
 
 }  // namespace editions

@@ -121,6 +121,15 @@ TEST(EditionsShortestText, TooLittleRoomIsTheLibrarysError) {
     EXPECT_EQ(editions::shortestText(text, text + sizeof text, 12345.0F).ec, std::errc::value_too_large);
     const std::to_chars_result fits = editions::shortestText(text, text + sizeof text, 0.5);
     EXPECT_EQ(std::string_view(text, static_cast<std::size_t>(fits.ptr - text)), "0.5");
+    // Room for the text but less than the working room: the library's text.
+    char some[20];
+    for (const double value : {167.16351606755026, -20015.086796020572, 7011.0, -0.000488, 99999.0}) {
+        const std::to_chars_result result = editions::shortestText(some, some + sizeof some, value);
+        char theirs[20];
+        const std::to_chars_result expected = std::to_chars(theirs, theirs + sizeof theirs, value);
+        EXPECT_EQ(std::string_view(some, static_cast<std::size_t>(result.ptr - some)),
+                  std::string_view(theirs, static_cast<std::size_t>(expected.ptr - theirs)));
+    }
 }
 
 }  // namespace
