@@ -104,22 +104,24 @@ void appendJsonMembers(std::string& out, std::span<const Column> columns, std::s
 inline char* putBytes(char* to, std::string_view text) {
     const char* const from = text.data();
     const std::size_t n = text.size();
-    if (n > 32) {
-        std::memcpy(to, from, n);
-    } else if (n >= 16) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n >= 8) {
+    if (n <= 8) {
+        if (n >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            // An empty cell's view may hold no pointer: it is never read.
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    } else if (n <= 16) {
         std::memcpy(to, from, 8);
         std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n > 0) {
-        // An empty cell's view may hold no pointer: it is never read.
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
+    } else if (n <= 32) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else {
+        std::memcpy(to, from, n);
     }
     return to + n;
 }
@@ -186,22 +188,31 @@ char* putPlainTsvRow(char* at, std::span<const Column> columns, std::span<const 
 // written.
 class JsonNames {
 public:
-    JsonNames(std::span<const Column> columns, Units units) : columns_(columns), unit_(unitSuffix(units)) {}
-    JsonNames(std::span<const Column> columns, std::string_view names, std::span<const std::size_t> ends)
-        : columns_(columns), names_(names), ends_(ends) {}
+    using Prepared = std::span<const TableRowWriter::JsonName>;
+    // A name that fits its slot is copied whole, the slot's bytes past it
+    // with it: a row leaves this much room past its end.
+    static constexpr std::size_t slotBytes = std::tuple_size_v<decltype(TableRowWriter::JsonName::slot)>;
 
-    // The most bytes of the first count names.
+    JsonNames(std::span<const Column> columns, Units units) : columns_(columns), unit_(unitSuffix(units)) {}
+    JsonNames(std::span<const Column> columns, std::string_view names, Prepared prepared)
+        : columns_(columns), names_(names), prepared_(prepared) {}
+
+    // The most bytes of the first count names, with the room past the end.
     std::size_t mostBytes(std::size_t count) const {
         if (count == 0) return 0;
-        if (!ends_.empty()) return ends_[count - 1];
+        if (!prepared_.empty()) return prepared_[count - 1].start + prepared_[count - 1].length + slotBytes;
         std::size_t bytes = 0;
         for (std::size_t i = 0; i < count; ++i) bytes += columns_[i].name.size() + unit_.size() + 5;  // ,"name_km":
         return bytes;
     }
     char* put(char* at, std::size_t i) const {
-        if (!ends_.empty()) {
-            const std::size_t start = i == 0 ? 0 : ends_[i - 1];
-            return putBytes(at, names_.substr(start, ends_[i] - start));
+        if (!prepared_.empty()) {
+            const TableRowWriter::JsonName& name = prepared_[i];
+            if (name.length <= slotBytes) {
+                std::memcpy(at, name.slot.data(), slotBytes);
+                return at + name.length;
+            }
+            return putBytes(at, names_.substr(name.start, name.length));
         }
         if (i > 0) *at++ = ',';
         *at++ = '"';
@@ -219,7 +230,7 @@ private:
     std::span<const Column> columns_;
     std::string_view unit_;
     std::string_view names_;
-    std::span<const std::size_t> ends_;
+    Prepared prepared_;
 };
 
 // The bytes of a plain JSON object, or 0 when it is not one. Flat: the
@@ -325,11 +336,16 @@ TableRowWriter::TableRowWriter(Format format, std::span<const Column> columns, U
     allShown_ = flat_ && std::none_of(columns.begin(), columns.end(), [](const Column& c) { return c.jsonOnly; });
     if (format != Format::json) return;
     for (std::size_t i = 0; i < columns.size(); ++i) {
+        JsonName name;
+        name.start = jsonNames_.size();
         if (i > 0) jsonNames_ += ',';
         jsonNames_ += '"';
         appendName(jsonNames_, columns[i], units);
         jsonNames_ += "\":";
-        jsonNameEnds_.push_back(jsonNames_.size());
+        name.length = jsonNames_.size() - name.start;
+        name.slot.fill(' ');
+        if (name.length <= name.slot.size()) jsonNames_.copy(name.slot.data(), name.length, name.start);
+        jsonNameList_.push_back(name);
     }
 }
 
@@ -343,7 +359,7 @@ void TableRowWriter::append(std::string& out, std::span<const Cell> cells, std::
             }
             break;
         case Format::json: {
-            const JsonNames names(columns_, jsonNames_, jsonNameEnds_);
+            const JsonNames names(columns_, jsonNames_, jsonNameList_);
             if (flat_) {
                 appendJsonObjectWith<true>(out, columns_, cells, names, units_, replaced);
             } else {

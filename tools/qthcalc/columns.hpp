@@ -128,14 +128,23 @@ public:
     TableRowWriter(Format format, std::span<const Column> columns, Units units);
     void append(std::string& out, std::span<const Cell> cells, std::size_t& replaced) const;
 
+    // A column's JSON name as a row writes it, "name": after a ',' (none
+    // before the first), at start in all the names; one that fits is kept
+    // in a slot of its own too, so that it is copied in two fixed moves.
+    struct JsonName {
+        std::array<char, 32> slot;
+        std::size_t start = 0;
+        std::size_t length = 0;
+    };
+
 private:
     Format format_;
     std::span<const Column> columns_;
     Units units_;
     bool flat_ = true;       // no group among the columns
     bool allShown_ = true;   // flat, and no JSON-only column: tsv shows every one
-    std::string jsonNames_;                // each column's "name": after a ',' (none before the first)
-    std::vector<std::size_t> jsonNameEnds_;  // where each one ends in jsonNames_
+    std::string jsonNames_;
+    std::vector<JsonName> jsonNameList_;
 };
 
 // A row that stands apart from the others (a report's totals): in JSON its

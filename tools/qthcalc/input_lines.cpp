@@ -13,17 +13,21 @@ namespace qthcalc {
 
 namespace {
 
+constexpr bool isSeparator(char c) { return c == ' ' || c == '\t'; }
+
 // The fields of a line, separated by blanks or tabs; at most maxFields are
 // kept, and the count tells whether there were more.
 std::size_t splitFields(std::string_view line, std::string_view* fields, std::size_t maxFields) {
+    const char* at = line.data();
+    const char* const end = at + line.size();
     std::size_t count = 0;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i == line.size()) break;
-        const std::size_t first = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (count < maxFields) fields[count] = line.substr(first, i - first);
+    for (;;) {
+        while (at != end && isSeparator(*at)) ++at;
+        if (at == end) break;
+        const char* const first = at;
+        // Most bytes of a field are above the blank: one comparison each.
+        while (at != end && (static_cast<unsigned char>(*at) > ' ' || !isSeparator(*at))) ++at;
+        if (count < maxFields) fields[count] = {first, static_cast<std::size_t>(at - first)};
         ++count;
     }
     return count;
