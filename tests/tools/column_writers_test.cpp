@@ -199,6 +199,22 @@ TEST(QthcalcColumnWriters, ARowLongerThanTheRoomOnTheStackIsWrittenWhole) {
     }
 }
 
+TEST(QthcalcColumnWriters, APreparedWriterTakesNamesOfAnyLength) {
+    const std::array<qthcalc::Column, 3> longColumns = {{
+        {"a_name_longer_than_thirty_two_bytes_in_all", true},
+        {"x"},
+        {"name_of_twenty_five_bytes", true},  // ,"name_of_twenty_five_bytes_km": fills the slot
+    }};
+    const std::array<qthcalc::Cell, 3> cells = {qthcalc::numberCell("1"), qthcalc::ownTextCell("JO22"),
+                                                qthcalc::noCell()};
+    std::string json;
+    std::size_t replaced = 0;
+    qthcalc::TableRowWriter(qthcalc::Format::json, longColumns, qthcalc::Units::km).append(json, cells, replaced);
+    EXPECT_EQ(json,
+              "{\"a_name_longer_than_thirty_two_bytes_in_all_km\":1,\"x\":\"JO22\","
+              "\"name_of_twenty_five_bytes_km\":null}\n");
+}
+
 TEST(QthcalcColumnWriters, AnEmptyNameInUnitsIsTheUnitAlone) {
     const std::array<qthcalc::Column, 1> unitOnly = {{{"", true}}};
     const std::array<qthcalc::Cell, 1> cells = {qthcalc::numberCell("12.5")};

@@ -127,9 +127,9 @@ void appendCall(std::string& out, const CallReport<E>& r, const Options& options
     appendTableRow(out, options.format, callColumns(options), std::span<const Cell>(cells).first(n), options.units);
 }
 
-#define INSTANTIATE_CALL_REPORT(E)                                                         \
-    template CallReport<E> computeCallPath<E>(std::string_view, const cty::CallEntity&);   \
-    template std::string callText<E>(const CallReport<E>&, const Options&);                \
+#define INSTANTIATE_CALL_REPORT(E)                                                       \
+    template CallReport<E> computeCallPath<E>(std::string_view, const cty::CallEntity&); \
+    template std::string callText<E>(const CallReport<E>&, const Options&);              \
     template void appendCall<E>(std::string&, const CallReport<E>&, const Options&);
 EDITIONS_EACH(INSTANTIATE_CALL_REPORT)
 

@@ -141,8 +141,8 @@ private:
     Format format_;
     std::span<const Column> columns_;
     Units units_;
-    bool flat_ = true;       // no group among the columns
-    bool allShown_ = true;   // flat, and no JSON-only column: tsv shows every one
+    bool flat_ = true;      // no group among the columns
+    bool allShown_ = true;  // flat, and no JSON-only column: tsv shows every one
     std::string jsonNames_;
     std::vector<JsonName> jsonNameList_;
 };
