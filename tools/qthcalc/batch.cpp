@@ -135,7 +135,10 @@ int runBatch(const Options& options, Io& io) {
         anyOutput = true;
         return io.writeOutput(output);
     };
-    switch (runBatchPipeline(stages, workerCount(options))) {
+    const int workers = workerCount(options);
+    reader.expectBytes(io.inputBytesLeft ? io.inputBytesLeft() : -1, workers);
+    const auto startAtOnce = static_cast<int>(reader.blocksAhead(workers));
+    switch (runBatchPipeline(stages, workers, startAtOnce)) {
         case BatchEnd::writeError: io.writeError(outputFailedMessage(io)); return 1;
         case BatchEnd::readError: io.writeError(unreadableInputMessage(reader.linesRead())); return 1;
         case BatchEnd::end: break;

@@ -46,6 +46,33 @@ void BlockReader::take(BatchBlock& block, const char* bytes, std::size_t count) 
     }
 }
 
+void BlockReader::expectBytes(long long bytesLeft, int workers) {
+    bytesLeft_ = bytesLeft;
+    shares_ = workers > 1 && bytesLeft >= 0 ? 2LL * workers : 0;
+}
+
+std::size_t BlockReader::shareOf(long long left) const {
+    const auto share = static_cast<unsigned long long>(left / shares_);
+    return static_cast<std::size_t>(std::clamp<unsigned long long>(share, endBlockBytes, blockBytes));
+}
+
+std::size_t BlockReader::blockLimit() const {
+    const long long left = bytesLeft_ - bytesTaken_;
+    // More than the file had: it grows while it is read, and its end is
+    // not known after all.
+    if (shares_ == 0 || left <= 0) return blockBytes;
+    return shareOf(left);
+}
+
+long BlockReader::blocksAhead(long most) const {
+    if (shares_ == 0) return 0;
+    long count = 0;
+    for (long long left = bytesLeft_ - bytesTaken_; left > 0 && count < most; ++count) {
+        left -= static_cast<long long>(shareOf(left));
+    }
+    return count;
+}
+
 BlockReader::Status BlockReader::next(BatchBlock& block, bool& shortRead) {
     shortRead = false;
     block.input.clear();
@@ -56,7 +83,8 @@ BlockReader::Status BlockReader::next(BatchBlock& block, bool& shortRead) {
     if (readError_) return Status::readError;
     if (atEnd_) return Status::end;
     bool readError = false;
-    while (block.input.size() < blockBytes) {
+    const std::size_t limit = blockLimit();
+    while (block.input.size() < limit) {
         if (pendingFrom_ == pendingTo_) {
             const long count = io_.readInput(chunk_, readBytes);
             if (count < 0) {
@@ -74,9 +102,10 @@ BlockReader::Status BlockReader::next(BatchBlock& block, bool& shortRead) {
             // that gave less than asked.
             waitsAfterPending_ = io_.inputWaiting ? !io_.inputWaiting() : static_cast<std::size_t>(count) < readBytes;
         }
-        const std::size_t count = std::min(pendingTo_ - pendingFrom_, blockBytes - block.input.size());
+        const std::size_t count = std::min(pendingTo_ - pendingFrom_, limit - block.input.size());
         take(block, chunk_ + pendingFrom_, count);
         pendingFrom_ += count;
+        bytesTaken_ += static_cast<long long>(count);
         if (pendingFrom_ == pendingTo_ && waitsAfterPending_) {
             shortRead = true;
             break;

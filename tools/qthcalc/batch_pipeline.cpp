@@ -66,7 +66,9 @@ private:
     int fd_;
 };
 
-// The writer and the workers: started one by one, joined at the end.
+// The writer (index 0) and the workers (1 on): each index is started by
+// one thread only, the reader (one after another) or a worker (those it
+// passes the start on to), and joined at the end.
 class Threads {
 public:
     explicit Threads(int most)
@@ -77,22 +79,28 @@ public:
     // need (and for the sanitizers' builds).
     static constexpr std::size_t stackBytes = std::size_t{1} << 20;
 
-    bool start(std::function<void()> body) {
-        if (started_ == most_ || !threads_[static_cast<std::size_t>(started_)].start(std::move(body), stackBytes)) {
-            return false;
-        }
+    int most() const { return most_; }
+    bool startAt(int index, std::function<void()> body) {
+        return threads_[static_cast<std::size_t>(index)].start(std::move(body), stackBytes);
+    }
+    // The next index, for the one thread that starts them one after another.
+    bool startNext(std::function<void()> body) {
+        if (started_ == most_ || !startAt(started_, std::move(body))) return false;
         ++started_;
         return true;
     }
     int started() const { return started_; }
+    // In the order of the indices: a worker's index is above that of the
+    // worker that started it, which did so before it ended, so that its
+    // join is seen after what its starter did.
     void joinAll() {
-        for (int i = 0; i < started_; ++i) threads_[static_cast<std::size_t>(i)].join();
+        for (int i = 0; i < most_; ++i) threads_[static_cast<std::size_t>(i)].join();
     }
 
 private:
     std::unique_ptr<WorkerThread[]> threads_;
     int most_;
-    int started_ = 0;
+    int started_ = 0;  // by startNext
 };
 
 // The blocks in flight and who may touch which: a free slot is the
@@ -100,12 +108,18 @@ private:
 // writer's. Everything here but the blocks' bytes is guarded by the mutex;
 // the bytes are worked on outside it by the slot's owner.
 struct Pipeline {
-    explicit Pipeline(const BatchStages& s, std::size_t slots)
-        : stages(s), inFlight(std::make_unique<InFlight[]>(slots)), slotCount(slots) {}
+    Pipeline(const BatchStages& s, std::size_t slots, Threads& t, int atOnce)
+        : stages(s), inFlight(std::make_unique<InFlight[]>(slots)), slotCount(slots), threads(t), startAtOnce(atOnce) {}
 
     const BatchStages& stages;
     const std::unique_ptr<InFlight[]> inFlight;
     const std::size_t slotCount;
+    Threads& threads;
+    // The workers started at the outset (0: none, they are started as the
+    // blocks find the others busy): worker n starts workers 2n and 2n + 1,
+    // so that they are all at work after a few thread starts, not one
+    // start a worker after the first.
+    const int startAtOnce;
     // The most output bytes a byte of input gave so far, rounded up: a
     // block's output buffer is made at its size at once, where growing it
     // would take a dozen copies, each a fresh allocation of the worker's
@@ -130,7 +144,10 @@ struct Pipeline {
 
     InFlight& of(long sequence) { return inFlight[static_cast<std::size_t>(sequence) % slotCount]; }
 
-    void work() {
+    void work(int number) {
+        for (const int next : {2 * number, 2 * number + 1}) {
+            if (next <= startAtOnce) threads.startAt(next, [this, next] { work(next); });
+        }
         std::unique_lock lock(mutex);
         for (;;) {
             ++idleWorkers;
@@ -213,8 +230,8 @@ struct Pipeline {
     // another worker, up to workers, whenever a block finds all of those
     // started busy, so that a short input or a program that sends a line at
     // a time costs no more threads than it keeps busy.
-    BatchEnd readAll(Threads& threads, int workers) {
-        bool mayStartMore = true;
+    BatchEnd readAll() {
+        bool mayStartMore = startAtOnce == 0;
         for (;;) {
             std::unique_lock lock(mutex);
             InFlight& next = of(dispatched);
@@ -233,10 +250,11 @@ struct Pipeline {
             // Each idle worker takes one of the blocks not yet taken.
             const bool allBusy = dispatched - nextCompute > idleWorkers;
             workReady.notify_one();
-            if (allBusy && mayStartMore && threads.started() - 1 < workers) {
+            if (allBusy && mayStartMore && threads.started() < threads.most()) {
                 lock.unlock();
                 // Without another thread the ones started do the work.
-                mayStartMore = threads.start([this] { work(); });
+                const int number = threads.started();
+                mayStartMore = threads.startNext([this, number] { work(number); });
                 lock.lock();
             }
             if (shortRead) awaitAnswers(lock);
@@ -306,11 +324,12 @@ struct Pipeline {
 // what it gives (about 16 MiB of tsv, 50 of json).
 std::size_t blocksInFlight(int workers) { return 4 * (static_cast<std::size_t>(workers) + 2); }
 
-BatchEnd runBatchPipeline(const BatchStages& stages, int workers) {
+BatchEnd runBatchPipeline(const BatchStages& stages, int workers, int startAtOnce) {
     if (workers <= 1) return runOneThread(stages);
-    Pipeline pipeline(stages, blocksInFlight(workers));
     Threads threads(workers + 1);  // the writer, then the workers
-    if (!threads.start([&pipeline] { pipeline.writeInOrder(); }) || !threads.start([&pipeline] { pipeline.work(); })) {
+    Pipeline pipeline(stages, blocksInFlight(workers), threads, std::min(startAtOnce, workers));
+    if (!threads.startNext([&pipeline] { pipeline.writeInOrder(); }) ||
+        !threads.startNext([&pipeline] { pipeline.work(1); })) {
         // No threads to be had: those started are called back before any
         // block was read, and the work is done here.
         pipeline.callBack();
@@ -320,7 +339,7 @@ BatchEnd runBatchPipeline(const BatchStages& stages, int workers) {
     BatchEnd end = BatchEnd::end;
     std::exception_ptr readFailure;
     try {
-        end = pipeline.readAll(threads, workers);
+        end = pipeline.readAll();
     } catch (...) {
         readFailure = std::current_exception();
         pipeline.callBack();

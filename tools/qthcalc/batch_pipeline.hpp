@@ -24,11 +24,13 @@ enum class BatchEnd { end, readError, writeError };
 
 // workers: the most threads that compute, started as the blocks find the
 // others busy; 1 computes on the calling thread between its reads and
-// writes, with no thread at all. A block whose read said shortRead is
+// writes, with no thread at all. startAtOnce: that many of them (an input
+// whose size is known keeps them busy) are started at the outset instead,
+// each new one starting the next ones. A block whose read said shortRead is
 // answered (every block up to it written) before the next read, so a
 // program that writes a line and waits gets its answer; with awaitInput,
 // input that comes first ends that wait.
-BatchEnd runBatchPipeline(const BatchStages& stages, int workers);
+BatchEnd runBatchPipeline(const BatchStages& stages, int workers, int startAtOnce = 0);
 
 // How many blocks are read ahead of the writer at most. Several a worker:
 // a block that takes long (its worker was preempted) holds up the writing

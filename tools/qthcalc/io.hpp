@@ -23,6 +23,11 @@ struct Io {
     // becomes readable (false). Unset: the batch waits for its answers
     // alone where its next read would wait.
     std::function<bool(int wakeFd)> awaitInput;
+    // The bytes left to read when standard input is a regular file, below
+    // 0 when that cannot be told (a pipe, a terminal; unset: the same). The
+    // batch then cuts its last blocks smaller, so that the threads that
+    // compute them end together.
+    std::function<long long()> inputBytesLeft;
     // False when the bytes could not be written.
     std::function<bool(std::string_view)> writeOutput;
     std::function<void(std::string_view)> writeError;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,6 +43,15 @@ bool awaitInput(int wakeFd) {
     }
 }
 
+// A regular file's bytes from the read position on; -1 for anything else.
+long long inputBytesLeft() {
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    const off_t position = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (position < 0 || position > status.st_size) return -1;
+    return static_cast<long long>(status.st_size - position);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +60,7 @@ int main(int argc, char** argv) {
     io.readInput = readSome;
     io.inputWaiting = inputWaiting;
     io.awaitInput = awaitInput;
+    io.inputBytesLeft = inputBytesLeft;
     // Why standard output failed, for the message that says so.
     int outputErrno = 0;
     io.writeOutput = [&outputErrno](std::string_view bytes) {
