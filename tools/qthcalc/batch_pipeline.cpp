@@ -67,8 +67,7 @@ private:
 };
 
 // The writer (index 0) and the workers (1 on): each index is started by
-// one thread only, the reader (one after another) or a worker (those it
-// passes the start on to), and joined at the end.
+// one thread only, the calling thread or the writer, and joined at the end.
 class Threads {
 public:
     explicit Threads(int most)
@@ -83,16 +82,16 @@ public:
     bool startAt(int index, std::function<void()> body) {
         return threads_[static_cast<std::size_t>(index)].start(std::move(body), stackBytes);
     }
-    // The next index, for the one thread that starts them one after another.
+    // The next index, for the one thread that starts them one after another
+    // (and before any other does).
     bool startNext(std::function<void()> body) {
         if (started_ == most_ || !startAt(started_, std::move(body))) return false;
         ++started_;
         return true;
     }
     int started() const { return started_; }
-    // In the order of the indices: a worker's index is above that of the
-    // worker that started it, which did so before it ended, so that its
-    // join is seen after what its starter did.
+    // In the order of the indices: a worker started by the writer (index
+    // 0) is joined after the writer, so that its start is seen.
     void joinAll() {
         for (int i = 0; i < most_; ++i) threads_[static_cast<std::size_t>(i)].join();
     }
@@ -116,9 +115,10 @@ struct Pipeline {
     const std::size_t slotCount;
     Threads& threads;
     // The workers started at the outset (0: none, they are started as the
-    // blocks find the others busy): worker n starts workers 2n and 2n + 1,
-    // so that they are all at work after a few thread starts, not one
-    // start a worker after the first.
+    // blocks find the others busy): the first by the calling thread, the
+    // others by the writer, which has nothing to do before the first block
+    // is computed, so that neither the reader nor a worker waits for a
+    // thread start.
     const int startAtOnce;
     // The most output bytes a byte of input gave so far, rounded up: a
     // block's output buffer is made at its size at once, where growing it
@@ -144,10 +144,7 @@ struct Pipeline {
 
     InFlight& of(long sequence) { return inFlight[static_cast<std::size_t>(sequence) % slotCount]; }
 
-    void work(int number) {
-        for (const int next : {2 * number, 2 * number + 1}) {
-            if (next <= startAtOnce) threads.startAt(next, [this, next] { work(next); });
-        }
+    void work() {
         std::unique_lock lock(mutex);
         for (;;) {
             ++idleWorkers;
@@ -179,6 +176,9 @@ struct Pipeline {
     }
 
     void writeInOrder() {
+        for (int worker = 2; worker <= startAtOnce; ++worker) {
+            if (!threads.startAt(worker, [this] { work(); })) break;
+        }
         std::unique_lock lock(mutex);
         long released = 0;  // below it, every slot of a block written is released
         for (;;) {
@@ -253,8 +253,7 @@ struct Pipeline {
             if (allBusy && mayStartMore && threads.started() < threads.most()) {
                 lock.unlock();
                 // Without another thread the ones started do the work.
-                const int number = threads.started();
-                mayStartMore = threads.startNext([this, number] { work(number); });
+                mayStartMore = threads.startNext([this] { work(); });
                 lock.lock();
             }
             if (shortRead) awaitAnswers(lock);
@@ -329,7 +328,7 @@ BatchEnd runBatchPipeline(const BatchStages& stages, int workers, int startAtOnc
     Threads threads(workers + 1);  // the writer, then the workers
     Pipeline pipeline(stages, blocksInFlight(workers), threads, std::min(startAtOnce, workers));
     if (!threads.startNext([&pipeline] { pipeline.writeInOrder(); }) ||
-        !threads.startNext([&pipeline] { pipeline.work(1); })) {
+        !threads.startNext([&pipeline] { pipeline.work(); })) {
         // No threads to be had: those started are called back before any
         // block was read, and the work is done here.
         pipeline.callBack();
