@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tools/qthcalc/worker_thread.hpp"
 
@@ -108,7 +109,9 @@ private:
 // the bytes are worked on outside it by the slot's owner.
 struct Pipeline {
     Pipeline(const BatchStages& s, std::size_t slots, Threads& t, int atOnce)
-        : stages(s), inFlight(std::make_unique<InFlight[]>(slots)), slotCount(slots), threads(t), startAtOnce(atOnce) {}
+        : stages(s), inFlight(std::make_unique<InFlight[]>(slots)), slotCount(slots), threads(t), startAtOnce(atOnce) {
+        spareOutputs.reserve(slots);
+    }
 
     const BatchStages& stages;
     const std::unique_ptr<InFlight[]> inFlight;
@@ -126,6 +129,13 @@ struct Pipeline {
     // (and the largest ones mappings of their own, made and dropped under
     // the process's one memory-map lock).
     std::size_t outputPerInputByte = 0;
+    // The output buffers of blocks written, for the next blocks taken, the
+    // last one given back first. A block holds one only from its compute to
+    // its write: about as many buffers are made as there are workers (more
+    // while a late block holds up the writing), not one for each of the
+    // blocks in flight, and fewer pages are touched, faulted in and given
+    // back at the end.
+    std::vector<std::string> spareOutputs;
     long dispatched = 0;        // blocks handed to the workers
     long nextCompute = 0;       // the next block a worker takes
     long nextWrite = 0;         // the next block the writer writes
@@ -154,6 +164,10 @@ struct Pipeline {
             const long sequence = nextCompute++;
             InFlight& taken = of(sequence);
             taken.slot = Slot::computing;
+            if (!spareOutputs.empty()) {
+                taken.block.output.swap(spareOutputs.back());
+                spareOutputs.pop_back();
+            }
             const std::size_t outputHint = taken.block.input.size() * outputPerInputByte;
             lock.unlock();
             if (!runStage([&] {
@@ -196,6 +210,13 @@ struct Pipeline {
                     lock.unlock();
                     release(spent.block);
                     lock.lock();
+                } else if (inputDone && spareOutputs.size() > static_cast<std::size_t>(dispatched - nextCompute)) {
+                    // More spare buffers than blocks left to take.
+                    std::string spent = std::move(spareOutputs.back());
+                    spareOutputs.pop_back();
+                    lock.unlock();
+                    spent = std::string();
+                    lock.lock();
                 } else {
                     blockDone.wait(lock);
                 }
@@ -214,6 +235,7 @@ struct Pipeline {
                 return;
             }
             next.slot = Slot::free;
+            spareOutputs.push_back(std::move(next.block.output));
             ++nextWrite;
             blockFreed.notify_one();
             if (readerAwaits && nextWrite == dispatched) wakeUp.signal();
