@@ -108,14 +108,27 @@ private:
 // writer's. Everything here but the blocks' bytes is guarded by the mutex;
 // the bytes are worked on outside it by the slot's owner.
 struct Pipeline {
-    Pipeline(const BatchStages& s, std::size_t slots, Threads& t, int atOnce)
-        : stages(s), inFlight(std::make_unique<InFlight[]>(slots)), slotCount(slots), threads(t), startAtOnce(atOnce) {
+    Pipeline(const BatchStages& s, std::size_t slots, Threads& t, int workers, int atOnce)
+        : stages(s),
+          inFlight(std::make_unique<InFlight[]>(slots)),
+          slotCount(slots),
+          readAhead(static_cast<long>(workers) + 2),
+          keptSpares(static_cast<std::size_t>(workers)),
+          threads(t),
+          startAtOnce(atOnce) {
+        spareInputs.reserve(slots);
         spareOutputs.reserve(slots);
     }
 
     const BatchStages& stages;
     const std::unique_ptr<InFlight[]> inFlight;
     const std::size_t slotCount;
+    // The most blocks read and not yet taken: enough for every worker to
+    // find one at once, while the blocks in flight leave room for many
+    // more computed ahead of a late one.
+    const long readAhead;
+    // The most spare output buffers kept: those beyond are given back.
+    const std::size_t keptSpares;
     Threads& threads;
     // The workers started at the outset (0: none, they are started as the
     // blocks find the others busy): the first by the calling thread, the
@@ -129,12 +142,15 @@ struct Pipeline {
     // (and the largest ones mappings of their own, made and dropped under
     // the process's one memory-map lock).
     std::size_t outputPerInputByte = 0;
-    // The output buffers of blocks written, for the next blocks taken, the
-    // last one given back first. A block holds one only from its compute to
-    // its write: about as many buffers are made as there are workers (more
-    // while a late block holds up the writing), not one for each of the
-    // blocks in flight, and fewer pages are touched, faulted in and given
-    // back at the end.
+    // The buffers of blocks computed (their input) and written (their
+    // output), for the next blocks read and taken, the last one given back
+    // first. A block holds an input buffer from its read to the end of its
+    // compute and an output buffer from then to its write: some two input
+    // and one output buffer a worker are made (more while a late block holds
+    // up the writing), not one of each for every block in flight. Each page
+    // of a fresh buffer costs a fault, and each is given back at the end
+    // one after another.
+    std::vector<std::string> spareInputs;
     std::vector<std::string> spareOutputs;
     long dispatched = 0;        // blocks handed to the workers
     long nextCompute = 0;       // the next block a worker takes
@@ -164,10 +180,8 @@ struct Pipeline {
             const long sequence = nextCompute++;
             InFlight& taken = of(sequence);
             taken.slot = Slot::computing;
-            if (!spareOutputs.empty()) {
-                taken.block.output.swap(spareOutputs.back());
-                spareOutputs.pop_back();
-            }
+            if (dispatched - nextCompute == readAhead - 1) blockFreed.notify_one();
+            takeSpare(spareOutputs, taken.block.output);
             const std::size_t outputHint = taken.block.input.size() * outputPerInputByte;
             lock.unlock();
             if (!runStage([&] {
@@ -179,8 +193,24 @@ struct Pipeline {
             lock.lock();
             taken.slot = Slot::computed;
             noteOutputSize(taken.block);
+            spareInputs.push_back(std::move(taken.block.input));
             if (sequence == nextWrite) blockDone.notify_one();
         }
+    }
+
+    static void takeSpare(std::vector<std::string>& spares, std::string& buffer) {
+        if (spares.empty()) return;
+        buffer.swap(spares.back());
+        spares.pop_back();
+    }
+
+    // Gives back a spare buffer outside the lock.
+    static void dropSpare(std::vector<std::string>& spares, std::unique_lock<std::mutex>& lock) {
+        std::string spent = std::move(spares.back());
+        spares.pop_back();
+        lock.unlock();
+        spent = std::string();
+        lock.lock();
     }
 
     void noteOutputSize(const BatchBlock& block) {
@@ -210,13 +240,10 @@ struct Pipeline {
                     lock.unlock();
                     release(spent.block);
                     lock.lock();
+                } else if (inputDone && !spareInputs.empty()) {
+                    dropSpare(spareInputs, lock);
                 } else if (inputDone && spareOutputs.size() > static_cast<std::size_t>(dispatched - nextCompute)) {
-                    // More spare buffers than blocks left to take.
-                    std::string spent = std::move(spareOutputs.back());
-                    spareOutputs.pop_back();
-                    lock.unlock();
-                    spent = std::string();
-                    lock.lock();
+                    dropSpare(spareOutputs, lock);  // more than the blocks left to take
                 } else {
                     blockDone.wait(lock);
                 }
@@ -239,6 +266,8 @@ struct Pipeline {
             ++nextWrite;
             blockFreed.notify_one();
             if (readerAwaits && nextWrite == dispatched) wakeUp.signal();
+            // What a late block made the workers make beyond their need.
+            if (spareOutputs.size() > keptSpares) dropSpare(spareOutputs, lock);
         }
     }
 
@@ -257,9 +286,12 @@ struct Pipeline {
         for (;;) {
             std::unique_lock lock(mutex);
             InFlight& next = of(dispatched);
-            blockFreed.wait(lock, [&] { return stopped || next.slot == Slot::free; });
+            blockFreed.wait(lock, [&] {
+                return stopped || (next.slot == Slot::free && dispatched - nextCompute < readAhead);
+            });
             if (stopped) return BatchEnd::writeError;
             next.block.sequence = dispatched;
+            takeSpare(spareInputs, next.block.input);
             lock.unlock();
             bool shortRead = false;
             const BlockReader::Status status = stages.read(next.block, shortRead);
@@ -348,7 +380,7 @@ std::size_t blocksInFlight(int workers) { return 4 * (static_cast<std::size_t>(w
 BatchEnd runBatchPipeline(const BatchStages& stages, int workers, int startAtOnce) {
     if (workers <= 1) return runOneThread(stages);
     Threads threads(workers + 1);  // the writer, then the workers
-    Pipeline pipeline(stages, blocksInFlight(workers), threads, std::min(startAtOnce, workers));
+    Pipeline pipeline(stages, blocksInFlight(workers), threads, workers, std::min(startAtOnce, workers));
     if (!threads.startNext([&pipeline] { pipeline.writeInOrder(); }) ||
         !threads.startNext([&pipeline] { pipeline.work(); })) {
         // No threads to be had: those started are called back before any
