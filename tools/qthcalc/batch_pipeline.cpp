@@ -113,7 +113,6 @@ struct Pipeline {
           inFlight(std::make_unique<InFlight[]>(slots)),
           slotCount(slots),
           readAhead(static_cast<long>(workers) + 2),
-          keptSpares(static_cast<std::size_t>(workers)),
           threads(t),
           startAtOnce(atOnce) {
         spareInputs.reserve(slots);
@@ -127,8 +126,6 @@ struct Pipeline {
     // find one at once, while the blocks in flight leave room for many
     // more computed ahead of a late one.
     const long readAhead;
-    // The most spare output buffers kept: those beyond are given back.
-    const std::size_t keptSpares;
     Threads& threads;
     // The workers started at the outset (0: none, they are started as the
     // blocks find the others busy): the first by the calling thread, the
@@ -136,12 +133,14 @@ struct Pipeline {
     // is computed, so that neither the reader nor a worker waits for a
     // thread start.
     const int startAtOnce;
-    // The most output bytes a byte of input gave so far, rounded up: a
-    // block's output buffer is made at its size at once, where growing it
+    // The most output bytes a byte of input gave so far, in sixteenths,
+    // rounded up: a block's output buffer is made at its size and an eighth
+    // more at once (a block a little fuller than those before still fits,
+    // and a spare buffer is not made again), where growing it
     // would take a dozen copies, each a fresh allocation of the worker's
     // (and the largest ones mappings of their own, made and dropped under
     // the process's one memory-map lock).
-    std::size_t outputPerInputByte = 0;
+    std::size_t outputSixteenthsPerInputByte = 0;
     // The buffers of blocks computed (their input) and written (their
     // output), for the next blocks read and taken, the last one given back
     // first. A block holds an input buffer from its read to the end of its
@@ -176,16 +175,24 @@ struct Pipeline {
             ++idleWorkers;
             workReady.wait(lock, [this] { return stopped || nextCompute < dispatched || inputDone; });
             --idleWorkers;
-            if (stopped || nextCompute == dispatched) return;  // input done and all taken
+            if (stopped) return;
+            if (nextCompute == dispatched) {  // input done and all taken
+                // No block is taken any more: the spare buffers go, on as
+                // many threads as end here, while the last blocks are
+                // computed, and not one after another after the last write.
+                while (!spareOutputs.empty()) dropSpare(spareOutputs, lock);
+                while (!spareInputs.empty()) dropSpare(spareInputs, lock);
+                return;
+            }
             const long sequence = nextCompute++;
             InFlight& taken = of(sequence);
             taken.slot = Slot::computing;
             if (dispatched - nextCompute == readAhead - 1) blockFreed.notify_one();
             takeSpare(spareOutputs, taken.block.output);
-            const std::size_t outputHint = taken.block.input.size() * outputPerInputByte;
+            const std::size_t outputHint = taken.block.input.size() * outputSixteenthsPerInputByte / 16;
             lock.unlock();
             if (!runStage([&] {
-                    if (taken.block.output.capacity() < outputHint) taken.block.output.reserve(outputHint);
+                    if (taken.block.output.capacity() < outputHint) taken.block.output.reserve(outputHint / 8 * 9);
                     stages.compute(taken.block);
                 })) {
                 return;
@@ -216,7 +223,8 @@ struct Pipeline {
     void noteOutputSize(const BatchBlock& block) {
         const std::size_t input = block.input.size();
         if (input == 0) return;
-        outputPerInputByte = std::max(outputPerInputByte, (block.output.size() + input - 1) / input);
+        outputSixteenthsPerInputByte =
+            std::max(outputSixteenthsPerInputByte, (16 * block.output.size() + input - 1) / input);
     }
 
     void writeInOrder() {
@@ -224,26 +232,19 @@ struct Pipeline {
             if (!threads.startAt(worker, [this] { work(); })) break;
         }
         std::unique_lock lock(mutex);
-        long released = 0;  // below it, every slot of a block written is released
         for (;;) {
             const auto mayGoOn = [this] {
                 return stopped || (nextWrite < dispatched && of(nextWrite).slot == Slot::computed) ||
                        (inputDone && nextWrite == dispatched);
             };
-            // Once the input is read, a slot written is not used again: its
-            // buffers go while the writer waits for the last blocks, and not
-            // one after another once they are all done.
+            // Once the input is read, the spare buffers beyond those the
+            // blocks left to take need go while the writer waits for the last
+            // blocks, and not one after another once they are all done.
             while (!mayGoOn()) {
-                if (inputDone) released = std::max(released, dispatched - static_cast<long>(slotCount));
-                if (inputDone && released < nextWrite) {
-                    InFlight& spent = of(released++);
-                    lock.unlock();
-                    release(spent.block);
-                    lock.lock();
-                } else if (inputDone && !spareInputs.empty()) {
+                if (inputDone && !spareInputs.empty()) {
                     dropSpare(spareInputs, lock);
                 } else if (inputDone && spareOutputs.size() > static_cast<std::size_t>(dispatched - nextCompute)) {
-                    dropSpare(spareOutputs, lock);  // more than the blocks left to take
+                    dropSpare(spareOutputs, lock);
                 } else {
                     blockDone.wait(lock);
                 }
@@ -266,15 +267,7 @@ struct Pipeline {
             ++nextWrite;
             blockFreed.notify_one();
             if (readerAwaits && nextWrite == dispatched) wakeUp.signal();
-            // What a late block made the workers make beyond their need.
-            if (spareOutputs.size() > keptSpares) dropSpare(spareOutputs, lock);
         }
-    }
-
-    static void release(BatchBlock& block) {
-        std::string().swap(block.input);
-        std::string().swap(block.output);
-        std::string().swap(block.errors);
     }
 
     // Reads until the input ends, handing each block to the workers; starts
