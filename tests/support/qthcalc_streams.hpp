@@ -21,6 +21,10 @@ struct FakeStreams {
     std::size_t position = 0;
     int reads = 0;
     bool failReads = false;
+    // Standard input as a regular file, whose size is told, off by
+    // sizeOffBy bytes (below 0: a file that grows while it is read).
+    bool sizeKnown = false;
+    long long sizeOffBy = 0;
     bool failWrites = false;
     std::string writeFailure;  // the cause a failed write gives, if any
     std::string output;
@@ -39,6 +43,9 @@ struct FakeStreams {
             position += count;
             return static_cast<long>(count);
         };
+        if (sizeKnown) {
+            io.inputBytesLeft = [this] { return static_cast<long long>(input.size() - position) + sizeOffBy; };
+        }
         io.writeOutput = [this](std::string_view bytes) {
             if (failWrites) return false;
             output += bytes;

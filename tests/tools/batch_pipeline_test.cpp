@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_io.hpp"
@@ -76,19 +81,36 @@ std::vector<CutLine> linesOfLineReader(const std::string& input, std::size_t rea
     return cut;
 }
 
+// How the blocks are cut: for how many workers, and the input's size as
+// told (below 0: not known).
+struct Plan {
+    int workers = 1;
+    long long sizeTold = -1;
+};
+
+struct Blocks {
+    std::vector<CutLine> lines;
+    std::vector<std::size_t> sizes;
+    long blocksAhead = 0;  // as told before the first read
+};
+
 // The lines as the blocks hold them.
-std::vector<CutLine> linesOfBlocks(const std::string& input, std::size_t readSize) {
+Blocks cutIntoBlocks(const std::string& input, std::size_t readSize, Plan plan = {}) {
     FakeStreams s;
     s.input = input;
     s.readSize = readSize;
     qthcalc::Io io = s.io();
     qthcalc::BlockReader reader(io);
+    if (plan.workers > 1) reader.planFor(plan.sizeTold, plan.workers);
+    Blocks blocks;
+    blocks.blocksAhead = reader.blocksAhead(1 << 30);
     qthcalc::BatchBlock block;
-    std::vector<CutLine> cut;
+    std::vector<CutLine>& cut = blocks.lines;
     bool shortRead = false;
     while (reader.next(block, shortRead) == qthcalc::BlockReader::Status::block) {
         EXPECT_LE(block.input.size(), qthcalc::BlockReader::blockBytes + qthcalc::maxBatchLineBytes + 1);
         EXPECT_EQ(block.firstLine, static_cast<long>(cut.size()) + 1);
+        blocks.sizes.push_back(block.input.size());
         std::string_view rest = block.input;
         for (long i = 0; i < block.lineCount; ++i) {
             const std::size_t end = std::min(rest.find('\n'), rest.size());
@@ -100,16 +122,65 @@ std::vector<CutLine> linesOfBlocks(const std::string& input, std::size_t readSiz
         }
         EXPECT_TRUE(rest.empty());
     }
-    return cut;
+    return blocks;
 }
 
 TEST(QthcalcBatchBlocks, CutLinesAsTheLineReaderDoes) {
     std::mt19937 random(42);
     for (int round = 0; round < 12; ++round) {
         const std::string input = randomInput(random, 3000 + static_cast<int>(random() % 3000));
+        const auto size = static_cast<long long>(input.size());
+        // However the blocks are cut: full, short at the start, shorter
+        // towards a known end, and past a told size that was too small or
+        // short of one too large.
+        const Plan plan = std::vector<Plan>{{1, -1}, {4, -1}, {4, size}, {3, size / 2}, {5, size + 9999}}[round % 5];
         for (const std::size_t readSize : {std::size_t{1} << 16, std::size_t{4093}, std::size_t{1} + random() % 97}) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", reads of " << readSize);
-            ASSERT_EQ(linesOfBlocks(input, readSize), linesOfLineReader(input, readSize));
+            ASSERT_EQ(cutIntoBlocks(input, readSize, plan).lines, linesOfLineReader(input, readSize));
+        }
+    }
+}
+
+// The first blocks for the workers are short, and so are those near the
+// end of an input of known size: every block takes at most a 2 x workers'th
+// share of what is left. Where the size is not known, or the input goes on
+// past it, the blocks between are full.
+TEST(QthcalcBatchBlocks, BlocksAreShortAtTheStartAndNearAKnownEnd) {
+    std::string input;
+    while (input.size() < 1500000) input += "JO22AA IO91WM\n";
+    const auto size = static_cast<long long>(input.size());
+    const std::size_t line = 14;
+    constexpr std::size_t shortBlock = qthcalc::BlockReader::shortBlockBytes;
+    constexpr std::size_t fullBlock = qthcalc::BlockReader::blockBytes;
+    const int workers = 4;
+
+    const Blocks known = cutIntoBlocks(input, 1 << 16, {workers, size});
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < known.sizes.size(); ++i) {
+        const std::size_t block = known.sizes[i];
+        if (i < static_cast<std::size_t>(workers)) {
+            EXPECT_LE(block, shortBlock) << i;
+        }
+        EXPECT_LE(block, std::max(shortBlock, (input.size() - taken) / (2 * workers))) << i;
+        taken += block;
+    }
+    EXPECT_LE(known.sizes.back(), shortBlock);
+    EXPECT_EQ(*std::max_element(known.sizes.begin(), known.sizes.end()), fullBlock / line * line);
+    EXPECT_NEAR(static_cast<double>(known.blocksAhead), static_cast<double>(known.sizes.size()),
+                static_cast<double>(known.sizes.size()) / 20 + 1);
+
+    for (const long long told : {-1LL, size / 2}) {
+        const Blocks blocks = cutIntoBlocks(input, 1 << 16, {workers, told});
+        if (told < 0) {
+            EXPECT_EQ(blocks.blocksAhead, 0);
+        }
+        std::size_t before = 0;
+        for (std::size_t i = 0; i + 1 < blocks.sizes.size(); ++i) {
+            // Full from the first block past the told size on.
+            if (i >= static_cast<std::size_t>(workers) && static_cast<long long>(before) > told + 1) {
+                EXPECT_GE(blocks.sizes[i], fullBlock - line) << told << " " << i;
+            }
+            before += blocks.sizes[i];
         }
     }
 }
@@ -120,17 +191,21 @@ struct BatchRun {
     std::string error;
 };
 
-BatchRun runBatch(const std::string& input, std::vector<std::string_view> args, std::size_t readSize = 1 << 16) {
+BatchRun runBatch(const std::string& input, std::vector<std::string_view> args, std::size_t readSize = 1 << 16,
+                  bool sizeKnown = false) {
     FakeStreams s;
     s.input = input;
     s.readSize = readSize;
+    s.sizeKnown = sizeKnown;
     args.insert(args.begin(), "--batch");
     const int status = s.run(args);
     return {status, s.output, s.error};
 }
 
 // The results of one thread and of many are the same bytes, and each
-// refused line is told once, in order, with its number.
+// refused line is told once, in order, with its number; and so where the
+// input's size is known (the workers started at once, the blocks cut
+// shorter at the end).
 TEST(QthcalcBatchPipeline, EveryCountOfThreadsGivesTheSameBytes) {
     std::mt19937 random(7);
     const std::string input = randomInput(random, 60000, false);  // some ten blocks
@@ -152,12 +227,14 @@ TEST(QthcalcBatchPipeline, EveryCountOfThreadsGivesTheSameBytes) {
         }
         EXPECT_GT(last, 50000);
         for (const std::string_view jobs : {"--jobs=2", "--jobs=7"}) {
-            std::vector<std::string_view> many = form;
-            many.push_back(jobs);
-            const BatchRun parallel = runBatch(input, many);
-            EXPECT_EQ(parallel.status, alone.status) << jobs;
-            EXPECT_TRUE(parallel.output == alone.output) << jobs << " " << form[0];
-            EXPECT_EQ(parallel.error, alone.error) << jobs;
+            for (const bool sizeKnown : {false, true}) {
+                std::vector<std::string_view> many = form;
+                many.push_back(jobs);
+                const BatchRun parallel = runBatch(input, many, 1 << 16, sizeKnown);
+                EXPECT_EQ(parallel.status, alone.status) << jobs << " " << sizeKnown;
+                EXPECT_TRUE(parallel.output == alone.output) << jobs << " " << form[0] << " " << sizeKnown;
+                EXPECT_EQ(parallel.error, alone.error) << jobs << " " << sizeKnown;
+            }
         }
     }
 }
@@ -182,6 +259,44 @@ TEST(QthcalcBatchPipeline, OneResultPerLineInInputOrder) {
         at = run.output.find('\n', at) + 1;
     }
     EXPECT_EQ(at, run.output.size());
+}
+
+// Workers started at the outset all compute, and no more are started when
+// every one of them is busy: the first blocks wait until that many
+// computes run at once.
+TEST(QthcalcBatchPipeline, WorkersStartedAtOnceAllComputeAndNoMore) {
+    for (const int atOnce : {2, 5}) {
+        std::mutex mutex;
+        std::condition_variable allIn;
+        int computing = 0;
+        bool allMet = false;
+        std::set<std::thread::id> computers;
+        long blocks = 0;
+        long written = 0;
+        qthcalc::BatchStages stages;
+        stages.read = [&blocks](qthcalc::BatchBlock& block, bool& shortRead) {
+            shortRead = false;
+            if (blocks == 200) return qthcalc::BlockReader::Status::end;
+            block.input = "JO22AA IO91WM\n";
+            ++blocks;
+            return qthcalc::BlockReader::Status::block;
+        };
+        stages.compute = [&](qthcalc::BatchBlock& block) {
+            std::unique_lock lock(mutex);
+            computers.insert(std::this_thread::get_id());
+            if (block.sequence >= atOnce) return;
+            if (++computing == atOnce) allIn.notify_all();
+            allMet = allIn.wait_for(lock, std::chrono::seconds(20), [&] { return computing == atOnce; });
+        };
+        stages.write = [&written](const qthcalc::BatchBlock& block) {
+            EXPECT_EQ(block.sequence, written++);
+            return true;
+        };
+        EXPECT_EQ(qthcalc::runBatchPipeline(stages, 8, atOnce), qthcalc::BatchEnd::end);
+        EXPECT_TRUE(allMet) << atOnce;
+        EXPECT_EQ(computers.size(), static_cast<std::size_t>(atOnce));
+        EXPECT_EQ(written, 200);
+    }
 }
 
 // A failing output stops the reading: one message, status 1, and no more

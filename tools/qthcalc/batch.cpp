@@ -136,7 +136,7 @@ int runBatch(const Options& options, Io& io) {
         return io.writeOutput(output);
     };
     const int workers = workerCount(options);
-    reader.expectBytes(io.inputBytesLeft ? io.inputBytesLeft() : -1, workers);
+    reader.planFor(io.inputBytesLeft ? io.inputBytesLeft() : -1, workers);
     const auto startAtOnce = static_cast<int>(reader.blocksAhead(workers));
     switch (runBatchPipeline(stages, workers, startAtOnce)) {
         case BatchEnd::writeError: io.writeError(outputFailedMessage(io)); return 1;

@@ -46,29 +46,28 @@ void BlockReader::take(BatchBlock& block, const char* bytes, std::size_t count) 
     }
 }
 
-void BlockReader::expectBytes(long long bytesLeft, int workers) {
+void BlockReader::planFor(long long bytesLeft, int workers) {
     bytesLeft_ = bytesLeft;
-    shares_ = workers > 1 && bytesLeft >= 0 ? 2LL * workers : 0;
+    workers_ = workers;
 }
 
-std::size_t BlockReader::shareOf(long long left) const {
-    const auto share = static_cast<unsigned long long>(left / shares_);
-    return static_cast<std::size_t>(std::clamp<unsigned long long>(share, endBlockBytes, blockBytes));
+// The cut of a block, given the bytes the input has left (below 0: not
+// known; 0 or below once the input has grown past its known size).
+std::size_t BlockReader::limitAt(long block, long long left) const {
+    if (workers_ <= 1) return blockBytes;
+    if (block < workers_) return shortBlockBytes;
+    if (bytesLeft_ < 0 || left <= 0) return blockBytes;
+    const auto share = static_cast<unsigned long long>(left / (2LL * workers_));
+    return static_cast<std::size_t>(std::clamp<unsigned long long>(share, shortBlockBytes, blockBytes));
 }
 
-std::size_t BlockReader::blockLimit() const {
-    const long long left = bytesLeft_ - bytesTaken_;
-    // More than the file had: it grows while it is read, and its end is
-    // not known after all.
-    if (shares_ == 0 || left <= 0) return blockBytes;
-    return shareOf(left);
-}
+std::size_t BlockReader::blockLimit() const { return limitAt(blocksCut_, bytesLeft_ - bytesTaken_); }
 
 long BlockReader::blocksAhead(long most) const {
-    if (shares_ == 0) return 0;
+    if (workers_ <= 1 || bytesLeft_ < 0) return 0;
     long count = 0;
     for (long long left = bytesLeft_ - bytesTaken_; left > 0 && count < most; ++count) {
-        left -= static_cast<long long>(shareOf(left));
+        left -= static_cast<long long>(limitAt(blocksCut_ + count, left));
     }
     return count;
 }
@@ -128,6 +127,7 @@ BlockReader::Status BlockReader::next(BatchBlock& block, bool& shortRead) {
     if (!block.input.empty() && block.input.back() != '\n') ++block.lineCount;
     block.firstLine = linesRead_ + 1;
     linesRead_ += block.lineCount;
+    ++blocksCut_;
     if (block.lineCount == 0) {
         if (readError_) return Status::readError;
         if (atEnd_) return Status::end;
