@@ -112,7 +112,7 @@ struct Pipeline {
         : stages(s),
           inFlight(std::make_unique<InFlight[]>(slots)),
           slotCount(slots),
-          readAhead(static_cast<long>(workers) + 2),
+          readAhead(2 * static_cast<long>(workers)),
           threads(t),
           startAtOnce(atOnce) {
         spareInputs.reserve(slots);
@@ -180,8 +180,6 @@ struct Pipeline {
                 // No block is taken any more: the spare buffers go, on as
                 // many threads as end here, while the last blocks are
                 // computed, and not one after another after the last write.
-                while (!spareOutputs.empty()) dropSpare(spareOutputs, lock);
-                while (!spareInputs.empty()) dropSpare(spareInputs, lock);
                 return;
             }
             const long sequence = nextCompute++;
@@ -241,13 +239,7 @@ struct Pipeline {
             // blocks left to take need go while the writer waits for the last
             // blocks, and not one after another once they are all done.
             while (!mayGoOn()) {
-                if (inputDone && !spareInputs.empty()) {
-                    dropSpare(spareInputs, lock);
-                } else if (inputDone && spareOutputs.size() > static_cast<std::size_t>(dispatched - nextCompute)) {
-                    dropSpare(spareOutputs, lock);
-                } else {
-                    blockDone.wait(lock);
-                }
+                blockDone.wait(lock);
             }
             if (stopped || nextWrite == dispatched) return;
             InFlight& next = of(nextWrite);
