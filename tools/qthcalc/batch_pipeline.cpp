@@ -155,6 +155,7 @@ struct Pipeline {
     long nextCompute = 0;       // the next block a worker takes
     long nextWrite = 0;         // the next block the writer writes
     int idleWorkers = 0;        // workers waiting for a block
+    bool readerWaits = false;   // the reader waits on blockFreed
     bool readerAwaits = false;  // the reader waits for the answers or more input
     WakeUp wakeUp;
     bool inputDone = false;
@@ -185,7 +186,10 @@ struct Pipeline {
             const long sequence = nextCompute++;
             InFlight& taken = of(sequence);
             taken.slot = Slot::computing;
-            if (dispatched - nextCompute == readAhead - 1) blockFreed.notify_one();
+            // The reader that waits for room reads on once half the blocks
+            // read ahead are taken: it reads them in a run, and is not woken
+            // once a block.
+            if (readerWaits && dispatched - nextCompute == readAhead / 2) blockFreed.notify_one();
             takeSpare(spareOutputs, taken.block.output);
             const std::size_t outputHint = taken.block.input.size() * outputSixteenthsPerInputByte / 16;
             lock.unlock();
@@ -257,7 +261,9 @@ struct Pipeline {
             next.slot = Slot::free;
             spareOutputs.push_back(std::move(next.block.output));
             ++nextWrite;
-            blockFreed.notify_one();
+            // The reader waits for this slot, or for the answers to all it read.
+            const bool slotAwaited = nextWrite + static_cast<long>(slotCount) == dispatched + 1;
+            if (readerWaits && (slotAwaited || nextWrite == dispatched)) blockFreed.notify_one();
             if (readerAwaits && nextWrite == dispatched) wakeUp.signal();
         }
     }
@@ -271,9 +277,11 @@ struct Pipeline {
         for (;;) {
             std::unique_lock lock(mutex);
             InFlight& next = of(dispatched);
+            readerWaits = true;
             blockFreed.wait(lock, [&] {
                 return stopped || (next.slot == Slot::free && dispatched - nextCompute < readAhead);
             });
+            readerWaits = false;
             if (stopped) return BatchEnd::writeError;
             next.block.sequence = dispatched;
             takeSpare(spareInputs, next.block.input);
@@ -308,7 +316,9 @@ struct Pipeline {
     void awaitAnswers(std::unique_lock<std::mutex>& lock) {
         const auto answered = [this] { return stopped || nextWrite == dispatched; };
         if (!stages.awaitInput || wakeUp.fd() < 0) {
+            readerWaits = true;
             blockFreed.wait(lock, answered);
+            readerWaits = false;
             return;
         }
         readerAwaits = true;
