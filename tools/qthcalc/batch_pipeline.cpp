@@ -67,8 +67,8 @@ private:
     int fd_;
 };
 
-// The writer (index 0) and the workers (1 on): each index is started by
-// one thread only, the calling thread or the writer, and joined at the end.
+// The writer and the workers: started one after another by the calling
+// thread, joined at the end.
 class Threads {
 public:
     explicit Threads(int most)
@@ -80,27 +80,22 @@ public:
     static constexpr std::size_t stackBytes = std::size_t{1} << 20;
 
     int most() const { return most_; }
-    bool startAt(int index, std::function<void()> body) {
-        return threads_[static_cast<std::size_t>(index)].start(std::move(body), stackBytes);
-    }
-    // The next index, for the one thread that starts them one after another
-    // (and before any other does).
-    bool startNext(std::function<void()> body) {
-        if (started_ == most_ || !startAt(started_, std::move(body))) return false;
+    bool start(std::function<void()> body) {
+        if (started_ == most_ || !threads_[static_cast<std::size_t>(started_)].start(std::move(body), stackBytes)) {
+            return false;
+        }
         ++started_;
         return true;
     }
     int started() const { return started_; }
-    // In the order of the indices: a worker started by the writer (index
-    // 0) is joined after the writer, so that its start is seen.
     void joinAll() {
-        for (int i = 0; i < most_; ++i) threads_[static_cast<std::size_t>(i)].join();
+        for (int i = 0; i < started_; ++i) threads_[static_cast<std::size_t>(i)].join();
     }
 
 private:
     std::unique_ptr<WorkerThread[]> threads_;
     int most_;
-    int started_ = 0;  // by startNext
+    int started_ = 0;
 };
 
 // The blocks in flight and who may touch which: a free slot is the
@@ -127,11 +122,10 @@ struct Pipeline {
     // more computed ahead of a late one.
     const long readAhead;
     Threads& threads;
-    // The workers started at the outset (0: none, they are started as the
-    // blocks find the others busy): the first by the calling thread, the
-    // others by the writer, which has nothing to do before the first block
-    // is computed, so that neither the reader nor a worker waits for a
-    // thread start.
+    // The workers started one a block read from the first on, whether the
+    // others are busy or not (0: none, they are started as the blocks find
+    // the others busy). The reader starts them: it runs anyway, where a
+    // thread that starts them would first wait for a CPU of its own.
     const int startAtOnce;
     // The most output bytes a byte of input gave so far, in sixteenths,
     // rounded up: a block's output buffer is made at its size and an eighth
@@ -230,9 +224,6 @@ struct Pipeline {
     }
 
     void writeInOrder() {
-        for (int worker = 2; worker <= startAtOnce; ++worker) {
-            if (!threads.startAt(worker, [this] { work(); })) break;
-        }
         std::unique_lock lock(mutex);
         for (;;) {
             const auto mayGoOn = [this] {
@@ -268,12 +259,20 @@ struct Pipeline {
         }
     }
 
-    // Reads until the input ends, handing each block to the workers; starts
-    // another worker, up to workers, whenever a block finds all of those
+    // Whether another worker is started once a block is read: up to
+    // startAtOnce, or else up to all whenever a block finds all of those
     // started busy, so that a short input or a program that sends a line at
     // a time costs no more threads than it keeps busy.
+    bool wantsWorker(bool allBusy) const {
+        const int workersStarted = threads.started() - 1;  // the writer is the first
+        if (startAtOnce > 0) return workersStarted < startAtOnce;
+        return allBusy && workersStarted < threads.most() - 1;
+    }
+
+    // Reads until the input ends, handing each block to the workers and
+    // starting the workers on the way.
     BatchEnd readAll() {
-        bool mayStartMore = startAtOnce == 0;
+        bool mayStartMore = true;
         for (;;) {
             std::unique_lock lock(mutex);
             InFlight& next = of(dispatched);
@@ -297,10 +296,10 @@ struct Pipeline {
             // Each idle worker takes one of the blocks not yet taken.
             const bool allBusy = dispatched - nextCompute > idleWorkers;
             workReady.notify_one();
-            if (allBusy && mayStartMore && threads.started() < threads.most()) {
+            if (mayStartMore && wantsWorker(allBusy)) {
                 lock.unlock();
                 // Without another thread the ones started do the work.
-                mayStartMore = threads.startNext([this] { work(); });
+                mayStartMore = threads.start([this] { work(); });
                 lock.lock();
             }
             if (shortRead) awaitAnswers(lock);
@@ -376,8 +375,7 @@ BatchEnd runBatchPipeline(const BatchStages& stages, int workers, int startAtOnc
     if (workers <= 1) return runOneThread(stages);
     Threads threads(workers + 1);  // the writer, then the workers
     Pipeline pipeline(stages, blocksInFlight(workers), threads, workers, std::min(startAtOnce, workers));
-    if (!threads.startNext([&pipeline] { pipeline.writeInOrder(); }) ||
-        !threads.startNext([&pipeline] { pipeline.work(); })) {
+    if (!threads.start([&pipeline] { pipeline.writeInOrder(); }) || !threads.start([&pipeline] { pipeline.work(); })) {
         // No threads to be had: those started are called back before any
         // block was read, and the work is done here.
         pipeline.callBack();

@@ -25,8 +25,8 @@ enum class BatchEnd { end, readError, writeError };
 // workers: the most threads that compute, started as the blocks find the
 // others busy; 1 computes on the calling thread between its reads and
 // writes, with no thread at all. startAtOnce: that many of them (an input
-// whose size is known keeps them busy) are started at the outset instead,
-// each new one starting the next ones. A block whose read said shortRead is
+// whose size tells that it keeps them busy) are started instead, one a
+// block read from the first on, busy or not. A block whose read said shortRead is
 // answered (every block up to it written) before the next read, so a
 // program that writes a line and waits gets its answer; with awaitInput,
 // input that comes first ends that wait.
