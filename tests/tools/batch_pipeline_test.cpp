@@ -130,9 +130,9 @@ TEST(QthcalcBatchBlocks, CutLinesAsTheLineReaderDoes) {
     for (int round = 0; round < 12; ++round) {
         const std::string input = randomInput(random, 3000 + static_cast<int>(random() % 3000));
         const auto size = static_cast<long long>(input.size());
-        // However the blocks are cut: full, short at the start, shorter
-        // towards a known end, and past a told size that was too small or
-        // short of one too large.
+        // However the blocks are cut: full, shorter towards a known end,
+        // and past a told size that was too small or short of one too
+        // large.
         const Plan plan = std::vector<Plan>{{1, -1}, {4, -1}, {4, size}, {3, size / 2}, {5, size + 9999}}[round % 5];
         for (const std::size_t readSize : {std::size_t{1} << 16, std::size_t{4093}, std::size_t{1} + random() % 97}) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", reads of " << readSize);
@@ -141,11 +141,10 @@ TEST(QthcalcBatchBlocks, CutLinesAsTheLineReaderDoes) {
     }
 }
 
-// The first blocks for the workers are short, and so are those near the
-// end of an input of known size: every block takes at most a 2 x workers'th
-// share of what is left. Where the size is not known, or the input goes on
-// past it, the blocks between are full.
-TEST(QthcalcBatchBlocks, BlocksAreShortAtTheStartAndNearAKnownEnd) {
+// Near the end of an input of known size every block takes at most a 2 x
+// workers'th share of what is left. Where the size is not known, or the
+// input goes on past it, the blocks are full.
+TEST(QthcalcBatchBlocks, BlocksAreShortNearAKnownEnd) {
     std::string input;
     while (input.size() < 1500000) input += "JO22AA IO91WM\n";
     const auto size = static_cast<long long>(input.size());
@@ -158,9 +157,6 @@ TEST(QthcalcBatchBlocks, BlocksAreShortAtTheStartAndNearAKnownEnd) {
     std::size_t taken = 0;
     for (std::size_t i = 0; i < known.sizes.size(); ++i) {
         const std::size_t block = known.sizes[i];
-        if (i < static_cast<std::size_t>(workers)) {
-            EXPECT_LE(block, shortBlock) << i;
-        }
         EXPECT_LE(block, std::max(shortBlock, (input.size() - taken) / (2 * workers))) << i;
         taken += block;
     }
@@ -177,7 +173,7 @@ TEST(QthcalcBatchBlocks, BlocksAreShortAtTheStartAndNearAKnownEnd) {
         std::size_t before = 0;
         for (std::size_t i = 0; i + 1 < blocks.sizes.size(); ++i) {
             // Full from the first block past the told size on.
-            if (i >= static_cast<std::size_t>(workers) && static_cast<long long>(before) > told + 1) {
+            if (static_cast<long long>(before) > told + 1) {
                 EXPECT_GE(blocks.sizes[i], fullBlock - line) << told << " " << i;
             }
             before += blocks.sizes[i];

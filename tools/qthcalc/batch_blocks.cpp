@@ -51,23 +51,21 @@ void BlockReader::planFor(long long bytesLeft, int workers) {
     workers_ = workers;
 }
 
-// The cut of a block, given the bytes the input has left (below 0: not
-// known; 0 or below once the input has grown past its known size).
-std::size_t BlockReader::limitAt(long block, long long left) const {
-    if (workers_ <= 1) return blockBytes;
-    if (block < workers_) return shortBlockBytes;
-    if (bytesLeft_ < 0 || left <= 0) return blockBytes;
+// The cut of a block, given the bytes the input has left (0 or below once
+// it has grown past its known size).
+std::size_t BlockReader::limitAt(long long left) const {
+    if (workers_ <= 1 || bytesLeft_ < 0 || left <= 0) return blockBytes;
     const auto share = static_cast<unsigned long long>(left / (2LL * workers_));
     return static_cast<std::size_t>(std::clamp<unsigned long long>(share, shortBlockBytes, blockBytes));
 }
 
-std::size_t BlockReader::blockLimit() const { return limitAt(blocksCut_, bytesLeft_ - bytesTaken_); }
+std::size_t BlockReader::blockLimit() const { return limitAt(bytesLeft_ - bytesTaken_); }
 
 long BlockReader::blocksAhead(long most) const {
     if (workers_ <= 1 || bytesLeft_ < 0) return 0;
     long count = 0;
     for (long long left = bytesLeft_ - bytesTaken_; left > 0 && count < most; ++count) {
-        left -= static_cast<long long>(limitAt(blocksCut_ + count, left));
+        left -= static_cast<long long>(limitAt(left));
     }
     return count;
 }
@@ -127,7 +125,6 @@ BlockReader::Status BlockReader::next(BatchBlock& block, bool& shortRead) {
     if (!block.input.empty() && block.input.back() != '\n') ++block.lineCount;
     block.firstLine = linesRead_ + 1;
     linesRead_ += block.lineCount;
-    ++blocksCut_;
     if (block.lineCount == 0) {
         if (readError_) return Status::readError;
         if (atEnd_) return Status::end;

@@ -35,20 +35,19 @@ public:
     static constexpr std::size_t readBytes = std::size_t{1} << 16;
     static constexpr std::size_t blockBytes = std::size_t{1} << 15;
 
-    // The least a block is cut to, at the start and near the end: some 300
-    // pairs, a few tenths of a millisecond of work.
+    // The least a block is cut to near the end: some 300 pairs, a few
+    // tenths of a millisecond of work.
     static constexpr std::size_t shortBlockBytes = std::size_t{1} << 12;
 
     explicit BlockReader(Io& io) : io_(io) {}
 
-    // Cuts the blocks for that many workers. Their first blocks are short:
-    // what one gives tells the size of the next ones' output buffers,
-    // which are then made at once, not grown a dozen times each. Where the
-    // input's size is known (bytesLeft from 0 on), each block then takes at
-    // most a 2 x workers'th share of what is left, down to shortBlockBytes:
-    // the blocks grow shorter towards the end, and the workers end within
-    // a short block of each other, not one full block after the others.
-    // On one worker (or without this call) every block is full.
+    // Cuts the blocks for that many workers: where the input's size is
+    // known (bytesLeft from 0 on), each block takes at most a 2 x
+    // workers'th share of what is left, down to shortBlockBytes, so that
+    // the blocks grow shorter towards the end and the workers end within a
+    // short block of each other, not one full block after the others.
+    // Where it is not known, on one worker, or without this call, every
+    // block is full.
     void planFor(long long bytesLeft, int workers);
     // How many blocks the known rest of the input gives as it is cut (about,
     // lines do not end on the cut), up to most; 0 when it is not known.
@@ -70,7 +69,7 @@ private:
     void take(BatchBlock& block, const char* bytes, std::size_t count);
     // The bytes the next block is cut after.
     std::size_t blockLimit() const;
-    std::size_t limitAt(long block, long long left) const;
+    std::size_t limitAt(long long left) const;
 
     Io& io_;
     std::string carry_;          // the unfinished last line of the previous block
@@ -80,7 +79,6 @@ private:
     int workers_ = 1;
     long long bytesLeft_ = -1;  // at the start, when known
     long long bytesTaken_ = 0;  // into blocks so far
-    long blocksCut_ = 0;
     bool atEnd_ = false;
     bool readError_ = false;
     // What the last read gave beyond the block it filled, and whether the

@@ -135,6 +135,10 @@ struct Pipeline {
     // (and the largest ones mappings of their own, made and dropped under
     // the process's one memory-map lock).
     std::size_t outputSixteenthsPerInputByte = 0;
+    // Before any block has told it, the first blocks' buffers are made for
+    // 32 bytes a byte of input, more than any form gives but the text with
+    // the sun and the long path: only the pages written are touched.
+    static constexpr std::size_t firstSixteenthsPerInputByte = 32 * 16;
     // The buffers of blocks computed (their input) and written (their
     // output), for the next blocks read and taken, the last one given back
     // first. A block holds an input buffer from its read to the end of its
@@ -185,7 +189,9 @@ struct Pipeline {
             // once a block.
             if (readerWaits && dispatched - nextCompute == readAhead / 2) blockFreed.notify_one();
             takeSpare(spareOutputs, taken.block.output);
-            const std::size_t outputHint = taken.block.input.size() * outputSixteenthsPerInputByte / 16;
+            const std::size_t sixteenths =
+                outputSixteenthsPerInputByte > 0 ? outputSixteenthsPerInputByte : firstSixteenthsPerInputByte;
+            const std::size_t outputHint = taken.block.input.size() * sixteenths / 16;
             lock.unlock();
             if (!runStage([&] {
                     if (taken.block.output.capacity() < outputHint) taken.block.output.reserve(outputHint / 8 * 9);
