@@ -1,5 +1,5 @@
-// qthcalc --batch over any standard input, read in pieces of any size, in
-// every output form: each line gets at most one message on standard error,
+// qthcalc --batch over any standard input, read in pieces of any size, its
+// size known or not, in every output form: each line gets at most one message on standard error,
 // every message names a line that exists, and the status is 1 exactly when
 // something was refused.
 #include <algorithm>
@@ -31,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the sanitizers, and the cty target fuzzes the reader itself.
     streams.countryFile = RBP_FUZZ_COUNTRY_FILE;
     streams.readSize = readSize;
+    // Standard input as a regular file (the blocks cut shorter towards its
+    // end), one that grows while it is read, or one that turned out shorter.
+    streams.sizeKnown = (choice & 32) != 0;
+    if (choice & 64) streams.sizeOffBy = (choice & 128) ? -static_cast<long long>(input.size() / 2) : 5000;
     const int status = streams.run(args);
     const std::string& error = streams.error;
     fuzz::expect(status == 0 || status == 1, "a batch status other than 0 or 1");

@@ -16,7 +16,9 @@ struct BatchBlock {
     long firstLine = 0;  // the number of its first line
     long lineCount = 0;
     // What the block gives: its output and its messages for standard error,
-    // in line order. The strings keep their capacity from block to block.
+    // in line order. The strings come with the capacity of an earlier block
+    // (the pipeline passes buffers on from block to block), and perhaps
+    // its bytes: each stage clears what it fills.
     std::string output;
     std::string errors;
     bool refused = false;    // a line was refused

@@ -118,8 +118,8 @@ struct Pipeline {
     const std::unique_ptr<InFlight[]> inFlight;
     const std::size_t slotCount;
     // The most blocks read and not yet taken: enough for every worker to
-    // find one at once, while the blocks in flight leave room for many
-    // more computed ahead of a late one.
+    // find one at once and then some, while the blocks in flight leave room
+    // for many more computed ahead of a late one.
     const long readAhead;
     Threads& threads;
     // The workers started one a block read from the first on, whether the
@@ -142,11 +142,12 @@ struct Pipeline {
     // The buffers of blocks computed (their input) and written (their
     // output), for the next blocks read and taken, the last one given back
     // first. A block holds an input buffer from its read to the end of its
-    // compute and an output buffer from then to its write: some two input
-    // and one output buffer a worker are made (more while a late block holds
-    // up the writing), not one of each for every block in flight. Each page
-    // of a fresh buffer costs a fault, and each is given back at the end
-    // one after another.
+    // compute and an output buffer from then to its write: about three
+    // input and two output buffers a worker are made (more while a late
+    // block holds up the writing), not one of each for every block in
+    // flight. Each page of a fresh buffer costs a fault, and each buffer is
+    // given back at the end, one after another. As no more buffers are
+    // made than there are slots, the lists never grow past their room.
     std::vector<std::string> spareInputs;
     std::vector<std::string> spareOutputs;
     long dispatched = 0;        // blocks handed to the workers
@@ -174,13 +175,7 @@ struct Pipeline {
             ++idleWorkers;
             workReady.wait(lock, [this] { return stopped || nextCompute < dispatched || inputDone; });
             --idleWorkers;
-            if (stopped) return;
-            if (nextCompute == dispatched) {  // input done and all taken
-                // No block is taken any more: the spare buffers go, on as
-                // many threads as end here, while the last blocks are
-                // computed, and not one after another after the last write.
-                return;
-            }
+            if (stopped || nextCompute == dispatched) return;  // input done and all taken
             const long sequence = nextCompute++;
             InFlight& taken = of(sequence);
             taken.slot = Slot::computing;
@@ -213,15 +208,6 @@ struct Pipeline {
         spares.pop_back();
     }
 
-    // Gives back a spare buffer outside the lock.
-    static void dropSpare(std::vector<std::string>& spares, std::unique_lock<std::mutex>& lock) {
-        std::string spent = std::move(spares.back());
-        spares.pop_back();
-        lock.unlock();
-        spent = std::string();
-        lock.lock();
-    }
-
     void noteOutputSize(const BatchBlock& block) {
         const std::size_t input = block.input.size();
         if (input == 0) return;
@@ -236,12 +222,7 @@ struct Pipeline {
                 return stopped || (nextWrite < dispatched && of(nextWrite).slot == Slot::computed) ||
                        (inputDone && nextWrite == dispatched);
             };
-            // Once the input is read, the spare buffers beyond those the
-            // blocks left to take need go while the writer waits for the last
-            // blocks, and not one after another once they are all done.
-            while (!mayGoOn()) {
-                blockDone.wait(lock);
-            }
+            blockDone.wait(lock, mayGoOn);
             if (stopped || nextWrite == dispatched) return;
             InFlight& next = of(nextWrite);
             lock.unlock();
