@@ -1,7 +1,7 @@
 // qthcalc --batch over any standard input, read in pieces of any size, its
-// size known or not, in every output form: each line gets at most one message on standard error,
-// every message names a line that exists, and the status is 1 exactly when
-// something was refused.
+// size known or not, in every output form: each line gets at most one
+// message on standard error, every message names a line that exists, and
+// the status is 1 exactly when something was refused.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
