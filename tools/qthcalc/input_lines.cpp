@@ -49,6 +49,14 @@ constexpr std::array<unsigned char, 256> pairsTaking = [] {
     return pairs;
 }();
 
+// For each pair, the bits that keep its characters in upper case: the
+// letters' 0x20 bit off, the digits as they are.
+constexpr std::array<unsigned char, 5> caseBits = [] {
+    std::array<unsigned char, 5> bits{};
+    for (std::size_t p = 0; p < bits.size(); ++p) bits[p] = geometry::grid::pairRules[p].first == 'A' ? 0xDF : 0xFF;
+    return bits;
+}();
+
 // A locator field in upper case, checked as locatorPrecision checks it,
 // without the strings of a refusal: most lines of a batch hold two good
 // locators, and parseLocator is asked only for the reason of a bad one.
@@ -58,7 +66,9 @@ bool takeLocator(std::string_view field, LocatorText& locator) {
     for (std::size_t i = 0; i < field.size(); ++i) {
         const unsigned char code = static_cast<unsigned char>(field[i]);
         missing |= (1U << (i / 2)) & ~static_cast<unsigned>(pairsTaking[code]);
-        locator.bytes[i] = static_cast<char>(geometry::upperCase(code));
+        // A letter a pair takes is upper case without its 0x20 bit; a digit
+        // stays as it is. What a refused character becomes is never read.
+        locator.bytes[i] = static_cast<char>(code & caseBits[i / 2]);
     }
     if (missing != 0) return false;
     locator.length = field.size();

@@ -63,7 +63,7 @@ private:
 // A locator of a line, checked and in upper case, held in the line's
 // record itself: a batch reads millions of them.
 struct LocatorText {
-    char bytes[10];  // the longest precision; only the first `length` are ever read
+    char bytes[10] = {};  // the longest precision
     std::size_t length = 0;
     std::string_view view() const { return {bytes, length}; }
 };
