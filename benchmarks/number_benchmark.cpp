@@ -1,11 +1,13 @@
 // The number texts of both editions beside std::to_chars of the same value:
 // the azimuth field "###.#", the QRB plain number and a whole number, over
 // the values of the random pairs; and shortestText, the tables' text of a
-// real, which writes std::to_chars's bytes. The append forms write into one reserved
+// real, which writes std::to_chars's bytes, also of the whole kilometres the
+// batch prints. The append forms write into one reserved
 // buffer, as qthcalc's reports do.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,20 +22,24 @@ namespace {
 
 enum class Rule { field, plain, whole, toChars, shortest };
 
+enum class Values { azimuth, qrb, wholeQrb };
+
 template <class R>
-std::vector<R> pathValues(bool azimuths) {
+std::vector<R> pathValues(Values kind) {
     std::vector<R> values;
     for (const auto& [own, correspondent] : benchmarks::locatorPairs()) {
         const auto path = geometry::solvePath(geometry::stationAt<R>(own), geometry::stationAt<R>(correspondent));
-        values.push_back(azimuths ? path.ownAzimuth : path.qrbKm);
+        values.push_back(kind == Values::azimuth ? path.ownAzimuth
+                         : kind == Values::qrb   ? path.qrbKm
+                                                 : std::round(path.qrbKm));
     }
     return values;
 }
 
 template <class E, Rule rule>
-void numberText(benchmark::State& state, bool azimuths) {
+void numberText(benchmark::State& state, Values kind) {
     using R = typename E::Real;
-    const std::vector<R> values = pathValues<R>(azimuths);
+    const std::vector<R> values = pathValues<R>(kind);
     constexpr int digits = E::digits;
     std::string out;
     out.reserve(1 << 16);
@@ -60,21 +66,25 @@ void numberText(benchmark::State& state, bool azimuths) {
 }
 
 template <class E, Rule rule>
-void registerRow(const char* name, const char* edition, bool azimuths) {
-    benchmark::RegisterBenchmark((std::string(name) + "/" + edition + (azimuths ? "/azimuth" : "/qrb")).c_str(),
-                                 [azimuths](benchmark::State& s) { numberText<E, rule>(s, azimuths); });
+void registerRow(const char* name, const char* edition, Values kind) {
+    const char* const kindName = kind == Values::azimuth ? "/azimuth" : kind == Values::qrb ? "/qrb" : "/qrb_whole";
+    benchmark::RegisterBenchmark((std::string(name) + "/" + edition + kindName).c_str(),
+                                 [kind](benchmark::State& s) { numberText<E, rule>(s, kind); });
 }
 
 template <class E>
 void registerEdition(const char* edition) {
-    registerRow<E, Rule::toChars>("to_chars", edition, true);
-    registerRow<E, Rule::shortest>("shortestText", edition, true);
-    registerRow<E, Rule::field>("appendFieldText_###.#", edition, true);
-    registerRow<E, Rule::plain>("appendPlainNumberText", edition, true);
-    registerRow<E, Rule::toChars>("to_chars", edition, false);
-    registerRow<E, Rule::shortest>("shortestText", edition, false);
-    registerRow<E, Rule::plain>("appendPlainNumberText", edition, false);
-    registerRow<E, Rule::whole>("appendWholeNumberText", edition, false);
+    registerRow<E, Rule::toChars>("to_chars", edition, Values::azimuth);
+    registerRow<E, Rule::shortest>("shortestText", edition, Values::azimuth);
+    registerRow<E, Rule::field>("appendFieldText_###.#", edition, Values::azimuth);
+    registerRow<E, Rule::plain>("appendPlainNumberText", edition, Values::azimuth);
+    registerRow<E, Rule::toChars>("to_chars", edition, Values::qrb);
+    registerRow<E, Rule::shortest>("shortestText", edition, Values::qrb);
+    registerRow<E, Rule::plain>("appendPlainNumberText", edition, Values::qrb);
+    registerRow<E, Rule::whole>("appendWholeNumberText", edition, Values::qrb);
+    // The batch's distances, whole kilometres.
+    registerRow<E, Rule::toChars>("to_chars", edition, Values::wholeQrb);
+    registerRow<E, Rule::shortest>("shortestText", edition, Values::wholeQrb);
 }
 
 const bool registered = [] {

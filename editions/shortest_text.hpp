@@ -35,7 +35,7 @@ char* shortestFractionText(char* out, double value);
 // never shorter there. -0 keeps its sign through std::to_chars. Up to 8
 // bytes after the sign are written.
 template <class R>
-std::to_chars_result shortestTextOf(char* first, char* last, R value) {
+[[gnu::always_inline]] inline std::to_chars_result shortestTextOf(char* first, char* last, R value) {
     if (last - first >= shortestTextRoom) {
         if (value > R(-100000) && value < R(100000)) {
             const auto whole = static_cast<std::int32_t>(value);
