@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,53 @@ void numberText(benchmark::State& state, Values kind) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The values of 2^17 random pairs (more than the branch predictor learns
+// in the turns of a benchmark's loop, as in a batch, where no value comes
+// twice).
+template <class R>
+std::vector<R> manyPathValues(Values kind) {
+    std::mt19937 random(20261226u);
+    std::vector<R> values;
+    for (int i = 0; i < (1 << 17); ++i) {
+        const std::string own = benchmarks::randomLocator(random);
+        const std::string correspondent = benchmarks::randomLocator(random);
+        const auto path = geometry::solvePath(geometry::stationAt<R>(own), geometry::stationAt<R>(correspondent));
+        values.push_back(kind == Values::azimuth ? path.ownAzimuth
+                         : kind == Values::qrb   ? path.qrbKm
+                                                 : std::round(path.qrbKm));
+    }
+    return values;
+}
+
+// std::to_chars and shortestText alone, over all values in turn, each text
+// written into the same buffer: what a value costs them without the
+// string a row is appended to.
+template <class E, Rule rule>
+void intoBuffer(benchmark::State& state, Values kind) {
+    using R = typename E::Real;
+    static const std::vector<R> sets[] = {manyPathValues<R>(Values::azimuth), manyPathValues<R>(Values::qrb),
+                                          manyPathValues<R>(Values::wholeQrb)};
+    const std::vector<R>& values = sets[static_cast<int>(kind)];
+    char text[64];
+    for (auto _ : state) {
+        for (const R value : values) {
+            std::to_chars_result result{};
+            if constexpr (rule == Rule::toChars) result = std::to_chars(text, text + sizeof text, value);
+            if constexpr (rule == Rule::shortest) result = editions::shortestText(text, text + sizeof text, value);
+            benchmark::DoNotOptimize(result.ptr);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+template <class E, Rule rule>
+void registerBufferRow(const char* name, const char* edition, Values kind) {
+    const char* const kindName = kind == Values::azimuth ? "/azimuth" : kind == Values::qrb ? "/qrb" : "/qrb_whole";
+    benchmark::RegisterBenchmark((std::string(name) + "_buffer/" + edition + kindName).c_str(),
+                                 [kind](benchmark::State& s) { intoBuffer<E, rule>(s, kind); });
+}
+
 template <class E, Rule rule>
 void registerRow(const char* name, const char* edition, Values kind) {
     const char* const kindName = kind == Values::azimuth ? "/azimuth" : kind == Values::qrb ? "/qrb" : "/qrb_whole";
@@ -85,6 +133,10 @@ void registerEdition(const char* edition) {
     // The batch's distances, whole kilometres.
     registerRow<E, Rule::toChars>("to_chars", edition, Values::wholeQrb);
     registerRow<E, Rule::shortest>("shortestText", edition, Values::wholeQrb);
+    for (const Values kind : {Values::azimuth, Values::qrb, Values::wholeQrb}) {
+        registerBufferRow<E, Rule::toChars>("to_chars", edition, kind);
+        registerBufferRow<E, Rule::shortest>("shortestText", edition, kind);
+    }
 }
 
 const bool registered = [] {

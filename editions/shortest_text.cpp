@@ -274,28 +274,27 @@ char* shortestOf(char* out, R value) {
     // holds at most one whole number, and so at every smaller p: there the
     // text has a single candidate, found by dropping the trailing zeros of
     // the one at p0 - 1 (one that would need p = 0, a whole number, goes to
-    // std::to_chars). Each dropped digit is one digit less.
-    std::uint64_t d = highest / 10;
-    int p = scale.power - 1;
-    int n = scale.digits - 1 + (highest >= scale.tenToDigits ? 1 : 0);
-    if (d * 10 >= lowest) {
-        while (d % 10 == 0) {
+    // std::to_chars); each dropped digit is one digit less. Otherwise it is
+    // the whole number at p0 nearest to the value, a tie to the even: within
+    // half a unit of the value, inside the interval, but below it at a
+    // power of two, where the interval is narrower below. Both are worked
+    // out and one chosen without a branch, as either comes as often.
+    const std::uint64_t tenth = highest / 10;
+    const bool shorter = tenth * 10 >= lowest;
+    constexpr std::uint64_t half = std::uint64_t{1} << (L::fractionBits - 1);
+    std::uint64_t nearest = whole + (rest + (whole & 1) > half ? 1 : 0);
+    nearest = nearest < lowest ? lowest : nearest;
+    std::uint64_t d = shorter ? tenth : nearest;
+    int p = scale.power - (shorter ? 1 : 0);
+    int n = scale.digits - (shorter ? 1 : 0) + ((shorter ? highest : nearest) >= scale.tenToDigits ? 1 : 0);
+    if (shorter && d % 10 == 0) {
+        do {
             d /= 10;
             --p;
             --n;
-        }
-        if (p <= 0) return nullptr;
-    } else {
-        // Of the whole numbers at p0, the nearest to the value, a tie to the
-        // even. It lies within half a unit of the value, inside the interval
-        // but below it at a power of two, where the interval is narrower
-        // below.
-        p = scale.power;
-        constexpr std::uint64_t half = std::uint64_t{1} << (L::fractionBits - 1);
-        d = whole + (rest + (whole & 1) > half ? 1 : 0);
-        if (d < lowest) d = lowest;
-        n = scale.digits + (d >= scale.tenToDigits ? 1 : 0);
+        } while (d % 10 == 0);
     }
+    if (p <= 0) return nullptr;
     return writeDigits<L::longDigits>(out, d, n, p, negative);
 }
 
