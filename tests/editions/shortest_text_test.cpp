@@ -45,6 +45,10 @@ void expectEdgesAsTheLibrary() {
                        std::nextafter(R(0.00048828125), R(1)),
                        R(0.0001),
                        R(0.0002),
+                       R(0.0005),  // one digit at 10^-4: "5e-04", shorter than "0.0005"
+                       R(0.0009),
+                       R(0.00051),  // two: "0.00051", as long as "5.1e-04"
+                       R(0.00099),
                        R(0.001),
                        R(0.002),
                        R(0.5),
