@@ -187,8 +187,7 @@ template <int piece>
 // only stored; any other goes through a row in memory.
 template <bool longDigits>
 char* writeDigits(char* out, std::uint64_t d, int n, int p, bool negative) {
-    *out = '-';
-    out += negative ? 1 : 0;
+    if (negative) *out++ = '-';
     const int whole = n - p;  // the digits before the point, if any: at most 7
     if constexpr (longDigits) {
         // d below 10^17.

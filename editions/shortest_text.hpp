@@ -40,9 +40,13 @@ template <class R>
         if (value > R(-100000) && value < R(100000)) {
             const auto whole = static_cast<std::int32_t>(value);
             if (static_cast<R>(whole) == value && (whole != 0 || !std::signbit(value))) {
-                *first = '-';
-                char* const out = first + (whole < 0 ? 1 : 0);
-                const std::uint64_t digits = eightDigits(static_cast<std::uint32_t>(whole < 0 ? -whole : whole));
+                char* out = first;
+                std::uint32_t magnitude = static_cast<std::uint32_t>(whole);
+                if (whole < 0) {
+                    *out++ = '-';
+                    magnitude = static_cast<std::uint32_t>(-whole);
+                }
+                const std::uint64_t digits = eightDigits(magnitude);
                 // The leading zeros are the lowest bytes; the last digit is always kept.
                 const int leadingZeros = std::countr_zero(digits | (std::uint64_t{1} << 56)) / 8;
                 const std::uint64_t text = (digits >> (8 * leadingZeros)) + asciiZeros;
