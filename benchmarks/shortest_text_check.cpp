@@ -85,8 +85,8 @@ void doubles(std::uint64_t seed, long rounds) {
 
 int main(int argc, char** argv) {
     const long perKind = argc > 1 ? std::atol(argv[1]) : 100000000L;
-    const unsigned threads = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2]))
-                                      : std::max(1U, std::thread::hardware_concurrency());
+    const unsigned threads =
+        argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : std::max(1U, std::thread::hardware_concurrency());
     const auto from = std::bit_cast<std::uint32_t>(0x1p-12F);
     const auto to = std::bit_cast<std::uint32_t>(0x1p21F);
     std::vector<std::thread> workers;

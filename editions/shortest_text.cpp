@@ -139,9 +139,10 @@ static_assert(scales<Layout<double>>.sound);
 
 // The text of a number from its n digits at the end of three words of
 // digits, in the form std::to_chars chooses: plain, unless the exponent
-// form is shorter. The words are laid out in a row in memory, and pieces of
-// a fixed size are copied from it, which the compiler copies without a
-// call: the bytes past the text, up to detail::shortestTextRoom from out, are scratch.
+// form is shorter. The words are laid out in a row in memory, and pieces
+// of a fixed size are copied from it, which the compiler copies without a
+// call: the bytes past the text, up to detail::shortestTextRoom from out,
+// are scratch.
 template <int piece>
 [[gnu::noinline]] char* writeFromRow(char* out, std::uint64_t first, std::uint64_t middle, std::uint64_t last, int n,
                                      int p) {
@@ -195,7 +196,8 @@ char* writeDigits(char* out, std::uint64_t d, int n, int p, bool negative) {
         const std::uint64_t rest = d - top * 10000000000000000ULL;
         const auto middle = static_cast<std::uint32_t>(rest / 100000000);
         const std::uint64_t middleDigits = eightDigits(middle) + asciiZeros;
-        const std::uint64_t lowDigits = eightDigits(static_cast<std::uint32_t>(rest - middle * 100000000ULL)) + asciiZeros;
+        const std::uint64_t lowDigits =
+            eightDigits(static_cast<std::uint32_t>(rest - middle * 100000000ULL)) + asciiZeros;
         if (whole >= 1 && p > 8) {
             // The whole digits are among the first and the middle eight,
             // the places the rest of the middle eight and the low eight.
@@ -277,7 +279,7 @@ char* shortestOf(char* out, R value) {
     // the whole number at p0 nearest to the value, a tie to the even: within
     // half a unit of the value, inside the interval, but below it at a
     // power of two, where the interval is narrower below. Both are worked
-    // out and one chosen without a branch, as either comes as often.
+    // out and one chosen without a branch: which it is cannot be foreseen.
     const std::uint64_t tenth = highest / 10;
     const bool shorter = tenth * 10 >= lowest;
     constexpr std::uint64_t half = std::uint64_t{1} << (L::fractionBits - 1);

@@ -19,8 +19,9 @@ namespace editions {
 
 namespace detail {
 
-// The room the text is worked out in, at least: a longer text is not
-// written beyond it.
+// The room the text is worked out in: the bytes after the text, up to this
+// far from its start, may be scratch. With less room std::to_chars writes
+// it.
 inline constexpr long shortestTextRoom = 32;
 
 // The text of a value that is not a whole number of magnitude below 10^5,
