@@ -320,40 +320,99 @@ void putNumberInField(std::string& out, const Decimal& d, bool negative, const F
     }
 }
 
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of n (not zero), no leading zeros, written at `at`; the end.
+char* putDigits(char* at, std::uint64_t n) {
+    if (n < 10) {
+        *at = static_cast<char>('0' + n);
+        return at + 1;
+    }
+    if (n < 100) {
+        std::memcpy(at, digitPairs + 2 * n, 2);
+        return at + 2;
+    }
+    if (n < 1000) {
+        *at = static_cast<char>('0' + n / 100);
+        std::memcpy(at + 1, digitPairs + 2 * (n % 100), 2);
+        return at + 3;
+    }
+    return std::to_chars(at, at + 20, n).ptr;
+}
+
+int digitCount(std::uint64_t n) {
+    int count = 1;
+    while (n >= 10) n /= 10, ++count;
+    return count;
+}
+
 #if defined(__SIZEOF_INT128__)
-// The field of a value that fits it, written straight from its rounded
-// whole number of the field's last places: the same text as below, without
-// the digits passing through a Decimal. False for anything else (too wide,
-// too many places, a rounding beyond 64 bits), which takes the way below.
-bool putFittingField(std::string& out, double value, double magnitude, const FieldShape& shape) {
-    constexpr int longestField = 40;
-    if (shape.width() > longestField) return false;
+// The magnitude (not zero) times 10^decimals rounded half up, for the
+// fields of few places (every azimuth): below 2^53 x 10^3 the product fits
+// 64 bits, so neither it nor its shift needs the wide arithmetic. False for
+// anything else.
+bool roundedSmallScale(double magnitude, int decimals, std::uint64_t& whole) {
+    if (decimals < 0 || decimals > 3) return false;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased == 0 || biased >= 1075) return false;  // subnormal, or a shift to the left
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const std::uint64_t product = mantissa * powerOfTen(decimals);  // below 2^63
+    const int shift = 1075 - biased;
+    // Shifted by 64 or more the product (below 2^63) is less than one half.
+    if (shift >= 64) {
+        whole = 0;
+        return true;
+    }
+    whole = (product >> shift) + ((product >> (shift - 1)) & 1);
+    return true;
+}
+
+// The value rounded to the field's last place as a whole number below
+// 10^18; false when it is not one.
+bool roundedField(double magnitude, int decimals, std::uint64_t& whole) {
+    if (magnitude == 0) {
+        whole = 0;
+        return true;
+    }
+    if (roundedSmallScale(magnitude, decimals, whole)) return whole < powerOfTen(18);
     Scaled s;
-    if (magnitude != 0 && !scaled(magnitude, shape.decimals, s)) return false;
+    if (!scaled(magnitude, decimals, s)) return false;
     const Wide rounded = s.whole + (s.halfUp ? 1 : 0);
     if (rounded >= powerOfTen(18)) return false;
-    const auto whole = static_cast<std::uint64_t>(rounded);
+    whole = static_cast<std::uint64_t>(rounded);
+    return true;
+}
+
+// The field of a value that fits it, written at `at` straight from its
+// rounded whole number of the field's last places: the same text as the
+// way below, without the digits passing through a Decimal. Padded: with
+// the blanks that right-align it. nullptr for anything else (too wide,
+// too many places, a rounding beyond 64 bits), which takes the way below.
+char* putFittingField(char* at, double value, double magnitude, const FieldShape& shape, bool padded) {
+    if (shape.decimals > maxScale) return nullptr;
+    std::uint64_t whole = 0;
+    if (!roundedField(magnitude, shape.decimals, whole)) return nullptr;
     const std::uint64_t unit = powerOfTen(shape.decimals);
     const std::uint64_t integer = whole / unit;
     std::uint64_t fraction = whole % unit;
-    char integerText[24];
-    const int integerCount =
-        integer == 0 ? 0 : static_cast<int>(std::to_chars(integerText, integerText + sizeof integerText, integer).ptr -
-                                            integerText);
+    const int integerCount = integer == 0 ? 0 : (integer < 10 ? 1 : digitCount(integer));
     // A value that rounds to zero shows no minus.
     const bool negative = value < 0 && whole != 0;
     const int needed = integerCount + (negative ? 1 : 0);
-    if (needed > shape.integerPositions) return false;
+    if (needed > shape.integerPositions) return nullptr;
     const int fractionWidth = shape.hasPoint ? 1 + shape.decimals : 0;
     const bool zeroBefore = integerCount == 0 && needed < shape.integerPositions;
-    const int body = needed + (zeroBefore ? 1 : 0) + fractionWidth;
-    char text[longestField];
-    char* at = text;
-    for (int blank = body; blank < shape.width(); ++blank) *at++ = ' ';
+    if (padded) {
+        const int body = needed + (zeroBefore ? 1 : 0) + fractionWidth;
+        for (int blank = body; blank < shape.width(); ++blank) *at++ = ' ';
+    }
     if (negative) *at++ = '-';
     if (integerCount > 0) {
-        std::memcpy(at, integerText, static_cast<std::size_t>(integerCount));
-        at += integerCount;
+        at = putDigits(at, integer);
     } else if (zeroBefore) {
         *at++ = '0';
     }
@@ -365,11 +424,10 @@ bool putFittingField(std::string& out, double value, double magnitude, const Fie
         }
         at += shape.decimals;
     }
-    out.append(text, static_cast<std::size_t>(at - text));
-    return true;
+    return at;
 }
 #else
-bool putFittingField(std::string&, double, double, const FieldShape&) { return false; }
+char* putFittingField(char*, double, double, const FieldShape&, bool) { return nullptr; }
 #endif
 
 void putField(std::string& out, double value, const FieldShape& shape, int precision) {
@@ -379,7 +437,14 @@ void putField(std::string& out, double value, const FieldShape& shape, int preci
         return;
     }
     const double magnitude = std::fabs(value);
-    if (putFittingField(out, value, magnitude, shape)) return;
+    constexpr int longestField = 40;
+    if (shape.width() <= longestField) {
+        char text[longestField + 24];
+        if (const char* const end = putFittingField(text, value, magnitude, shape, true)) {
+            out.append(text, static_cast<std::size_t>(end - text));
+            return;
+        }
+    }
     Decimal d;
     decimalPlaces(magnitude, shape.decimals, d);
     // A value that rounds to zero shows no minus.
@@ -478,29 +543,91 @@ void appendWholeNumberText(std::string& out, double value) {
     putIntegerDigits(out, d);
 }
 
+namespace {
+
+FieldShape shapeOf(const FieldPattern& pattern) {
+    return {pattern.integerPositions, pattern.hasPoint, pattern.decimals};
+}
+
+char* putText(char* at, std::string_view text) {
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+// What a rarer way wrote in a string, at `at`: at most `room` bytes, which
+// the caller's buffer has.
+char* putWritten(char* at, std::string_view text, bool trimmed, std::size_t room) {
+    if (trimmed) text = withoutLeadingBlanks(text);
+    return putText(at, text.substr(0, room));
+}
+
+}  // namespace
+
 void appendFieldText(std::string& out, double value, std::string_view pattern, int precision) {
-    // The field starts at the first "#", or at a "." that a "#" follows.
-    std::size_t start = 0;
-    while (start < pattern.size()) {
-        if (pattern[start] == '#') break;
-        if (pattern[start] == '.' && start + 1 < pattern.size() && pattern[start + 1] == '#') break;
-        ++start;
+    const FieldPattern parts(pattern);
+    out.append(parts.before);
+    if (!parts.hasField) return;
+    putField(out, value, shapeOf(parts), precision);
+    out.append(parts.after);
+}
+
+char* putFieldText(char* at, double value, const FieldPattern& pattern, int precision, bool trimmed) {
+    const std::string_view before = trimmed ? withoutLeadingBlanks(pattern.before) : pattern.before;
+    at = putText(at, before);
+    if (!pattern.hasField) return at;
+    // The field's text starts with no blank of its own but its padding.
+    const bool padded = !trimmed || !before.empty();
+    const FieldShape shape = shapeOf(pattern);
+    char* end = std::isfinite(value) ? putFittingField(at, value, std::fabs(value), shape, padded) : nullptr;
+    if (end == nullptr) {
+        std::string text;
+        putField(text, value, shape, precision);
+        end = putWritten(at, text, !padded, fieldTextRoom(pattern, precision) - before.size() - pattern.after.size());
     }
-    if (start == pattern.size()) {  // no field: all literal
-        out.append(pattern);
-        return;
+    return putText(end, pattern.after);
+}
+
+char* putPlainNumberText(char* at, double value, int precision, bool trimmed) {
+#if defined(__SIZEOF_INT128__)
+    // A whole number of at most P digits (every QRB in km) is its digits.
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1 && magnitude < 9007199254740992.0 && precision > 0 && precision <= maxScale) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude && whole < powerOfTen(precision)) {
+            if (value < 0) {
+                *at++ = '-';
+            } else if (!trimmed) {
+                *at++ = ' ';
+            }
+            return putDigits(at, whole);
+        }
     }
-    FieldShape shape;
-    std::size_t end = start;
-    while (end < pattern.size() && pattern[end] == '#') ++shape.integerPositions, ++end;
-    if (end < pattern.size() && pattern[end] == '.') {
-        shape.hasPoint = true;
-        ++end;
-        while (end < pattern.size() && pattern[end] == '#') ++shape.decimals, ++end;
+#endif
+    std::string text;
+    appendPlainNumberText(text, value, precision);
+    return putWritten(at, text, trimmed, plainNumberTextRoom(precision));
+}
+
+char* putWholeNumberText(char* at, double value, bool trimmed) {
+    if (std::isfinite(value)) {
+        const double rounded = std::nearbyint(value);  // halves to even
+        const double magnitude = std::fabs(rounded);
+        if (rounded != 0 && magnitude < 9223372036854775808.0) {
+            if (rounded < 0) {
+                *at++ = '-';
+            } else if (!trimmed) {
+                *at++ = ' ';
+            }
+            return putDigits(at, static_cast<std::uint64_t>(magnitude));
+        }
     }
-    out.append(pattern.substr(0, start));
-    putField(out, value, shape, precision);
-    out.append(pattern.substr(end));
+    std::string text;
+    appendWholeNumberText(text, value);
+    return putWritten(at, text, trimmed, wholeNumberTextRoom);
 }
 
 std::string plainNumberText(double value, int precision) {

@@ -5,6 +5,7 @@
 // widens to double exactly).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,58 @@ std::string fieldText(double value, std::string_view pattern, int precision);
 void appendPlainNumberText(std::string& out, double value, int precision);
 void appendWholeNumberText(std::string& out, double value);
 void appendFieldText(std::string& out, double value, std::string_view pattern, int precision);
+
+// A field's pattern taken apart once, for texts of many values.
+struct FieldPattern {
+    std::string_view before;  // what stands before the field
+    std::string_view after;   // and after it
+    bool hasField = false;    // false: the pattern is all literal (before)
+    int integerPositions = 0;
+    bool hasPoint = false;
+    int decimals = 0;
+
+    constexpr explicit FieldPattern(std::string_view pattern) {
+        // The field starts at the first "#", or at a "." that a "#" follows.
+        std::size_t start = 0;
+        while (start < pattern.size()) {
+            if (pattern[start] == '#') break;
+            if (pattern[start] == '.' && start + 1 < pattern.size() && pattern[start + 1] == '#') break;
+            ++start;
+        }
+        before = pattern.substr(0, start);
+        if (start == pattern.size()) return;
+        hasField = true;
+        std::size_t end = start;
+        while (end < pattern.size() && pattern[end] == '#') ++integerPositions, ++end;
+        if (end < pattern.size() && pattern[end] == '.') {
+            hasPoint = true;
+            ++end;
+            while (end < pattern.size() && pattern[end] == '#') ++decimals, ++end;
+        }
+        after = pattern.substr(end);
+    }
+    constexpr int width() const { return integerPositions + (hasPoint ? 1 : 0) + decimals; }
+};
+
+// The same texts written at `at`, the end returned, for a caller that puts
+// a longer text together in a buffer of its own. `at` must have room for
+// the size the matching ...Room gives. Trimmed: without the leading blanks
+// (the sign position, a field's padding), as a text set in a sentence.
+constexpr std::size_t fieldTextRoom(const FieldPattern& pattern, int precision) {
+    // The field padded, or "%" and the number one way or the other
+    // (in the field's form at most four positions wider, or in exponent
+    // form: sign, P digits, point, letter, sign, three digits).
+    const auto wide = static_cast<std::size_t>(pattern.width()) + 6;
+    const auto exponent = static_cast<std::size_t>(precision < 0 ? 0 : precision) + 9;
+    return pattern.before.size() + pattern.after.size() + (wide > exponent ? wide : exponent);
+}
+constexpr std::size_t plainNumberTextRoom(int precision) {
+    return static_cast<std::size_t>(precision < 0 ? 0 : precision) + 9;
+}
+// A double's whole part has at most 309 digits.
+inline constexpr std::size_t wholeNumberTextRoom = 312;
+char* putFieldText(char* at, double value, const FieldPattern& pattern, int precision, bool trimmed);
+char* putPlainNumberText(char* at, double value, int precision, bool trimmed);
+char* putWholeNumberText(char* at, double value, bool trimmed);
 
 }  // namespace editions

@@ -95,17 +95,40 @@ char* putNumberText(char* at, long n, std::size_t last) {
     }
     char text[24];
     text[0] = ' ';
-    char* end = text + 1;
-    if (n >= 0 && n < 100) {  // every minute and second, most degrees
-        if (n >= 10) *end++ = static_cast<char>('0' + n / 10);
-        *end++ = static_cast<char>('0' + n % 10);
-    } else {
-        end = std::to_chars(end, text + sizeof text, n).ptr;
-    }
+    char* end = std::to_chars(text + 1, text + sizeof text, n).ptr;
     const auto size = static_cast<std::size_t>(end - text);
     const std::size_t skip = size > last ? size - last : 0;
     std::memcpy(at, text + skip, size - skip);
     return at + (size - skip);
+}
+
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Every minute and second and most degrees are below 100: a blank and
+// one digit, or two digits after a blank unless only two characters are
+// kept; the rest takes the general way.
+char* putSmallNumberText(char* at, long n, std::size_t last) {
+    if (n < 0 || n >= 100) return putNumberText(at, n, last);
+    if (n < 10) {
+        at[0] = ' ';
+        at[1] = static_cast<char>('0' + n);
+        return at + 2;
+    }
+    if (last >= 3) *at++ = ' ';
+    std::memcpy(at, digitPairs + 2 * n, 2);
+    return at + 2;
+}
+
+// floor of a value that is not negative, exact: below 2^52 a double's
+// whole part is its truncation, at or above it the value itself (and NaN
+// stays NaN). std::floor is a call of the library on the machines this
+// is built for.
+double floorOfMagnitude(double value) {
+    if (value < 4503599627370496.0) return static_cast<double>(static_cast<long long>(value));
+    return value;
 }
 
 // The steps of the degree-minute-second split are those of the edition's
@@ -119,29 +142,28 @@ char* putNumberText(char* at, long n, std::size_t last) {
 // seconds' half-up rounding compares their exact fraction with one half:
 // s + 0.5 itself may round in double (0.5 - 2^-54 + 0.5 gives 1).
 template <EditionReal R>
-void appendDms(std::string& out, R value, DmsLayout layout, char positive, char negative) {
+char* putDms(char* at, R value, DmsLayout layout, char positive, char negative) {
     const R a = std::fabs(value);
-    const double degrees = std::floor(static_cast<double>(a));
+    const double degrees = floorOfMagnitude(static_cast<double>(a));
     const R m = static_cast<R>((static_cast<double>(a) - degrees) * 60);
-    const double minutes = std::floor(static_cast<double>(m));
+    const double minutes = floorOfMagnitude(static_cast<double>(m));
     const R s = static_cast<R>((static_cast<double>(m) - minutes) * 60);
     // Rounded half up, with no carry into the minutes: 60 seconds can show.
-    const double wholeSeconds = std::floor(static_cast<double>(s));
+    const double wholeSeconds = floorOfMagnitude(static_cast<double>(s));
     const double seconds = static_cast<double>(s) - wholeSeconds >= 0.5 ? wholeSeconds + 1 : wholeSeconds;
     // Zero and negative zero are not negative.
     const char hemisphere = value < 0 ? negative : positive;
 
-    // The text is put together here and appended once: three numbers of at
-    // most ten characters each and the signs between them.
+    // Three numbers of at most ten characters each and the signs between
+    // them.
     constexpr std::string_view degreeSign = "\u00B0";
     constexpr std::size_t whole = 24;
     const bool menu = layout == DmsLayout::menuLayout;
-    char text[64];
-    char* at = putNumberText(text, wholeOf(degrees), menu ? whole : 3);
+    at = putSmallNumberText(at, wholeOf(degrees), menu ? whole : 3);
     at = std::copy(degreeSign.begin(), degreeSign.end(), at);
-    at = putNumberText(at, wholeOf(minutes), menu ? whole : 2);
+    at = putSmallNumberText(at, wholeOf(minutes), menu ? whole : 2);
     *at++ = '\'';
-    at = putNumberText(at, wholeOf(seconds), menu ? whole : 2);
+    at = putSmallNumberText(at, wholeOf(seconds), menu ? whole : 2);
     if (menu) {
         *at++ = '\'';
         *at++ = '\'';
@@ -150,7 +172,14 @@ void appendDms(std::string& out, R value, DmsLayout layout, char positive, char 
         *at++ = ' ';
     }
     *at++ = hemisphere;
-    out.append(text, static_cast<std::size_t>(at - text));
+    return at;
+}
+
+template <EditionReal R>
+void appendDms(std::string& out, R value, DmsLayout layout, char positive, char negative) {
+    char text[dmsTextRoom];
+    const char* const end = putDms(text, value, layout, positive, negative);
+    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 }  // namespace
@@ -180,6 +209,16 @@ void appendLongitude(std::string& out, R degrees, DmsLayout layout) {
 }
 
 template <EditionReal R>
+char* putLatitude(char* at, R degrees, DmsLayout layout) {
+    return putDms(at, degrees, layout, 'N', 'S');
+}
+
+template <EditionReal R>
+char* putLongitude(char* at, R degrees, DmsLayout layout) {
+    return putDms(at, degrees, layout, 'E', 'W');
+}
+
+template <EditionReal R>
 std::string formatLatitude(R degrees, DmsLayout layout) {
     std::string text;
     appendLatitude(text, degrees, layout);
@@ -205,5 +244,9 @@ template void appendLatitude<float>(std::string&, float, DmsLayout);
 template void appendLatitude<double>(std::string&, double, DmsLayout);
 template void appendLongitude<float>(std::string&, float, DmsLayout);
 template void appendLongitude<double>(std::string&, double, DmsLayout);
+template char* putLatitude<float>(char*, float, DmsLayout);
+template char* putLatitude<double>(char*, double, DmsLayout);
+template char* putLongitude<float>(char*, float, DmsLayout);
+template char* putLongitude<double>(char*, double, DmsLayout);
 
 }  // namespace geometry

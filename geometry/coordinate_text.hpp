@@ -1,6 +1,7 @@
 // Typed degree-minute-second texts (check and parse) and the display texts.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,12 @@ template <EditionReal R>
 void appendLatitude(std::string& out, R degrees, DmsLayout layout);
 template <EditionReal R>
 void appendLongitude(std::string& out, R degrees, DmsLayout layout);
+// The same texts written at `at`, which has room for dmsTextRoom bytes;
+// the end is returned.
+inline constexpr std::size_t dmsTextRoom = 48;
+template <EditionReal R>
+char* putLatitude(char* at, R degrees, DmsLayout layout);
+template <EditionReal R>
+char* putLongitude(char* at, R degrees, DmsLayout layout);
 
 }  // namespace geometry

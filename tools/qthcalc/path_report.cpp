@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "editions/edition.hpp"
 #include "editions/edition_registry.hpp"
@@ -57,11 +58,71 @@ Fields fieldsOf(const PathReport<E>& r) {
 // The text form is appended to the caller's buffer: a block of results
 // is built in one string, with no string of its own per value.
 
+// A path's text put together on the stack and appended to the output in
+// one piece: its lines are many short pieces, and an append of each cost
+// more than their bytes. A piece asks for the room it may take at most;
+// what is written is handed on when the room runs short and at the end.
+class TextPiece {
+public:
+    static constexpr std::size_t capacity = 1024;
+
+    explicit TextPiece(std::string& out) : out_(out) {}
+    TextPiece(const TextPiece&) = delete;
+    TextPiece& operator=(const TextPiece&) = delete;
+    ~TextPiece() { flush(); }
+
+    // Where up to `bytes` (at most capacity) can be written; the end goes
+    // back through wrote().
+    char* room(std::size_t bytes) {
+        if (static_cast<std::size_t>(text_ + capacity - at_) < bytes) flush();
+        return at_;
+    }
+    void wrote(char* end) { at_ = end; }
+
+    void put(char c) { *room(1) = c, ++at_; }
+    void put(std::string_view text) {
+        if (text.size() > capacity / 2) {
+            flush();
+            out_.append(text);
+            return;
+        }
+        at_ = putBytes(room(text.size()), text);
+    }
+
+private:
+    // A few bytes in fixed-size moves: the pieces are short, and a call of
+    // memcpy for each cost more than the copying.
+    static char* putBytes(char* to, std::string_view text) {
+        const char* const from = text.data();
+        const std::size_t n = text.size();
+        if (n >= 8 && n <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0) {
+            std::memcpy(to, from, n);
+        }
+        return to + n;
+    }
+
+    void flush() {
+        out_.append(text_, static_cast<std::size_t>(at_ - text_));
+        at_ = text_;
+    }
+
+    std::string& out_;
+    char text_[capacity];
+    char* at_ = text_;
+};
+
 // A label padded to the column of the values, put together once when the
 // program is built rather than for every path.
 struct PaddedLabel {
     static constexpr std::size_t column = 26;
-    char bytes[64] = {};
+    static constexpr std::size_t room = 64;
+    char bytes[room] = {};
     std::size_t size = 0;
     consteval PaddedLabel(const char* label) {  // NOLINT: built from the literals below
         const std::string_view text(label);
@@ -71,76 +132,92 @@ struct PaddedLabel {
     }
 };
 
-void appendLabel(std::string& out, const PaddedLabel& label) { out.append(label.bytes, label.size); }
-
-void appendInteger(std::string& out, long value) {
-    char text[24];
-    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, result.ptr);
+// All of the label's room is copied, in one fixed move, and the end set
+// after its bytes.
+void putLabel(TextPiece& out, const PaddedLabel& label) {
+    char* const at = out.room(PaddedLabel::room);
+    std::memcpy(at, label.bytes, PaddedLabel::room);
+    out.wrote(at + label.size);
 }
 
-// What `put` appends, without the sign position's leading blanks.
-template <class Put>
-void appendTrimmed(std::string& out, Put put) {
-    const std::size_t start = out.size();
-    put(out);
-    std::size_t first = start;
-    while (first < out.size() && out[first] == ' ') ++first;
-    out.erase(start, first - start);
+void putInteger(TextPiece& out, long value) {
+    char* const at = out.room(24);
+    out.wrote(std::to_chars(at, at + 24, value).ptr);
 }
 
 template <class E>
-void appendStationLine(std::string& out, const PaddedLabel& label, const geometry::Station<typename E::Real>& s) {
-    appendLabel(out, label);
-    out += s.locator;
-    out += "  ";
-    geometry::appendLatitude(out, s.latitude, E::layout);
-    out += "  ";
-    geometry::appendLongitude(out, s.longitude, E::layout);
+void putStationLine(TextPiece& out, const PaddedLabel& label, const geometry::Station<typename E::Real>& s) {
+    putLabel(out, label);
+    out.put(s.locator);
+    char* at = out.room(2 * geometry::dmsTextRoom + 4);
+    *at++ = ' ';
+    *at++ = ' ';
+    at = geometry::putLatitude(at, s.latitude, E::layout);
+    *at++ = ' ';
+    *at++ = ' ';
+    at = geometry::putLongitude(at, s.longitude, E::layout);
+    out.wrote(at);
     // A locator of another length than six says which centre was used.
     if (s.locator.size() != 6) {
-        out += "  (centro a ";
-        appendInteger(out, static_cast<long>(s.locator.size()));
-        out += " caratteri)";
+        out.put("  (centro a ");
+        putInteger(out, static_cast<long>(s.locator.size()));
+        out.put(" caratteri)");
     }
-    out += '\n';
+    out.put('\n');
 }
 
 template <class E>
-void appendAzimuthText(std::string& out, typename E::Real azimuth, std::string_view pattern) {
-    appendTrimmed(out, [&](std::string& o) { editions::appendFieldText(o, azimuth, pattern, E::digits); });
+void putField(TextPiece& out, typename E::Real value, const editions::FieldPattern& pattern, bool trimmed) {
+    char* const at = out.room(editions::fieldTextRoom(pattern, E::digits));
+    out.wrote(editions::putFieldText(at, value, pattern, E::digits, trimmed));
+}
+
+// An azimuth as a value in a sentence: without the field's padding.
+template <class E>
+void putAzimuthText(TextPiece& out, typename E::Real azimuth, const editions::FieldPattern& pattern) {
+    putField<E>(out, azimuth, pattern, true);
+}
+
+constexpr editions::FieldPattern azimuthField(editions::azimuthPattern);
+constexpr editions::FieldPattern azimuthSlashField(editions::azimuthSlashPattern);
+
+template <class R>
+void putWholeNumber(TextPiece& out, R value, bool trimmed) {
+    char* const at = out.room(editions::wholeNumberTextRoom);
+    out.wrote(editions::putWholeNumberText(at, value, trimmed));
 }
 
 // A distance in whole units: km as the programs show them, or miles.
 template <class E>
-void appendDistanceText(std::string& out, typename E::Real km, Units units) {
-    appendTrimmed(out, [&](std::string& o) { editions::appendWholeNumberText(o, inUnits(km, units)); });
-    out += ' ';
-    out += unitText(units);
+void putDistanceText(TextPiece& out, typename E::Real km, Units units) {
+    putWholeNumber(out, inUnits(km, units), true);
+    out.put(' ');
+    out.put(unitText(units));
 }
 
 // The QRB in km keeps the programs' plain number text.
 template <class E>
-void appendQrbText(std::string& out, typename E::Real km, Units units) {
+void putQrbText(TextPiece& out, typename E::Real km, Units units) {
     if (units != Units::km) {
-        appendDistanceText<E>(out, km, units);
+        putDistanceText<E>(out, km, units);
         return;
     }
-    appendTrimmed(out, [&](std::string& o) { editions::appendPlainNumberText(o, km, E::digits); });
-    out += " Km";
+    char* const at = out.room(editions::plainNumberTextRoom(E::digits));
+    out.wrote(editions::putPlainNumberText(at, km, E::digits, true));
+    out.put(" Km");
 }
 
 template <class E>
-void appendLongPathLines(std::string& out, const PathReport<E>& r, Units units) {
-    appendLabel(out, "QRB Percorso Lungo");
-    appendQrbText<E>(out, r.longPathKm, units);
-    out += " (";
-    appendInteger(out, geometry::fullCircleKm);
-    out += " Km meno il QRB)\n";
+void putLongPathLines(TextPiece& out, const PathReport<E>& r, Units units) {
+    putLabel(out, "QRB Percorso Lungo");
+    putQrbText<E>(out, r.longPathKm, units);
+    out.put(" (");
+    putInteger(out, geometry::fullCircleKm);
+    out.put(" Km meno il QRB)\n");
     if (r.solution.pathCase == geometry::PathCase::ordinary) {
-        appendLabel(out, "Azimut Percorso Lungo");
-        appendAzimuthText<E>(out, r.longPathAzimuth, editions::azimuthPattern);
-        out += '\n';
+        putLabel(out, "Azimut Percorso Lungo");
+        putAzimuthText<E>(out, r.longPathAzimuth, azimuthField);
+        out.put('\n');
     }
 }
 
@@ -152,56 +229,62 @@ SunReport sunOf(const PathReport<E>& r, const sun::SunRequest& request) {
 
 // What closes the text of every path: the long path's lines, then the sun's.
 template <class E>
-void appendClosingLines(std::string& out, const PathReport<E>& r, const Options& options) {
-    if (options.longPath) appendLongPathLines(out, r, options.units);
-    if (options.sun) out += sunText(sunOf(r, *options.sun));
+void putClosingLines(TextPiece& out, const PathReport<E>& r, const Options& options) {
+    if (options.longPath) putLongPathLines(out, r, options.units);
+    if (options.sun) out.put(sunText(sunOf(r, *options.sun)));
+}
+
+template <class E>
+void putPathText(TextPiece& out, const PathReport<E>& r, const Options& options) {
+    const Fields f = fieldsOf(r);
+    const Units units = options.units;
+    putStationLine<E>(out, "Locator Proprio", r.own);
+    putStationLine<E>(out, "Locator Corrispondente", r.correspondent);
+    putLabel(out, "QRB");
+    putQrbText<E>(out, r.solution.qrbKm, units);
+    out.put('\n');
+    const auto special = [&](std::string_view text) {
+        out.put(text);
+        out.put('\n');
+        putClosingLines(out, r, options);
+    };
+    if (r.solution.pathCase == geometry::PathCase::sameLocator) return special(E::sameLocatorText);
+    if (r.solution.pathCase == geometry::PathCase::antipodes) return special(E::antipodesText);
+    putLabel(out, "Azimut Proprio");
+    putAzimuthText<E>(out, r.solution.ownAzimuth, azimuthSlashField);
+    putField<E>(out, r.solution.ownAzimuthTurned, azimuthField, false);
+    out.put('\n');
+    putLabel(out, "Azimut Corrispondente");
+    putAzimuthText<E>(out, r.solution.correspondentAzimuth, azimuthField);
+    out.put('\n');
+    if (f.ownHorizon) {
+        putLabel(out, "Orizzonte Proprio");
+        putDistanceText<E>(out, r.own.horizonKm, units);
+        out.put('\n');
+    }
+    if (f.correspondentHorizon) {
+        putLabel(out, "Orizzonte Corrispondente");
+        putDistanceText<E>(out, r.correspondent.horizonKm, units);
+        out.put('\n');
+    }
+    if (r.hasCoverage) {
+        if (r.coverage.inSight) {
+            out.put(E::inSightText);
+        } else {
+            out.put(E::outOfCoverageText);
+            putWholeNumber(out, inUnits(r.coverage.excessKm, units), false);
+            out.put(' ');
+            out.put(unitText(units));
+        }
+        out.put('\n');
+    }
+    putClosingLines(out, r, options);
 }
 
 template <class E>
 void appendPathText(std::string& out, const PathReport<E>& r, const Options& options) {
-    const Fields f = fieldsOf(r);
-    const Units units = options.units;
-    appendStationLine<E>(out, "Locator Proprio", r.own);
-    appendStationLine<E>(out, "Locator Corrispondente", r.correspondent);
-    appendLabel(out, "QRB");
-    appendQrbText<E>(out, r.solution.qrbKm, units);
-    out += '\n';
-    const auto special = [&](std::string_view text) {
-        out += text;
-        out += '\n';
-        appendClosingLines(out, r, options);
-    };
-    if (r.solution.pathCase == geometry::PathCase::sameLocator) return special(E::sameLocatorText);
-    if (r.solution.pathCase == geometry::PathCase::antipodes) return special(E::antipodesText);
-    appendLabel(out, "Azimut Proprio");
-    appendAzimuthText<E>(out, r.solution.ownAzimuth, editions::azimuthSlashPattern);
-    editions::appendFieldText(out, r.solution.ownAzimuthTurned, editions::azimuthPattern, E::digits);
-    out += '\n';
-    appendLabel(out, "Azimut Corrispondente");
-    appendAzimuthText<E>(out, r.solution.correspondentAzimuth, editions::azimuthPattern);
-    out += '\n';
-    if (f.ownHorizon) {
-        appendLabel(out, "Orizzonte Proprio");
-        appendDistanceText<E>(out, r.own.horizonKm, units);
-        out += '\n';
-    }
-    if (f.correspondentHorizon) {
-        appendLabel(out, "Orizzonte Corrispondente");
-        appendDistanceText<E>(out, r.correspondent.horizonKm, units);
-        out += '\n';
-    }
-    if (r.hasCoverage) {
-        if (r.coverage.inSight) {
-            out += E::inSightText;
-        } else {
-            out += E::outOfCoverageText;
-            editions::appendWholeNumberText(out, inUnits(r.coverage.excessKm, units));
-            out += ' ';
-            out += unitText(units);
-        }
-        out += '\n';
-    }
-    appendClosingLines(out, r, options);
+    TextPiece piece(out);
+    putPathText(piece, r, options);
 }
 
 }  // namespace
@@ -209,21 +292,30 @@ void appendPathText(std::string& out, const PathReport<E>& r, const Options& opt
 template <class E>
 std::string azimuthText(typename E::Real azimuth, std::string_view pattern) {
     std::string text;
-    appendAzimuthText<E>(text, azimuth, pattern);
+    {
+        TextPiece piece(text);
+        putAzimuthText<E>(piece, azimuth, editions::FieldPattern(pattern));
+    }
     return text;
 }
 
 template <class E>
 std::string distanceText(typename E::Real km, Units units) {
     std::string text;
-    appendDistanceText<E>(text, km, units);
+    {
+        TextPiece piece(text);
+        putDistanceText<E>(piece, km, units);
+    }
     return text;
 }
 
 template <class E>
 std::string qrbText(typename E::Real km, Units units) {
     std::string text;
-    appendQrbText<E>(text, km, units);
+    {
+        TextPiece piece(text);
+        putQrbText<E>(piece, km, units);
+    }
     return text;
 }
 
