@@ -4,6 +4,7 @@
 // place, near-halves, carries across a power of ten, whole numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,20 +24,58 @@ namespace editions {
 namespace {
 
 constexpr int precisions[] = {MenuEdition::digits, PanelEdition::digits};
-constexpr std::string_view patterns[] = {"###.#", "#####", "#.#", "##.###", ".#", "###.", "[###.#°]", "#.########"};
+constexpr std::string_view patterns[] = {"###.#",    "#####",      "#.#",     "##.###", ".#",
+                                         "###.",     "[###.#°]",   "#.########", "  ##.#/", "abc"};
 
-// Every rule and form on one value; the first difference fails with the
-// value in full.
+std::string withoutLeadingBlanks(const std::string& text) {
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+// What a put...Text form writes into a buffer of exactly `room` bytes, as
+// text; the bytes after the room must stay as they were.
+template <class Put>
+std::string written(std::size_t room, Put put) {
+    constexpr char untouched = '\x7f';
+    std::vector<char> buffer(room + 32, untouched);
+    const char* const end = put(buffer.data());
+    EXPECT_LE(static_cast<std::size_t>(end - buffer.data()), room);
+    for (std::size_t i = room; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], untouched) << "beyond the room at " << i;
+    return std::string(static_cast<const char*>(buffer.data()), end);
+}
+
+// Every rule and form on one value, appended to a string and written
+// through a pointer, padded and trimmed; the first difference fails with
+// the value in full.
 void expectAllAgree(double value) {
     for (const int precision : precisions) {
-        ASSERT_EQ(plainNumberText(value, precision), oracle::plainNumberText(value, precision))
-            << std::hexfloat << value << " P=" << precision;
+        const std::string plain = oracle::plainNumberText(value, precision);
+        ASSERT_EQ(plainNumberText(value, precision), plain) << std::hexfloat << value << " P=" << precision;
+        for (const bool trimmed : {false, true}) {
+            ASSERT_EQ(written(plainNumberTextRoom(precision),
+                              [&](char* at) { return putPlainNumberText(at, value, precision, trimmed); }),
+                      trimmed ? withoutLeadingBlanks(plain) : plain)
+                << std::hexfloat << value << " P=" << precision << " trimmed " << trimmed;
+        }
         for (const std::string_view pattern : patterns) {
-            ASSERT_EQ(fieldText(value, pattern, precision), oracle::fieldText(value, pattern, precision))
+            const std::string field = oracle::fieldText(value, pattern, precision);
+            ASSERT_EQ(fieldText(value, pattern, precision), field)
                 << std::hexfloat << value << " in " << pattern << " P=" << precision;
+            const FieldPattern parts(pattern);
+            for (const bool trimmed : {false, true}) {
+                ASSERT_EQ(written(fieldTextRoom(parts, precision),
+                                  [&](char* at) { return putFieldText(at, value, parts, precision, trimmed); }),
+                          trimmed ? withoutLeadingBlanks(field) : field)
+                    << std::hexfloat << value << " in " << pattern << " P=" << precision << " trimmed " << trimmed;
+            }
         }
     }
-    ASSERT_EQ(wholeNumberText(value), oracle::wholeNumberText(value)) << std::hexfloat << value;
+    const std::string whole = oracle::wholeNumberText(value);
+    ASSERT_EQ(wholeNumberText(value), whole) << std::hexfloat << value;
+    for (const bool trimmed : {false, true}) {
+        ASSERT_EQ(written(wholeNumberTextRoom, [&](char* at) { return putWholeNumberText(at, value, trimmed); }),
+                  trimmed ? withoutLeadingBlanks(whole) : whole)
+            << std::hexfloat << value << " trimmed " << trimmed;
+    }
 }
 
 struct ValueFamily {

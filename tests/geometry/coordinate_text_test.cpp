@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <string>
+
 #include "editions.hpp"
 
 namespace {
@@ -94,6 +99,28 @@ TYPED_TEST(CoordinateText, DisplayTextsOfBothLayouts) {
             EXPECT_EQ(geometry::formatLongitude(value, DmsLayout::panelLayout), c.panel) << c.panel;
         }
     }
+}
+
+// Written through a pointer, the texts are those formatted and keep to
+// their room, whatever the value (the largest held whole part is 9 digits).
+TYPED_TEST(CoordinateText, WrittenTextsKeepToTheirRoom) {
+    using R = TypeParam;
+    const R values[] = {R{180}, R{-180}, R{90}, R{99.99999f}, R{9.999999f}, R{1e8f}, R{-12345678.0f},
+                        std::numeric_limits<R>::max(), std::numeric_limits<R>::infinity(),
+                        std::numeric_limits<R>::quiet_NaN()};
+    for (const R value : values) {
+        for (const DmsLayout layout : {DmsLayout::menuLayout, DmsLayout::panelLayout}) {
+            char text[geometry::dmsTextRoom + 8];
+            std::fill(std::begin(text), std::end(text), '\x7f');
+            const std::string latitude(text, geometry::putLatitude(text, value, layout));
+            EXPECT_EQ(latitude, geometry::formatLatitude(value, layout)) << value;
+            const std::string longitude(text, geometry::putLongitude(text, value, layout));
+            EXPECT_EQ(longitude, geometry::formatLongitude(value, layout)) << value;
+            EXPECT_LE(std::max(latitude.size(), longitude.size()), geometry::dmsTextRoom);
+            EXPECT_TRUE(std::all_of(text + geometry::dmsTextRoom, std::end(text), [](char c) { return c == '\x7f'; }));
+        }
+    }
+    EXPECT_EQ(geometry::formatLatitude(R{-12345678.0f}, DmsLayout::menuLayout), " 12345678\u00B0 0' 0''S");
 }
 
 TEST(CoordinateText, SinglePrecisionSecondsReachSixtyWithoutCarry) {
