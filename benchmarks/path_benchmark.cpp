@@ -12,6 +12,7 @@
 #include "geometry/great_circle.hpp"
 #include "geometry/locator.hpp"
 #include "pairs.hpp"
+#include "tools/qthcalc/cpu_count.hpp"
 
 namespace {
 
@@ -54,7 +55,8 @@ void solveOver(benchmark::State& state, const std::vector<path_sets::Pair<R>>& p
         }
     }
     state.SetItemsProcessed(state.iterations());
-    if (!reference) countRecomputations(state, pairs);
+    // Once, however many threads run it (the counters of all are summed).
+    if (!reference && state.thread_index() == 0) countRecomputations(state, pairs);
 }
 
 template <geometry::EditionReal R>
@@ -66,6 +68,14 @@ void registerEdition(const std::string& edition) {
                                      [pairs](benchmark::State& s) { solveOver<R, true>(s, pairs); });
     };
     add("random", randomStations<R>());
+    // The same pairs solved on every CPU the batch would use, all at once:
+    // what one CPU gets through while all of them compute (a core alone
+    // may run at a higher clock than all of them together).
+    const std::vector<path_sets::Pair<R>> random = randomStations<R>();
+    benchmark::RegisterBenchmark(("solvePath/" + edition + "/random_all_cpus").c_str(),
+                                 [random](benchmark::State& s) { solveOver<R, false>(s, random); })
+        ->Threads(qthcalc::usableCpuCount())
+        ->UseRealTime();
     for (const path_sets::PairSet& set : benchmarks::structuredSets) add(set.name, benchmarks::sampleOf<R>(set));
 }
 

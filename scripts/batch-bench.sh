@@ -77,20 +77,26 @@ done
 # pairs (the least of three repetitions), for every pair, spread over the
 # CPUs. The batch on all CPUs is judged by its wall time against it.
 if [ -x "$path" ]; then
-    "$path" --benchmark_filter='^solvePath/(menu_float|panel_double)/random$' --benchmark_repetitions=3 \
+    "$path" --benchmark_filter='^solvePath/(menu_float|panel_double)/random(_all_cpus)?(/|$)' --benchmark_repetitions=3 \
         --benchmark_out="$work/path.csv" --benchmark_out_format=csv > /dev/null 2>&1
     echo
-    echo "geometry limit = solvePath ns x $pairs pairs / $cpus CPUs"
+    echo "geometry limit = solvePath ns (one CPU computing alone) x $pairs pairs / $cpus CPUs;"
+    echo "all-CPU limit = the same with solvePath's CPU ns while every CPU computes it at once"
+    # least NAME: the least CPU ns (column 4) of the runs whose name starts so.
+    least() { awk -F, -v n="\"$1" 'index($1, n) == 1 && $1 !~ /_(mean|median|stddev|cv)"$/ &&
+                                   (best == "" || $4 + 0 < best) { best = $4 + 0 } END { print best }' "$work/path.csv"; }
     for edition in panel menu; do
         case $edition in panel) name=panel_double ;; menu) name=menu_float ;; esac
-        ns=$(awk -F, -v n="\"solvePath/$name/random\"" '$1 == n && (best == "" || $4 + 0 < best) { best = $4 + 0 }
-                                                         END { print best }' "$work/path.csv")
+        ns=$(least "solvePath/$name/random\"")
+        allNs=$(least "solvePath/$name/random_all_cpus/")
         [ -n "$ns" ] || continue
         limit=$(awk -v ns="$ns" -v p="$pairs" -v c="$cpus" 'BEGIN { printf "%.4f", ns * p / c / 1e9 }')
+        allLimit=$(awk -v ns="${allNs:-0}" -v p="$pairs" -v c="$cpus" 'BEGIN { printf "%.4f", ns * p / c / 1e9 }')
         for format in tsv json text; do
             eval "all=\$all_${edition}_${format}"
-            printf '%-6s %-5s all CPUs %6.3f s; limit %6.4f s (%.0f ns); %5.2f x the limit\n' \
-                "$edition" "$format" "$(field "$all" 1)" "$limit" "$ns" "$(ratio "$(field "$all" 1)" "$limit")"
+            printf '%-6s %-5s all CPUs %6.3f s; limit %6.4f s (%.0f ns); %5.2f x the limit; all-CPU limit %6.4f s (%.0f ns); %5.2f x\n' \
+                "$edition" "$format" "$(field "$all" 1)" "$limit" "$ns" "$(ratio "$(field "$all" 1)" "$limit")" \
+                "$allLimit" "${allNs:-0}" "$(ratio "$(field "$all" 1)" "$allLimit")"
         done
     done
 fi
