@@ -344,8 +344,9 @@ char* putDigits(char* at, std::uint64_t n) {
 }
 
 int digitCount(std::uint64_t n) {
-    int count = 1;
-    while (n >= 10) n /= 10, ++count;
+    if (n < 1000) return n < 10 ? 1 : (n < 100 ? 2 : 3);
+    int count = 4;
+    for (n /= 1000; n >= 10; n /= 10) ++count;
     return count;
 }
 
@@ -399,7 +400,7 @@ char* putFittingField(char* at, double value, double magnitude, const FieldShape
     const std::uint64_t unit = powerOfTen(shape.decimals);
     const std::uint64_t integer = whole / unit;
     std::uint64_t fraction = whole % unit;
-    const int integerCount = integer == 0 ? 0 : (integer < 10 ? 1 : digitCount(integer));
+    const int integerCount = integer == 0 ? 0 : digitCount(integer);
     // A value that rounds to zero shows no minus.
     const bool negative = value < 0 && whole != 0;
     const int needed = integerCount + (negative ? 1 : 0);
@@ -549,9 +550,16 @@ FieldShape shapeOf(const FieldPattern& pattern) {
     return {pattern.integerPositions, pattern.hasPoint, pattern.decimals};
 }
 
+// A pattern's literal pieces are a few bytes ("°", "/"): moved by hand
+// rather than by a call of memcpy each.
 char* putText(char* at, std::string_view text) {
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+    const std::size_t n = text.size();
+    if (n <= 4) {
+        for (std::size_t i = 0; i < n; ++i) at[i] = text[i];
+    } else {
+        std::memcpy(at, text.data(), n);
+    }
+    return at + n;
 }
 
 std::string_view withoutLeadingBlanks(std::string_view text) {
@@ -576,7 +584,8 @@ void appendFieldText(std::string& out, double value, std::string_view pattern, i
 }
 
 char* putFieldText(char* at, double value, const FieldPattern& pattern, int precision, bool trimmed) {
-    const std::string_view before = trimmed ? withoutLeadingBlanks(pattern.before) : pattern.before;
+    const std::string_view before =
+        trimmed && !pattern.before.empty() ? withoutLeadingBlanks(pattern.before) : pattern.before;
     at = putText(at, before);
     if (!pattern.hasField) return at;
     // The field's text starts with no blank of its own but its padding.
