@@ -84,15 +84,6 @@ long wholeOf(double value) {
 // The number text of a whole number (a blank, then its digits), or only
 // its last `last` characters, written at `at`; the end is returned.
 char* putNumberText(char* at, long n, std::size_t last) {
-    // Every minute and second and most degrees, written in place: the
-    // blank is all that is cut, from two digits kept to their last two.
-    if (n >= 0 && n < 100 && last >= 2) {
-        const bool twoDigits = n >= 10;
-        if (!twoDigits || last >= 3) *at++ = ' ';
-        if (twoDigits) *at++ = static_cast<char>('0' + n / 10);
-        *at++ = static_cast<char>('0' + n % 10);
-        return at;
-    }
     char text[24];
     text[0] = ' ';
     char* end = std::to_chars(text + 1, text + sizeof text, n).ptr;
