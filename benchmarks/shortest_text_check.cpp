@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "editions/shortest_text.hpp"
+#include "shortest_text_oracle.hpp"
 
 namespace {
 
@@ -28,17 +29,13 @@ std::atomic<long> differences{0};
 
 template <class R>
 void check(R value) {
-    char ours[64];
-    char theirs[64];
-    const std::to_chars_result a = editions::shortestText(ours, ours + sizeof ours, value);
-    const std::to_chars_result b = std::to_chars(theirs, theirs + sizeof theirs, value);
-    const std::string_view oursText(ours, static_cast<std::size_t>(a.ptr - ours));
-    const std::string_view theirsText(theirs, static_cast<std::size_t>(b.ptr - theirs));
-    if (a.ec == b.ec && oursText == theirsText) return;
+    const shortest_text_oracle::BothTexts texts = shortest_text_oracle::bothTexts(value);
+    if (texts.same()) return;
     if (differences++ < 20) {
+        const std::string_view ours = texts.oursText();
+        const std::string_view theirs = texts.theirsText();
         std::printf("%a: shortestText %.*s, std::to_chars %.*s\n", static_cast<double>(value),
-                    static_cast<int>(oursText.size()), oursText.data(), static_cast<int>(theirsText.size()),
-                    theirsText.data());
+                    static_cast<int>(ours.size()), ours.data(), static_cast<int>(theirs.size()), theirs.data());
     }
 }
 

@@ -10,19 +10,17 @@
 #include <random>
 #include <string_view>
 
+#include "shortest_text_oracle.hpp"
+
 namespace {
 
 // shortestText must write what std::to_chars writes, for every value.
 template <class R>
 ::testing::AssertionResult asTheLibrary(R value) {
-    char ours[64];
-    char theirs[64];
-    const std::to_chars_result a = editions::shortestText(ours, ours + sizeof ours, value);
-    const std::to_chars_result b = std::to_chars(theirs, theirs + sizeof theirs, value);
-    const std::string_view oursText(ours, static_cast<std::size_t>(a.ptr - ours));
-    const std::string_view theirsText(theirs, static_cast<std::size_t>(b.ptr - theirs));
-    if (a.ec == b.ec && oursText == theirsText) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "shortestText " << oursText << ", std::to_chars " << theirsText;
+    const shortest_text_oracle::BothTexts texts = shortest_text_oracle::bothTexts(value);
+    if (texts.same()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shortestText " << texts.oursText() << ", std::to_chars "
+                                         << texts.theirsText();
 }
 
 template <class R>

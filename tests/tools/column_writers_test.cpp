@@ -77,6 +77,12 @@ struct RowCase {
     std::size_t replaced;
 };
 
+// The columns of the row cases: a text, numbers in units, none, and a
+// column that only JSON shows.
+constexpr std::array<qthcalc::Column, 5> rowColumns = {{
+    {"own"}, {"qrb", true}, {"excess", true}, {"in_sight"}, {"note", false, true},  // JSON only
+}};
+
 const RowCase rowCases[] = {
     {"plain", "JO22AA", "JO22AA\t7011\t\ttrue\n",
      "{\"own\":\"JO22AA\",\"qrb_km\":7011,\"excess_mi\":null,\"in_sight\":true,\"note\":\"x\"}\n", 0},
@@ -95,13 +101,6 @@ const RowCase rowCases[] = {
 };
 
 TEST(QthcalcColumnWriters, RowsAreWrittenWithTheirTextsEscapedAsNeeded) {
-    const std::array<qthcalc::Column, 5> rowColumns = {{
-        {"own"},
-        {"qrb", true},
-        {"excess", true},
-        {"in_sight"},
-        {"note", false, true},  // JSON only
-    }};
     for (const RowCase& c : rowCases) {
         const std::array<qthcalc::Cell, 5> cells = {qthcalc::textCell(c.text), qthcalc::numberCell("7011"),
                                                     qthcalc::noCell(), qthcalc::numberCell("true"),
@@ -130,13 +129,6 @@ TEST(QthcalcColumnWriters, RowsAreWrittenWithTheirTextsEscapedAsNeeded) {
 // A writer made ready once for many rows gives each row the bytes of the
 // writers above, whatever its texts, and rows one after another add up.
 TEST(QthcalcColumnWriters, APreparedWriterGivesEveryRowTheBytesOfTheOneRowWriters) {
-    const std::array<qthcalc::Column, 5> rowColumns = {{
-        {"own"},
-        {"qrb", true},
-        {"excess", true},
-        {"in_sight"},
-        {"note", false, true},  // JSON only
-    }};
     for (const qthcalc::Format format : {qthcalc::Format::tsv, qthcalc::Format::json}) {
         for (const qthcalc::Units units : {qthcalc::Units::km, qthcalc::Units::mi}) {
             const qthcalc::TableRowWriter writer(format, rowColumns, units);
