@@ -134,8 +134,8 @@ TEST(AntennaLink, ASilentDaemonIsGivenUpOnAndTheFailuresStayBounded) {
 
     // Nothing listening: every pointing fails and is counted, the summary
     // keeps the last ones.
-    const rotator::ParsedEndpoint dead =
-        rotator::parseEndpoint("127.0.0.1:" + std::to_string(rotator_test::freePort()));
+    const rotator_test::ReservedPort deadPort;
+    const rotator::ParsedEndpoint dead = rotator::parseEndpoint("127.0.0.1:" + std::to_string(deadPort.port()));
     rotator::AntennaLink none(dead.endpoint, rotator::resolveEndpoint(dead.endpoint));
     for (int i = 0; i < 30; ++i) {
         none.point(i, rotator::monotonicNow());

@@ -1,5 +1,5 @@
 // The rotctld peers of the tests: the real daemon (Hamlib's dummy rotator)
-// on a free loopback port, and a small fake for the faults the real one
+// on a loopback port of its own, and a small fake for the faults the real one
 // cannot produce. Both are started and stopped by the test that uses them.
 #pragma once
 
@@ -30,16 +30,38 @@ inline sockaddr_in loopback(int port) {
     return address;
 }
 
-// A loopback port nobody listens on at the moment of asking.
-inline int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = loopback(0);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
+// A loopback port held for a test: bound and never listening, so that a
+// connection to it is refused (nothing listens there) and no test running
+// beside it is given the same port by a bind to port 0 while it is held.
+// A port that was merely free a moment ago could be given to another test's
+// daemon, which would then answer for "nothing listening". A shareable one
+// lets a daemon that binds with SO_REUSEADDR (rotctld does) listen on it
+// meanwhile.
+class ReservedPort {
+public:
+    explicit ReservedPort(bool shareable = false) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const int on = 1;
+        if (shareable) ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address = loopback(0);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~ReservedPort() { release(); }
+    ReservedPort(const ReservedPort&) = delete;
+    ReservedPort& operator=(const ReservedPort&) = delete;
+
+    int port() const { return port_; }
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
 
 inline int connectTo(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -71,7 +93,10 @@ inline std::string ask(int fd, const std::string& command) {
 // rotctld -m 1 on a free loopback port, with the azimuth range given.
 class RealDaemon {
 public:
-    explicit RealDaemon(const std::string& minAz = "-180", const std::string& maxAz = "450") : port_(freePort()) {
+    // The port stays reserved until the daemon listens on it, so that no
+    // other test's daemon or dead address takes it meanwhile.
+    explicit RealDaemon(const std::string& minAz = "-180", const std::string& maxAz = "450")
+        : reserved_(true), port_(reserved_.port()) {
         const std::string portText = std::to_string(port_);
         const std::string conf = "min_az=" + minAz + ",max_az=" + maxAz;
         pid_ = ::fork();
@@ -85,6 +110,7 @@ public:
             const int fd = connectTo(port_);
             if (fd >= 0) {
                 ::close(fd);
+                reserved_.release();
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -113,6 +139,7 @@ public:
     }
 
 private:
+    ReservedPort reserved_;
     int port_;
     pid_t pid_ = -1;
 };

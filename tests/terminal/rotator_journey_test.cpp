@@ -138,7 +138,8 @@ TEST_P(RotatorJourney, TheAntennaTurnsToTheResultAndTheScreenStaysAsWithout) {
 
 TEST_P(RotatorJourney, ADeadDaemonIsToldInTheTitleAndAfterTheEnd) {
     const Program p = program();
-    const int port = rotator_test::freePort();
+    const rotator_test::ReservedPort dead;
+    const int port = dead.port();
     PtySession s(p.path, {"RBP_ROTATOR=127.0.0.1:" + std::to_string(port)});
     p.toResults(s);
     if (HasFatalFailure()) return;

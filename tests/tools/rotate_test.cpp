@@ -114,7 +114,8 @@ TEST(QthcalcRotate, EveryFaultNamesItsCause) {
 }
 
 TEST(QthcalcRotate, NothingListening) {
-    const int port = rotator_test::freePort();
+    const rotator_test::ReservedPort dead;
+    const int port = dead.port();
     FakeStreams s;
     const std::string option = "--rotate=127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(s.run({option, "JO22AA", "IO91WM"}), 1);
