@@ -45,27 +45,6 @@ struct Layout<double> {
     static constexpr bool longDigits = true;
 };
 
-constexpr std::uint64_t powersOfTen[20] = {1ULL,
-                                           10ULL,
-                                           100ULL,
-                                           1000ULL,
-                                           10000ULL,
-                                           100000ULL,
-                                           1000000ULL,
-                                           10000000ULL,
-                                           100000000ULL,
-                                           1000000000ULL,
-                                           10000000000ULL,
-                                           100000000000ULL,
-                                           1000000000000ULL,
-                                           10000000000000ULL,
-                                           100000000000000ULL,
-                                           1000000000000000ULL,
-                                           10000000000000000ULL,
-                                           100000000000000000ULL,
-                                           1000000000000000000ULL,
-                                           10000000000000000000ULL};
-
 // For the exponent e: p0 = -floor(e log10 2), the power of ten with
 // 10^-p0 <= 2^e < 10^(1-p0), and 2^e 10^p0 (from 1 to 10, the width of the
 // interval of reals that read back as the value, in units of 10^-p0) in
